@@ -1,0 +1,79 @@
+#include "app/Application.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/StateDump.h"
+#include "platform/backend/headless/HeadlessDriver.h"
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace pm {
+namespace {
+
+constexpr const char* LOG_FILE = "pebblemoor.log";
+
+std::filesystem::path ChooseDataDir(const CommandLine& cl) {
+    if (cl.dataDir) return *cl.dataDir;
+    std::string pref = SdlWindow::PrefPath();
+    if (!pref.empty()) return pref;
+    return std::filesystem::current_path() / "pebblemoor-data";
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int Application::Run(const CommandLine& cl, const std::string& executablePath) {
+    Time::Reset();
+    Time::SetClockStart(cl.clockTicks);
+    Random::SetFixedSeed(cl.seed);
+    Random::InitState(static_cast<uint32_t>(Time::LocalNowTicks()));
+    Resources::SetRoot(cl.assets ? std::filesystem::path(*cl.assets)
+                                 : Resources::DefaultRoot(executablePath));
+
+    if (cl.checkConfig) {
+        std::fprintf(stderr, "pebblemoor: --check-config is not available in this build yet\n");
+        return 1;
+    }
+
+    DataFolder data(ChooseDataDir(cl));
+    if (data.Ensure()) Log::OpenFile(data.PathOf(LOG_FILE).string());
+    if (cl.script) Log::Warning("--script: input replay is not available in this build yet");
+    if (!cl.screenshots.empty() && cl.headless)
+        Log::Warning("--screenshot needs a window; ignored with --headless");
+
+    Scene scene;
+    FrameLoop loop(scene);
+    int framesRun = 0;
+    if (cl.headless) {
+        framesRun = HeadlessDriver::Run(loop, cl.frames, cl.dt);
+    } else {
+        SdlWindow window;
+        std::string error;
+        if (!window.Open("Pebblemoor", cl.width, cl.height, error)) {
+            std::fprintf(stderr, "pebblemoor: %s\n", error.c_str());
+            return 1;
+        }
+        framesRun = window.Run(loop, cl.frames, {}, {});
+    }
+
+    if (cl.dumpState && !WriteWholeFile(*cl.dumpState, DumpState(scene, framesRun))) {
+        Log::Error("cannot write the state dump to " + *cl.dumpState);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace pm

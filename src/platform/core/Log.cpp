@@ -1,0 +1,99 @@
+// Log lines go to stderr, an optional file, and any listeners.
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <map>
+
+namespace pm {
+namespace {
+
+struct LogState {
+    bool echo = true;
+    std::FILE* file = nullptr;
+    int nextId = 1;
+    std::map<int, Log::Listener> listeners;
+    ~LogState() {
+        if (file) std::fclose(file);
+    }
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::MESSAGE: return "";
+        case LogLevel::WARNING: return "warning: ";
+        case LogLevel::ERROR: return "error: ";
+    }
+    return "";
+}
+
+}  // namespace
+
+void Log::Message(std::string_view text) { Write(LogLevel::MESSAGE, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::WARNING, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::ERROR, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    std::string line(text);
+    if (s.echo) std::fprintf(stderr, "pebblemoor: %s%s\n", Prefix(level), line.c_str());
+    if (s.file) {
+        std::fprintf(s.file, "%s%s\n", Prefix(level), line.c_str());
+        std::fflush(s.file);
+    }
+    // Copy so a listener may remove itself while being called.
+    auto listeners = s.listeners;
+    for (auto& [id, fn] : listeners) fn(level, line);
+}
+
+bool Log::OpenFile(const std::string& path) {
+    LogState& s = State();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    if (path.empty()) return true;
+    s.file = std::fopen(path.c_str(), "a");
+    return s.file != nullptr;
+}
+
+void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+
+int Log::AddListener(Listener listener) {
+    LogState& s = State();
+    int id = s.nextId++;
+    s.listeners[id] = std::move(listener);
+    return id;
+}
+
+void Log::RemoveListener(int id) { State().listeners.erase(id); }
+
+LogCapture::LogCapture() {
+    id_ = Log::AddListener([this](LogLevel level, const std::string& text) {
+        lines_.push_back({level, text});
+    });
+}
+
+LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+    for (const Line& l : lines_)
+        if (l.level == level && l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    for (const Line& l : lines_)
+        if (l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::Count(LogLevel level) const {
+    int n = 0;
+    for (const Line& l : lines_) n += l.level == level;
+    return n;
+}
+
+}  // namespace pm

@@ -1,0 +1,91 @@
+#include "platform/core/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace pm {
+namespace {
+
+struct ResourceState {
+    std::filesystem::path root = PEBBLEMOOR_SOURCE_ASSETS;
+    std::map<std::string, Resources::TemplateFactory> templates;
+};
+
+ResourceState& State() {
+    static ResourceState s;
+    return s;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) { State().root = std::move(root); }
+const std::filesystem::path& Resources::root() { return State().root; }
+
+std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& executable) {
+    std::error_code ec;
+    auto besides = executable.parent_path() / "assets";
+    if (std::filesystem::is_directory(besides, ec)) return besides;
+    return PEBBLEMOOR_SOURCE_ASSETS;
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(const std::string& path,
+                                                        const std::string& ext) {
+    std::filesystem::path rel(path);
+    if (path.empty() || rel.is_absolute()) return std::nullopt;
+    for (const auto& part : rel)
+        if (part == "..") return std::nullopt;
+    return State().root / (path + ext);
+}
+
+std::optional<std::string> Resources::LoadBytes(const std::string& path, const std::string& ext) {
+    auto file = Resolve(path, ext);
+    if (!file) {
+        Log::Warning("resource path refused: \"" + path + "\"");
+        return std::nullopt;
+    }
+    auto bytes = ReadFile(*file);
+    if (!bytes) Log::Warning("missing resource \"" + path + "\" (" + file->string() + ")");
+    return bytes;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    for (const char* ext : {".json", ".txt"}) {
+        auto file = Resolve(path, ext);
+        if (!file) break;
+        if (auto text = ReadFile(*file)) return text;
+    }
+    Log::Warning("missing resource \"" + path + "\" under " + State().root.string());
+    return std::nullopt;
+}
+
+void Resources::RegisterTemplate(const std::string& id, TemplateFactory factory) {
+    State().templates[id] = std::move(factory);
+}
+
+bool Resources::HasTemplate(const std::string& id) { return State().templates.count(id) != 0; }
+
+SceneObject* Resources::Instantiate(const std::string& id, Scene& scene, SceneObject* parent) {
+    auto& templates = State().templates;
+    auto it = templates.find(id);
+    if (it == templates.end()) {
+        Log::Warning("missing template \"" + id + "\"");
+        return nullptr;
+    }
+    return it->second(scene, parent);
+}
+
+void Resources::ClearTemplates() { State().templates.clear(); }
+
+}  // namespace pm

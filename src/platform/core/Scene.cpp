@@ -1,0 +1,201 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Time.h"
+
+namespace pm {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    // Every component hears OnDestroy once, in creation order, while all references still work.
+    for (Component* c : components_)
+        if (c && !c->destroying_) c->destroying_ = true;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]) c->OnDestroy();
+    for (Component* c : components_)
+        if (c) c->MarkDead();
+    scheduler_.Clear();
+    components_.clear();
+    roots_.clear();
+    systems_.clear();
+    modules_.clear();
+}
+
+SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* raw = owned.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        roots_.push_back(std::move(owned));
+    }
+    return raw;
+}
+
+void Scene::Destroy(SceneObject* object, float delay) {
+    if (!object || !object->IsAlive()) return;
+    if (delay > 0) delayedDestroy_.push_back({Ref<SceneObject>(object), Time::timeAsDouble() + delay});
+    else pendingDestroy_.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (component && component->IsAlive()) pendingComponentDestroy_.emplace_back(component);
+}
+
+void Scene::DestroyImmediate(SceneObject* object) {
+    if (object && object->IsAlive()) DestroyNow({Ref<SceneObject>(object)});
+}
+
+SceneObject* Scene::Find(const std::string& path) const {
+    size_t slash = path.find('/');
+    std::string rootName = path.substr(0, slash);
+    for (auto& r : roots_) {
+        if (r->name() != rootName || r->destroying_) continue;
+        if (slash == std::string::npos) return r.get();
+        if (SceneObject* found = r->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void Scene::Register(Component& component) {
+    components_.push_back(&component);
+    pendingStart_.emplace_back(&component);
+}
+
+std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
+    auto& list = object.parent_ ? object.parent_->children_ : roots_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &object) {
+            std::unique_ptr<SceneObject> owned = std::move(*it);
+            list.erase(it);
+            object.parent_ = nullptr;
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) { roots_.push_back(std::move(object)); }
+
+void Scene::RunPendingStarts() {
+    // Components added during a Start are started in the same pass; those on inactive
+    // objects wait until their object becomes active.
+    std::vector<Ref<Component>> deferred;
+    while (!pendingStart_.empty()) {
+        std::vector<Ref<Component>> batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (Ref<Component>& ref : batch) {
+            Component* c = ref.get();
+            if (!c || c->destroying_ || c->started_) continue;
+            if (!c->IsActiveAndEnabled()) {
+                deferred.push_back(ref);
+                continue;
+            }
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    pendingStart_ = std::move(deferred);
+}
+
+void Scene::RunUpdates() {
+    // Components added during this pass are not started yet and wait for the next frame.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && !c->destroying_ && c->IsActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::SendTriggerEnter(SceneObject& object, Collider& other) {
+    if (object.destroying_) return;
+    // Copy: a handler may add components to the object.
+    std::vector<Component*> list;
+    for (auto& c : object.components_) list.push_back(c.get());
+    Ref<SceneObject> guard(&object);
+    for (Component* c : list) {
+        if (!guard) return;
+        if (c->IsAlive() && !c->destroying_ && c->enabled_) c->OnTriggerEnter(other);
+    }
+}
+
+void Scene::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+    out.push_back(&object);
+    for (auto& c : object.children_) CollectSubtree(*c, out);
+}
+
+void Scene::DestroyNow(std::vector<Ref<SceneObject>> batch) {
+    std::vector<SceneObject*> tops;
+    std::vector<SceneObject*> all;
+    for (Ref<SceneObject>& ref : batch) {
+        SceneObject* o = ref.get();
+        if (!o || o->destroying_) continue;
+        tops.push_back(o);
+        size_t first = all.size();
+        CollectSubtree(*o, all);
+        for (size_t i = first; i < all.size(); ++i) {
+            all[i]->destroying_ = true;
+            for (auto& c : all[i]->components_) c->destroying_ = true;
+        }
+    }
+    if (all.empty()) return;
+    // Hooks first, while every reference still resolves; then the references die.
+    for (SceneObject* o : all)
+        for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnDestroy();
+    for (SceneObject* o : all) {
+        for (auto& c : o->components_) {
+            c->MarkDead();
+            auto it = std::find(components_.begin(), components_.end(), c.get());
+            if (it != components_.end()) *it = nullptr;
+        }
+        o->MarkDead();
+    }
+    scheduler_.PurgeDead();
+    for (SceneObject* o : tops) Detach(*o);  // the returned owner frees the subtree
+}
+
+void Scene::FlushDestroyed() {
+    const double now = Time::timeAsDouble();
+    for (auto it = delayedDestroy_.begin(); it != delayedDestroy_.end();) {
+        if (!it->object) {
+            it = delayedDestroy_.erase(it);
+        } else if (now + 1e-7 >= it->at) {
+            pendingDestroy_.push_back(it->object);
+            it = delayedDestroy_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    for (int guard = 0; guard < 64 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty());
+         ++guard) {
+        std::vector<Ref<Component>> comps = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (Ref<Component>& ref : comps) {
+            Component* c = ref.get();
+            if (!c || c->destroying_) continue;
+            c->destroying_ = true;
+            c->OnDestroy();
+            c->MarkDead();
+            auto it = std::find(components_.begin(), components_.end(), c);
+            if (it != components_.end()) *it = nullptr;
+            auto& owned = c->object_->components_;
+            std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
+        }
+        std::vector<Ref<SceneObject>> batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        DestroyNow(std::move(batch));
+    }
+    scheduler_.PurgeDead();
+    std::erase(components_, nullptr);
+}
+
+size_t Scene::componentCount() const {
+    return std::count_if(components_.begin(), components_.end(), [](Component* c) { return c; });
+}
+
+}  // namespace pm

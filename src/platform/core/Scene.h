@@ -1,0 +1,123 @@
+// The scene: the object tree, the component registry (creation order), the scheduler,
+// deferred destruction, and per-scene modules (physics, UI, audio, ...) that hook the
+// frame's phases through FrameSystem.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Scheduler.h"
+#include "platform/core/SceneObject.h"
+
+namespace pm {
+
+// A per-scene module that takes part in the frame (see FrameLoop for the order).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    // Input events, touches and UI clicks are delivered here, before any Start/Update.
+    virtual void InputPhase() {}
+    // dt is this frame's game step; bodies move and new contacts are reported.
+    virtual void PhysicsPhase(float /*dt*/) {}
+    // After routines, before drawing: things that follow others (listener, layout).
+    virtual void LatePhase() {}
+    virtual void RenderPhase() {}
+};
+
+class SceneModule {
+public:
+    virtual ~SceneModule() = default;
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Takes effect at the end of the current frame (or `delay` seconds of game time later),
+    // children included; every Ref to them reads null afterwards.
+    void Destroy(SceneObject* object, float delay = 0);
+    void Destroy(Component* component);
+    // Destroys at once (teardown and tools); never call from inside a component hook.
+    void DestroyImmediate(SceneObject* object);
+
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    // A root by name, or a path from a root ("Canvas/PowerUpIcon").
+    SceneObject* Find(const std::string& path) const;
+
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Component* c : components_)
+            if (c && !c->destroying_)
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && !c->destroying_)
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+
+    Scheduler& scheduler() { return scheduler_; }
+
+    // The scene's module of type T, created (with this scene) on first use.
+    template <class T>
+    T& Module() {
+        if (T* existing = FindModule<T>()) return *existing;
+        auto owned = std::make_unique<T>(*this);
+        T* raw = owned.get();
+        modules_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+        if constexpr (std::is_base_of_v<FrameSystem, T>) systems_.push_back(raw);
+        return *raw;
+    }
+    template <class T>
+    T* FindModule() const {
+        for (auto& [type, module] : modules_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(module.get());
+        return nullptr;
+    }
+    const std::vector<FrameSystem*>& systems() const { return systems_; }
+
+    // Frame phases, called by FrameLoop.
+    void RunPendingStarts();
+    void RunUpdates();
+    void FlushDestroyed();
+    // Physics reports a contact to every enabled component of `object`.
+    void SendTriggerEnter(SceneObject& object, Collider& other);
+
+    size_t componentCount() const;
+
+private:
+    friend class SceneObject;
+    void Register(Component& component);
+    std::unique_ptr<SceneObject> Detach(SceneObject& object);
+    void AdoptRoot(std::unique_ptr<SceneObject> object);
+    void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+    void DestroyNow(std::vector<Ref<SceneObject>> batch);
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Component*> components_;  // creation order; null where removed
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<SceneObject>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    struct Delayed {
+        Ref<SceneObject> object;
+        double at;
+    };
+    std::vector<Delayed> delayedDestroy_;
+    Scheduler scheduler_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneModule>>> modules_;
+    std::vector<FrameSystem*> systems_;
+    bool tearingDown_ = false;
+};
+
+}  // namespace pm

@@ -1,0 +1,129 @@
+#include "platform/core/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Scene.h"
+
+namespace pm {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    MarkDead();
+    components_.clear();
+    children_.clear();
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->IsDescendantOf(*this))) return;  // no cycles
+    glm::vec3 worldPos = position();
+    glm::quat worldRot = rotation();
+    std::unique_ptr<SceneObject> self = scene_->Detach(*this);
+    parent_ = parent;
+    if (parent) parent->children_.push_back(std::move(self));
+    else scene_->AdoptRoot(std::move(self));
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+    }
+}
+
+size_t SceneObject::SiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return i;
+    return 0;
+}
+
+SceneObject* SceneObject::Find(const std::string& path) const {
+    const SceneObject* current = this;
+    size_t start = 0;
+    while (current && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
+                                                                        : slash - start);
+        const SceneObject* next = nullptr;
+        for (auto& c : current->children_)
+            if (c->name_ == part && !c->destroying_) {
+                next = c.get();
+                break;
+            }
+        current = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<SceneObject*>(current == this ? nullptr : current);
+}
+
+bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+        if (o == &ancestor) return true;
+    return false;
+}
+
+glm::mat4 SceneObject::LocalToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1.0f), localScale);
+    return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+glm::vec3 SceneObject::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
+void SceneObject::SetPosition(const glm::vec3& world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+glm::quat SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
+
+void SceneObject::SetRotation(const glm::quat& world) {
+    localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+}
+
+glm::vec3 SceneObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
+
+glm::vec3 SceneObject::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 SceneObject::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+}
+
+void SceneObject::SetLocalEulerAngles(const glm::vec3& deg) {
+    glm::quat qx = glm::angleAxis(glm::radians(deg.x), glm::vec3(1, 0, 0));
+    glm::quat qy = glm::angleAxis(glm::radians(deg.y), glm::vec3(0, 1, 0));
+    glm::quat qz = glm::angleAxis(glm::radians(deg.z), glm::vec3(0, 0, 1));
+    localRotation = qy * qx * qz;
+}
+
+glm::vec3 SceneObject::localEulerAngles() const {
+    // Inverse of y * x * z: read the rotated axes back.
+    glm::mat3 m = glm::mat3_cast(localRotation);
+    float x = std::asin(glm::clamp(-m[2][1], -1.0f, 1.0f));
+    float y = std::atan2(m[2][0], m[2][2]);
+    float z = std::atan2(m[0][1], m[1][1]);
+    return glm::degrees(glm::vec3(x, y, z));
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->object_ = this;
+    components_.push_back(std::move(component));
+    scene_->Register(*raw);
+    raw->Awake();
+}
+
+}  // namespace pm

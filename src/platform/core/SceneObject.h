@@ -1,0 +1,130 @@
+// A named object in the scene tree: parent, ordered children, a transform and components.
+// Children are owned by their parent; roots by the scene. Destroy through Scene::Destroy.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace pm {
+
+class Scene;
+
+class SceneObject final : public Object {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject() override;
+
+    Scene& scene() const { return *scene_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Active flag: an inactive object (or one under an inactive parent) gets no updates.
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active) { active_ = active; }
+
+    // --- tree ---
+    SceneObject* parent() const { return parent_; }
+    // Moves this object under `parent` (null: to the scene root), appended as last child.
+    // With worldPositionStays the world placement is kept, otherwise the local one.
+    void SetParent(SceneObject* parent, bool worldPositionStays = false);
+    size_t childCount() const { return children_.size(); }
+    SceneObject* child(size_t index) const { return children_[index].get(); }
+    size_t SiblingIndex() const;
+    // A direct child by name, or a descendant by path "A/B/C"; null when absent.
+    SceneObject* Find(const std::string& path) const;
+    bool IsDescendantOf(const SceneObject& ancestor) const;
+    bool destroying() const { return destroying_; }
+
+    // --- transform (local) ---
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    // --- transform (world) ---
+    glm::mat4 LocalToWorld() const;
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 lossyScale() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    // Euler angles in degrees, applied z, then x, then y (yaw last), as a tilted camera wants.
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    glm::vec3 localEulerAngles() const;
+
+    // --- components ---
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        return out;
+    }
+    // On this object or the nearest parent that has one.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    // This object and all descendants, depth first in child order.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren() const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (T* t = GetComponent<T>()) return t;
+        for (auto& c : children_)
+            if (T* t = c->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> component);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        for (auto& ch : children_) ch->CollectInChildren<T>(out);
+    }
+
+    Scene* scene_;
+    std::string name_;
+    bool active_ = true;
+    bool destroying_ = false;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace pm

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/SceneFixture.h"
+
+namespace pm {
+namespace {
+
+// Records every hook into a shared journal.
+class Probe : public Component {
+public:
+    Probe(std::vector<std::string>& journal, std::string tag)
+        : journal_(journal), tag_(std::move(tag)) {}
+    std::function<void()> onUpdate;
+
+protected:
+    void Awake() override { journal_.push_back(tag_ + ".awake"); }
+    void Start() override { journal_.push_back(tag_ + ".start"); }
+    void Update() override {
+        journal_.push_back(tag_ + ".update");
+        if (onUpdate) onUpdate();
+    }
+    void OnDestroy() override { journal_.push_back(tag_ + ".destroy"); }
+
+private:
+    std::vector<std::string>& journal_;
+    std::string tag_;
+};
+
+class Other : public Component {};
+
+using SceneLifecycleTest = test::SceneFixture;
+
+TEST_F(SceneLifecycleTest, AwakeAtAddStartBeforeFirstUpdateInCreationOrder) {
+    auto& j = journal;
+    SceneObject* a = scene.CreateObject("a");
+    a->AddComponent<Probe>(j, "a");
+    EXPECT_EQ(j, (std::vector<std::string>{"a.awake"}));
+    scene.CreateObject("b")->AddComponent<Probe>(j, "b");
+    Step();
+    EXPECT_EQ(j, (std::vector<std::string>{"a.awake", "b.awake", "a.start", "b.start",
+                                           "a.update", "b.update"}));
+}
+
+TEST_F(SceneLifecycleTest, ComponentAddedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
+    auto& j = journal;
+    Probe* a = scene.CreateObject("a")->AddComponent<Probe>(j, "a");
+    Step();
+    j.clear();
+    bool added = false;
+    a->onUpdate = [&] {
+        if (added) return;
+        added = true;
+        scene.CreateObject("late")->AddComponent<Probe>(j, "late");
+    };
+    Step();
+    EXPECT_EQ(j, (std::vector<std::string>{"a.update", "late.awake"}));
+    j.clear();
+    Step();
+    EXPECT_EQ(j, (std::vector<std::string>{"late.start", "a.update", "late.update"}));
+}
+
+TEST_F(SceneLifecycleTest, DestroyTakesEffectAtEndOfFrameWithChildren) {
+    auto& j = journal;
+    SceneObject* parent = scene.CreateObject("parent");
+    SceneObject* child = scene.CreateObject("child", parent);
+    SceneObject* grandchild = scene.CreateObject("grandchild", child);
+    Probe* pp = parent->AddComponent<Probe>(j, "p");
+    child->AddComponent<Probe>(j, "c");
+    grandchild->AddComponent<Probe>(j, "g");
+    Ref<SceneObject> refParent(parent), refChild(child), refGrand(grandchild);
+    Ref<Probe> refProbe(pp);
+    Step();
+    j.clear();
+
+    bool aliveDuringFrame = false;
+    pp->onUpdate = [&] {
+        scene.Destroy(parent);
+        aliveDuringFrame = static_cast<bool>(refChild);  // still there until the frame ends
+    };
+    Step();
+    EXPECT_TRUE(aliveDuringFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"p.update", "c.update", "g.update", "p.destroy",
+                                           "c.destroy", "g.destroy"}));
+    EXPECT_FALSE(refParent);
+    EXPECT_FALSE(refChild);
+    EXPECT_FALSE(refGrand);
+    EXPECT_FALSE(refProbe);
+    EXPECT_EQ(scene.roots().size(), 0u);
+    EXPECT_EQ(scene.componentCount(), 0u);
+}
+
+TEST_F(SceneLifecycleTest, DelayedDestroyWaitsGameTimeAndStandsStillWhilePaused) {
+    SceneObject* o = scene.CreateObject("o");
+    Ref<SceneObject> ref(o);
+    scene.Destroy(o, 0.5f);
+    StepSeconds(0.25);
+    EXPECT_TRUE(ref);
+    Time::SetTimeScale(0);
+    StepSeconds(2);
+    EXPECT_TRUE(ref);
+    Time::SetTimeScale(1);
+    StepSeconds(0.25);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneLifecycleTest, DestroyInsideOnDestroyIsFlushedInTheSameFrame) {
+    SceneObject* a = scene.CreateObject("a");
+    SceneObject* b = scene.CreateObject("b");
+    struct Chain : Component {
+        SceneObject* next = nullptr;
+        void OnDestroy() override { scene().Destroy(next); }
+    };
+    a->AddComponent<Chain>()->next = b;
+    Ref<SceneObject> rb(b);
+    scene.Destroy(a);
+    Step();
+    EXPECT_FALSE(rb);
+}
+
+TEST_F(SceneLifecycleTest, LookupsOnObjectParentsSceneAndPaths) {
+    SceneObject* root = scene.CreateObject("Canvas");
+    SceneObject* panel = scene.CreateObject("Panel", root);
+    SceneObject* icon = scene.CreateObject("PowerUpIcon", panel);
+    Other* onRoot = root->AddComponent<Other>();
+    EXPECT_EQ(icon->GetComponentInParent<Other>(), onRoot);
+    EXPECT_EQ(icon->GetComponent<Other>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<Other>(), onRoot);
+    EXPECT_EQ(root->Find("Panel/PowerUpIcon"), icon);
+    EXPECT_EQ(root->Find("Panel"), panel);
+    EXPECT_EQ(root->Find("Panel/Missing"), nullptr);
+    EXPECT_EQ(scene.Find("Canvas/Panel/PowerUpIcon"), icon);
+    EXPECT_EQ(root->GetComponentsInChildren<Other>().size(), 1u);
+}
+
+TEST_F(SceneLifecycleTest, ReparentKeepsWorldPlacementWhenAsked) {
+    SceneObject* a = scene.CreateObject("a");
+    a->localPosition = {10, 0, 0};
+    SceneObject* b = scene.CreateObject("b");
+    b->localPosition = {1, 2, 3};
+    b->SetParent(a, true);
+    EXPECT_NEAR(b->position().x, 1, 1e-5);
+    EXPECT_NEAR(b->localPosition.x, -9, 1e-5);
+    EXPECT_EQ(a->child(0), b);
+    b->SetParent(nullptr);
+    EXPECT_EQ(scene.roots().size(), 2u);
+}
+
+TEST_F(SceneLifecycleTest, RotationConventions) {
+    SceneObject* o = scene.CreateObject("o");
+    // A positive turn about +y takes +z toward +x; about +x takes +y toward +z.
+    o->SetLocalEulerAngles({0, 90, 0});
+    glm::vec3 f = o->forward();
+    EXPECT_NEAR(f.x, 1, 1e-5);
+    EXPECT_NEAR(f.z, 0, 1e-5);
+    o->SetLocalEulerAngles({90, 0, 0});
+    glm::vec3 u = o->up();
+    EXPECT_NEAR(u.z, 1, 1e-5);
+    o->SetLocalEulerAngles({30, 45, 0});
+    glm::vec3 e = o->localEulerAngles();
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.y, 45, 1e-3);
+}
+
+TEST_F(SceneLifecycleTest, InactiveObjectGetsNoStartOrUpdateUntilActivated) {
+    auto& j = journal;
+    SceneObject* o = scene.CreateObject("o");
+    o->SetActive(false);
+    o->AddComponent<Probe>(j, "o");
+    Step(2);
+    EXPECT_EQ(j, (std::vector<std::string>{"o.awake"}));
+    o->SetActive(true);
+    Step();
+    EXPECT_EQ(j, (std::vector<std::string>{"o.awake", "o.start", "o.update"}));
+}
+
+TEST_F(SceneLifecycleTest, DestroyedComponentAloneLeavesItsObject) {
+    auto& j = journal;
+    SceneObject* o = scene.CreateObject("o");
+    Probe* p = o->AddComponent<Probe>(j, "p");
+    Ref<Probe> ref(p);
+    scene.Destroy(p);
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(o->IsAlive());
+    EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+}
+
+}  // namespace
+}  // namespace pm
