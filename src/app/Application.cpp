@@ -48,7 +48,8 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
         return 1;
     }
 
-    DataFolder data(ChooseDataDir(cl));
+    DataFolder::SetDefault(ChooseDataDir(cl));
+    DataFolder data = DataFolder::Default();
     if (data.Ensure()) Log::OpenFile(data.PathOf(LOG_FILE).string());
     if (cl.script) Log::Warning("--script: input replay is not available in this build yet");
     if (!cl.screenshots.empty() && cl.headless)

@@ -12,7 +12,17 @@
 
 namespace pm {
 
+namespace {
+std::filesystem::path& DefaultRoot() {
+    static std::filesystem::path root = std::filesystem::temp_directory_path() / "pebblemoor-data";
+    return root;
+}
+}  // namespace
+
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
+
+void DataFolder::SetDefault(std::filesystem::path root) { DefaultRoot() = std::move(root); }
+DataFolder DataFolder::Default() { return DataFolder(DefaultRoot()); }
 
 bool DataFolder::IsSafeName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;

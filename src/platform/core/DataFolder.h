@@ -26,6 +26,11 @@ public:
 
     static bool IsSafeName(const std::string& name);
 
+    // The application's persistent data folder, chosen once at start-up (--data-dir or the
+    // user's folder); process-wide like the clock.
+    static void SetDefault(std::filesystem::path root);
+    static DataFolder Default();
+
 private:
     std::filesystem::path root_;
 };
