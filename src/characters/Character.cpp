@@ -1,0 +1,229 @@
+#include "characters/Character.h"
+
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+
+#include "characters/NPC.h"
+#include "characters/Player.h"
+#include "game/Engine.h"
+#include "game/PowerUp.h"
+#include "level/LevelSection.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace pm {
+namespace {
+constexpr const char* TINT_RESET = "SetTintColor";
+constexpr float SLOW_FACTOR = 0.25f;
+constexpr float DEATH_RISE_SPEED = 5.0f;  // units per second
+}  // namespace
+
+void Character::Awake() {
+    // Players sit under the engine, NPCs under the level section, which sits under it too.
+    engine = sceneObject().GetComponentInParent<Engine>();
+}
+
+void Character::Start() {
+    isMoving_ = false;
+    isSolid = true;
+    idleAnimation = Random::Value();
+    idleSpeed = 0.5f;
+    movementDirection = {0, 0};
+    jumpAnimation = 0;
+}
+
+void Character::ChangeHP(float value, DamageType /*damageType*/) {
+    float a = value;
+    Engine* e = engine.get();
+    if (dynamic_cast<NPC*>(this) && e && e->IsPowerUpActive(PowerUpType::INCREASE_DAMAGE))
+        a = value * PowerUp::INCREASE_DAMAGE_MULTIPLIER;
+    float old = hp;
+    hp = old + a;
+    if (hp >= maxHp) hp = maxHp;
+    else if (hp < 0) hp = 0;
+    // A change to someone already at 0 notifies nobody unless it heals.
+    if (value > 0 || old > 0) OnHPChanged();
+}
+
+void Character::Raise() {
+    ChangeHP(maxHp - hp, DamageType::NONE);
+    deathAnimationFinished = false;
+    deathAnimation = 0;
+    sceneObject().SetPosition(deathPosition);
+    sceneObject().SetRotation(deathRotation);
+}
+
+void Character::SpellHit(Spell* /*spell*/, Character* /*target*/, float /*damageMultiplier*/) {}
+
+float Character::GetAccuracy() const {
+    if (numberOfFiredSpells_ == 0) return 0;
+    return static_cast<float>(numberOfSuccessfulSpells_) / static_cast<float>(numberOfFiredSpells_);
+}
+
+void Character::SetEffect(std::optional<CharacterEffect> effect) {
+    if (activeEffect)
+        if (SceneObject* o = activeEffect->effectObject.get()) scene().Destroy(o);
+    activeEffect = std::move(effect);
+}
+
+bool Character::IsActiveEffect(CharacterEffectType type) const {
+    return activeEffect && activeEffect->type == type && activeEffect->endTime >= Time::time();
+}
+
+bool Character::IsActiveEffect() const {
+    return activeEffect && activeEffect->endTime >= Time::time();
+}
+
+void Character::SetTintColor(const glm::vec4& tintColor, float timeLimit) {
+    ApplyTint(tintColor);
+    if (timeLimit > 0) {
+        CancelInvoke(TINT_RESET);
+        Invoke(TINT_RESET, timeLimit, [this] { SetTintColor(); });
+    }
+}
+
+void Character::SetTintColor() { SetTintColor(glm::vec4(1.0f), 0.0f); }
+
+void Character::ApplyTint(const glm::vec4& color) {
+    for (MeshRenderer* r : sceneObject().GetComponentsInChildren<MeshRenderer>())
+        for (auto& m : r->materials)
+            if (m) m->color = color;
+}
+
+bool Character::StartMoveToDirection(GridPos direction, bool oneJump) {
+    movementDirection = direction;
+    if (isMoving_) return false;
+    return MoveToDirection(oneJump, true);
+}
+
+bool Character::MoveToDirection(bool oneJump, bool /*firstJump*/) {
+    float angle = movementDirection.x > 0   ? 90.0f
+                  : movementDirection.x < 0 ? -90.0f
+                  : movementDirection.y > 0 ? 0.0f
+                                            : 180.0f;
+    sceneObject().SetRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0)));
+    GridPos target = position + movementDirection;
+    LevelSection* section = owner();
+    if (section && section->MoveMapObjectTo(*this, target)) {
+        isMoving_ = true;
+        previousPosition = position;
+        position = target;
+        if (oneJump) movementDirection = {0, 0};
+        jumpAnimation = 0;
+        return true;
+    }
+    isMoving_ = false;
+    StopMoveToDirection();
+    sceneObject().SetPosition({static_cast<float>(position.x), 0.0f, static_cast<float>(position.y)});
+    return false;
+}
+
+void Character::PrepareToMove(float value) {
+    float v = (1 - value) * 0.1f + 0.9f;
+    sceneObject().localScale = {2 - v, v, 1};
+}
+
+bool Character::TeleportToRandomPosition(int radius) {
+    std::vector<GridPos> candidates;
+    for (int y = position.y - radius; y <= position.y + radius; ++y)
+        for (int x = position.x - radius; x <= position.x + radius; ++x)
+            if (!(GridPos{x, y} == position)) candidates.push_back({x, y});
+    while (!candidates.empty()) {
+        size_t i = static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())));
+        if (MoveTo(candidates[i])) return true;
+        candidates.erase(candidates.begin() + static_cast<long>(i));
+    }
+    return false;
+}
+
+float Character::JumpHeight(float t) {
+    float s = std::sin(glm::pi<float>() * t);
+    // At t = 1 the sine can come out a hair below 0, where the power is not a number.
+    return s <= 0 ? 0.0f : 0.5f * std::pow(s, 0.7f);
+}
+
+glm::vec3 Character::JumpScale(float t) {
+    float s = 0.5f * std::max(0.0f, 0.25f - std::fabs(0.5f - t));
+    return {1 - 0.25f * s, 1 + s, 1};
+}
+
+glm::vec3 Character::IdleScale(float p) {
+    float b = std::pow(std::sin(glm::pi<float>() * p), 6.0f);
+    return {1 + 0.05f * b, 1 - 0.1f * b, 1};
+}
+
+void Character::DrawJump(float t) {
+    glm::vec3 pos{previousPosition.x * (1 - t) + position.x * t, JumpHeight(t),
+                  previousPosition.y * (1 - t) + position.y * t};
+    sceneObject().SetPosition(pos);
+    sceneObject().localScale = JumpScale(t);
+}
+
+void Character::RunDeathAnimation() {
+    bool isPlayer = dynamic_cast<Player*>(this) != nullptr;
+    if (deathAnimation == 0) {
+        if (isPlayer) {
+            deathPosition = sceneObject().position();
+            deathRotation = sceneObject().rotation();
+            Time::SetTimeScale(0);  // the whole game pauses while the player dies
+        } else if (auto* npc = dynamic_cast<NPC*>(this)) {
+            npc->SendSpotLightFault();
+        }
+    }
+    float d = isPlayer ? Time::unscaledDeltaTime() : Time::deltaTime();
+    deathAnimation += d;
+    glm::vec3 p = sceneObject().position();
+    sceneObject().SetPosition({p.x, deathAnimation * DEATH_RISE_SPEED, p.z});
+    glm::quat spin = glm::angleAxis(glm::radians(d * 360.0f), glm::vec3(0, 1, 0));
+    sceneObject().localRotation = sceneObject().localRotation * spin;
+    if (deathAnimation >= deathAnimationLength) {
+        deathAnimationFinished = true;
+        OnDeath();
+    }
+}
+
+void Character::Animate() {
+    if (deathAnimationFinished) return;
+    if (hp <= 0) {
+        RunDeathAnimation();
+        return;
+    }
+    if (Time::timeScale() == 0) return;
+    float k = 1;
+    if (activeEffect) {
+        if (activeEffect->endTime < Time::time()) {
+            if (SceneObject* o = activeEffect->effectObject.get()) scene().Destroy(o);
+            activeEffect.reset();
+        } else if (activeEffect->type == CharacterEffectType::SLOW) {
+            k = SLOW_FACTOR;
+        }
+    }
+    if (isMoving_) {
+        jumpAnimation += Time::deltaTime() * jumpSpeed_ * k;
+        if (jumpAnimation < 1) {
+            DrawJump(jumpAnimation);
+        } else {
+            idleAnimation = 0;
+            sceneObject().SetPosition(
+                {static_cast<float>(position.x), 0.0f, static_cast<float>(position.y)});
+            if (!(movementDirection == GridPos{0, 0})) {
+                MoveToDirection(false, false);  // a chained jump
+                return;
+            }
+            isMoving_ = false;
+            jumpAnimation = 1;
+            DrawJump(1);
+        }
+    }
+    if (!isMoving_) {
+        idleAnimation += Time::deltaTime() * idleSpeed * k;
+        if (idleAnimation >= 1) idleAnimation -= 1;
+        sceneObject().localScale = IdleScale(idleAnimation);
+    }
+}
+
+}  // namespace pm

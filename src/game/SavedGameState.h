@@ -1,0 +1,28 @@
+// The records of the save file, in the order their keys are written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pm {
+
+struct SavedLevelState {
+    int id = 0;
+    int difficulty = 0;
+    int stars = 0;
+    int score = 0;
+};
+
+struct SavedPowerUpState {
+    std::string type;  // the PowerUpType member's name
+    int count = 0;
+};
+
+struct SavedGameState {
+    std::vector<SavedLevelState> levelStates;
+    std::vector<SavedPowerUpState> powerUps;
+    int64_t lastPowerUpBonusTime = 0;
+};
+
+}  // namespace pm

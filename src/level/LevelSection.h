@@ -1,0 +1,66 @@
+// One level being played: its grid, its NPCs and obstacles, its counters and times, the
+// burning cells and the tutorial's cell marker, and the route searches the NPCs use.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "level/GridPos.h"
+#include "level/LevelArea.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace pm {
+
+class Engine;
+class NPC;
+class Obstacle;
+class Character;
+class MapObject;
+class AreaSpellBehaviour;
+class SceneObject;
+
+class LevelSection : public Component {
+public:
+    LevelSection();
+    ~LevelSection() override;
+
+    Ref<Engine> engine;
+    std::unique_ptr<LevelArea> area;
+    std::vector<Ref<NPC>> npcs;
+    std::vector<Ref<Obstacle>> obstacles;
+    int numberOfEnemies = 0;
+    int numberOfEnemiesKilled = 0;
+    int numberOfPowerUps = 0;
+    int numberOfContinues = 0;
+    float startTime = 0;
+    float finishTime = 0;
+    Ref<SceneObject> marker;
+
+    // --- set-up and generation ---
+    void Setup(Engine* e);
+    void Generate(GridPos size, const glm::vec4& gridColor,
+                  const std::vector<GridRect>& levelObstacles);
+
+    // --- occupancy ---
+    bool CanMoveTo(GridPos position) const;
+    bool MoveMapObjectTo(MapObject& mapObject, GridPos newPosition);
+    Character* GetCharacterAtPosition(GridPos position) const;
+    std::vector<Character*> GetCharactersInRange(GridPos position, int range) const;
+
+    // --- burning cells and the marker ---
+    bool CanCastAreaSpellAt(GridPos position) const;
+    void CastAreaSpellAt(AreaSpellBehaviour* areaSpellBehaviour, GridPos position);
+    bool IsActiveAreaSpellAt(GridPos position, bool isFriend) const;
+    GridPos FindWithoutAreaSpellAt(GridPos position, bool isFriend, int maxRadius) const;
+    void AddMarker(GridPos position);
+    void RemoveMarker();
+    void SetMarkerVisibility(bool visible);
+
+protected:
+    void OnDestroy() override;
+};
+
+}  // namespace pm

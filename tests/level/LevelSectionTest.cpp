@@ -1,0 +1,150 @@
+// Occupancy, scans and burning cells of a level section.
+#include <gtest/gtest.h>
+
+#include "characters/Character.h"
+#include "level/LevelSection.h"
+#include "level/MapObject.h"
+#include "spells/AreaSpellBehaviour.h"
+#include "support/SceneFixture.h"
+
+namespace pm {
+namespace {
+
+// A character that only stands: no engine, no model.
+class Standee : public Character {
+public:
+    void Place(LevelSection* s, GridPos p) {
+        owner_ = s;
+        MoveTo(p);
+    }
+};
+
+class Marker : public MapObject {
+public:
+    void Place(LevelSection* s, GridPos p) {
+        owner_ = s;
+        MoveTo(p);
+    }
+};
+
+class LevelSectionTest : public test::SceneFixture {
+protected:
+    LevelSection* Make(GridPos size, std::vector<GridRect> rects = {}) {
+        SceneObject* o = scene.CreateObject("Level");
+        LevelSection* s = o->AddComponent<LevelSection>();
+        s->Setup(nullptr);
+        s->Generate(size, glm::vec4(1), rects);
+        return s;
+    }
+    Standee* AddCharacter(LevelSection* s, GridPos p, bool isFriend = false) {
+        auto* c = scene.CreateObject("C", &s->sceneObject())->AddComponent<Standee>();
+        c->isFriend = isFriend;
+        c->Place(s, p);
+        return c;
+    }
+    Marker* AddMapObject(LevelSection* s, GridPos p) {
+        auto* m = scene.CreateObject("M", &s->sceneObject())->AddComponent<Marker>();
+        m->Place(s, p);
+        return m;
+    }
+    AreaSpellBehaviour* Burn(LevelSection* s, GridPos p, bool isFriend) {
+        auto* caster = scene.CreateObject("Caster")->AddComponent<Standee>();
+        caster->isFriend = isFriend;
+        auto* b = scene.CreateObject("Firewall")->AddComponent<AreaSpellBehaviour>();
+        b->SetOwner(caster);
+        s->CastAreaSpellAt(b, p);
+        return b;
+    }
+};
+
+TEST_F(LevelSectionTest, OneCellGridEmptyPositionUntilAnythingStandsThere) {
+    LevelSection* s = Make({1, 1});
+    EXPECT_EQ(s->area->getEmptyPosition().value(), (GridPos{0, 0}));
+    AddMapObject(s, {0, 0});  // not solid yet: it has not started
+    EXPECT_FALSE(s->area->getEmptyPosition());
+}
+
+TEST_F(LevelSectionTest, ObstacleRectanglesAndTheSharedBlocker) {
+    LevelSection* s = Make({6, 4}, {{1, 1, 2, 1}, {0, 0, 0, 3}});
+    EXPECT_EQ(s->area->MapObjectAt({1, 1}), s->area->levelObstacle());
+    EXPECT_EQ(s->area->MapObjectAt({2, 1}), s->area->levelObstacle());
+    EXPECT_EQ(s->area->MapObjectAt({0, 0}), nullptr);  // a zero-width rectangle marks nothing
+    EXPECT_NE(s->area->levelObstacle(), nullptr);
+    EXPECT_TRUE(s->CanMoveTo({1, 1}));  // the blocker is solid only from its start
+    Step();
+    EXPECT_FALSE(s->CanMoveTo({1, 1}));
+    EXPECT_EQ(s->GetCharacterAtPosition({1, 1}), nullptr);
+    // The blocker goes with the level.
+    Ref<MapObject> blocker(s->area->levelObstacle());
+    scene.Destroy(&s->sceneObject());
+    Step();
+    EXPECT_FALSE(blocker);
+}
+
+TEST_F(LevelSectionTest, MovesOntoSolidAndNonSolidCells) {
+    LevelSection* s = Make({4, 4});
+    Standee* a = AddCharacter(s, {1, 1});
+    Marker* flower = AddMapObject(s, {2, 1});
+    Step();  // both start: solid
+    EXPECT_FALSE(s->CanMoveTo({1, 1}));  // its own cell
+    EXPECT_FALSE(a->MoveTo({1, 1}));
+    flower->isSolid = false;
+    EXPECT_TRUE(a->MoveTo({2, 1}));
+    EXPECT_EQ(s->area->MapObjectAt({2, 1}), a);
+    EXPECT_EQ(s->area->MapObjectAt({1, 1}), nullptr);
+    EXPECT_TRUE(a->MoveTo({3, 1}));
+    EXPECT_EQ(s->area->MapObjectAt({2, 1}), nullptr);  // the flower does not get it back
+    EXPECT_FALSE(a->MoveTo({4, 1}));
+    EXPECT_EQ(a->position, (GridPos{3, 1}));
+    EXPECT_FLOAT_EQ(a->sceneObject().position().x, 3);
+}
+
+TEST_F(LevelSectionTest, RangeScansInRowOrderAndDestroyedOccupantsReadEmpty) {
+    LevelSection* s = Make({5, 5});
+    Standee* b = AddCharacter(s, {1, 0});
+    Standee* a = AddCharacter(s, {0, 1});
+    Standee* c = AddCharacter(s, {0, 0});
+    Step();
+    EXPECT_EQ(s->GetCharactersInRange({0, 0}, 1), (std::vector<Character*>{c, b, a}));
+    EXPECT_EQ(s->GetCharactersInRange({0, 0}, 0), (std::vector<Character*>{c}));
+    EXPECT_TRUE(s->GetCharactersInRange({0, 0}, -1).empty());
+    EXPECT_EQ(s->GetCharacterAtPosition({-1, 0}), nullptr);
+    scene.Destroy(&c->sceneObject());
+    Step();
+    EXPECT_TRUE(s->CanMoveTo({0, 0}));
+    EXPECT_EQ(s->GetCharacterAtPosition({0, 0}), nullptr);
+    auto around = s->area->GetEmptyPositionsAround({0, 0}, 1, false);
+    EXPECT_EQ(around, (std::vector<GridPos>{{1, 1}}));
+    around = s->area->GetEmptyPositionsAround({0, 0}, 1, true);
+    EXPECT_EQ(around, (std::vector<GridPos>{{0, 0}, {1, 1}}));
+}
+
+TEST_F(LevelSectionTest, BurningCellsBySideAndReplacement) {
+    LevelSection* s = Make({6, 6});
+    AreaSpellBehaviour* first = Burn(s, {2, 2}, true);
+    EXPECT_TRUE(s->IsActiveAreaSpellAt({2, 2}, false));
+    EXPECT_FALSE(s->IsActiveAreaSpellAt({2, 2}, true));
+    Ref<AreaSpellBehaviour> old(first);
+    Burn(s, {2, 2}, false);
+    Step();
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(s->IsActiveAreaSpellAt({2, 2}, true));
+    Burn(s, {9, 9}, true);  // outside: not recorded, nothing breaks
+    EXPECT_FALSE(s->CanCastAreaSpellAt({9, 9}));
+}
+
+TEST_F(LevelSectionTest, SafeCellSearch) {
+    LevelSection* s = Make({8, 8});
+    AddCharacter(s, {3, 3});
+    Step();
+    Burn(s, {3, 3}, true);
+    EXPECT_EQ(s->FindWithoutAreaSpellAt({3, 3}, false, 4), (GridPos{3, 2}));
+    LevelSection* t = Make({8, 8});
+    AddCharacter(t, {0, 0});
+    Step();
+    EXPECT_EQ(t->FindWithoutAreaSpellAt({0, 0}, false, 1), (GridPos{1, 0}));
+    EXPECT_EQ(t->FindWithoutAreaSpellAt({0, 0}, false, -1), (GridPos{0, 0}));
+}
+
+}  // namespace
+}  // namespace pm
