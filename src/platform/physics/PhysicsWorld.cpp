@@ -165,35 +165,38 @@ void PhysicsWorld::GatherEntries() {
         }
         Aabb end = c->bounds();
         if (!IsFinite(end)) continue;
-        Aabb swept = end.Union(end.Translated(-moved));
-        entries_.push_back(
-            {c, owner ? owner : self, end, moved, swept.min.x, swept.max.x, c->id_, c->isTrigger});
+        entries_.push_back({c, owner ? owner : self, end, moved, end.Union(end.Translated(-moved)),
+                            c->id_, c->isTrigger});
     }
 }
 
 void PhysicsWorld::FindTouchingPairs() {
-    // Sort and sweep along x over the boxes' swept extents.
+    // Sort and sweep along x over the boxes' swept extents. Sorting small keys and then
+    // laying the entries out in order keeps the sweep reading memory front to back.
     const size_t n = entries_.size();
-    order_.resize(n);
-    for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-        return entries_[a].sweepMinX < entries_[b].sweepMinX;
-    });
+    keys_.resize(n);
+    for (size_t i = 0; i < n; ++i) keys_[i] = {entries_[i].swept.min.x, static_cast<uint32_t>(i)};
+    std::sort(keys_.begin(), keys_.end(),
+              [](const SortKey& x, const SortKey& y) { return x.minX < y.minX; });
+    sorted_.clear();
+    for (const SortKey& k : keys_) sorted_.push_back(entries_[k.index]);
+
     pairs_.clear();
     for (size_t i = 0; i < n; ++i) {
-        const Entry& a = entries_[order_[i]];
-        const float reach = a.sweepMaxX + CONTACT_TOLERANCE;
+        const Entry& a = sorted_[i];
+        const float reach = a.swept.max.x + CONTACT_TOLERANCE;
         for (size_t j = i + 1; j < n; ++j) {
-            const Entry& b = entries_[order_[j]];
-            if (b.sweepMinX > reach) break;
+            const Entry& b = sorted_[j];
+            if (b.swept.min.x > reach) break;
             if (!a.trigger && !b.trigger) continue;  // solids meet silently
             if (a.owner == b.owner) continue;        // parts of one moving thing
-            if (!Touch(a, b)) continue;
+            if (!a.swept.Intersects(b.swept, CONTACT_TOLERANCE) || !Touch(a, b)) continue;
             const bool aFirst = a.id < b.id;
             pairs_.push_back({PairKey(a.id, b.id), aFirst ? a.collider : b.collider,
                               aFirst ? b.collider : a.collider});
         }
     }
+    sorted_.clear();
     std::sort(pairs_.begin(), pairs_.end(),
               [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }

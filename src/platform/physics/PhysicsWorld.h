@@ -60,7 +60,7 @@ private:
         const SceneObject* owner;  // the body's object that moves it, or its own object
         Aabb end;                  // after the move
         glm::vec3 moved;           // how far bodies moved it this step
-        float sweepMinX, sweepMaxX;
+        Aabb swept;                // covers the whole move
         uint32_t id;
         bool trigger;
     };
@@ -96,7 +96,12 @@ private:
     // Scratch for the step, kept to avoid reallocating every frame.
     std::vector<BodyMove> moves_;
     std::vector<Entry> entries_;
-    std::vector<uint32_t> order_;
+    std::vector<Entry> sorted_;
+    struct SortKey {
+        float minX;
+        uint32_t index;
+    };
+    std::vector<SortKey> keys_;
     std::vector<Pair> pairs_;
     std::vector<uint64_t> nextTouching_;
 };
