@@ -14,7 +14,9 @@ std::string KeyOf(const std::string& name) {
     return key;
 }
 
-bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+bool IsOver(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
 
 }  // namespace
 
@@ -43,11 +45,15 @@ void Input::QueueKey(const std::string& name, bool down) {
     queuedKeys_.push_back({KeyOf(name), down});
 }
 
-bool Input::GetKey(const std::string& name) const { return held_.count(KeyOf(name)) > 0; }
+bool Input::GetKey(const std::string& name) const {
+    return held_.count(KeyOf(name)) > 0;
+}
 bool Input::GetKeyDown(const std::string& name) const {
     return downThisFrame_.count(KeyOf(name)) > 0;
 }
-bool Input::GetKeyUp(const std::string& name) const { return upThisFrame_.count(KeyOf(name)) > 0; }
+bool Input::GetKeyUp(const std::string& name) const {
+    return upThisFrame_.count(KeyOf(name)) > 0;
+}
 
 void Input::Clear() {
     touches_.clear();

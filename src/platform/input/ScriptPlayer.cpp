@@ -31,7 +31,9 @@ bool IsCount(const Json& v) {
     return v.is_number_unsigned() || (v.is_number_integer() && v.get<int64_t>() >= 0);
 }
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 // Checks one event; returns the problem, or an empty string with `out` filled.
 std::string ParseEvent(const Json& j, ScriptEvent& out) {
@@ -51,7 +53,8 @@ std::string ParseEvent(const Json& j, ScriptEvent& out) {
     if (!j.contains("frame")) return "missing \"frame\"";
     if (!IsCount(j["frame"])) return "\"frame\" must be a whole number from 0";
     out.frame = j["frame"].get<int64_t>();
-    if (!kindKey) return "needs one of \"touch\", \"press\", \"release\", \"click\", \"advert\", \"key\"";
+    if (!kindKey)
+        return "needs one of \"touch\", \"press\", \"release\", \"click\", \"advert\", \"key\"";
     std::string kind = kindKey;
     const Json& value = j[kind];
     if (!value.is_string()) return Quote(kind) + " must be a string";
@@ -67,11 +70,16 @@ std::string ParseEvent(const Json& j, ScriptEvent& out) {
     };
 
     if (kind == "touch") {
-        if (v == "down") out.touch = TouchAction::DOWN;
-        else if (v == "move") out.touch = TouchAction::MOVE;
-        else if (v == "up") out.touch = TouchAction::UP;
-        else if (v == "cancel") out.touch = TouchAction::CANCEL;
-        else return "\"touch\" must be \"down\", \"move\" or \"up\", not " + Quote(v);
+        if (v == "down")
+            out.touch = TouchAction::DOWN;
+        else if (v == "move")
+            out.touch = TouchAction::MOVE;
+        else if (v == "up")
+            out.touch = TouchAction::UP;
+        else if (v == "cancel")
+            out.touch = TouchAction::CANCEL;
+        else
+            return "\"touch\" must be \"down\", \"move\" or \"up\", not " + Quote(v);
         if (std::string p = allowOnly({"finger", "x", "y"}); !p.empty()) return p;
         if (!j.contains("finger")) return "missing \"finger\"";
         if (!IsCount(j["finger"]) || j["finger"].get<int64_t>() > 1000)
@@ -113,12 +121,18 @@ std::string ParseEvent(const Json& j, ScriptEvent& out) {
 
 const char* KindName(Kind kind) {
     switch (kind) {
-        case Kind::TOUCH: return "touch";
-        case Kind::PRESS: return "press";
-        case Kind::RELEASE: return "release";
-        case Kind::CLICK: return "click";
-        case Kind::ADVERT: return "advert";
-        case Kind::KEY: return "key";
+        case Kind::TOUCH:
+            return "touch";
+        case Kind::PRESS:
+            return "press";
+        case Kind::RELEASE:
+            return "release";
+        case Kind::CLICK:
+            return "click";
+        case Kind::ADVERT:
+            return "advert";
+        case Kind::KEY:
+            return "key";
     }
     return "?";
 }
@@ -142,16 +156,18 @@ std::string ScriptPlayer::Parse(const std::string& text, const std::string& sour
         ScriptEvent e;
         e.index = static_cast<int>(i);
         std::string problem = ParseEvent(doc[i], e);
-        if (problem.empty()) events.push_back(std::move(e));
-        else problems.push_back(source + ": event " + std::to_string(i) + ": " + problem);
+        if (problem.empty())
+            events.push_back(std::move(e));
+        else
+            problems.push_back(source + ": event " + std::to_string(i) + ": " + problem);
     }
     if (!problems.empty()) {
         std::string joined;
         for (size_t i = 0; i < problems.size() && i < MAX_PROBLEMS; ++i)
             joined += (i ? "\n" : "") + problems[i];
         if (problems.size() > MAX_PROBLEMS)
-            joined += "\n" + source + ": ... and " + std::to_string(problems.size() - MAX_PROBLEMS) +
-                      " more problems";
+            joined += "\n" + source + ": ... and " +
+                      std::to_string(problems.size() - MAX_PROBLEMS) + " more problems";
         return joined;
     }
     // Frames may come in any order in the file; the file's order holds within a frame.
@@ -205,16 +221,19 @@ void ScriptPlayer::FeedInput(Input& input) {
     Drain(nextInput_, true, [&](const ScriptEvent& e) {
         if (e.kind == Kind::TOUCH)
             input.QueueTouchTopLeft(e.finger, e.touch, e.position.x, e.position.y);
-        else input.QueueKey(e.name, e.down);
+        else
+            input.QueueKey(e.name, e.down);
     });
 }
 
 void ScriptPlayer::InputPhase() {
     Drain(nextOther_, false, [&](const ScriptEvent& e) {
         if (e.kind != Kind::ADVERT) return ApplyPointer(e);
-        if (onAdvert) onAdvert(e.name);
-        else Log::Warning(source_ + ": event " + std::to_string(e.index) + ": advert " + e.name +
-                          " but no advert is listening");
+        if (onAdvert)
+            onAdvert(e.name);
+        else
+            Log::Warning(source_ + ": event " + std::to_string(e.index) + ": advert " + e.name +
+                         " but no advert is listening");
     });
 }
 
@@ -247,8 +266,10 @@ void ScriptPlayer::ApplyPointer(const ScriptEvent& e) {
     }
     int id = nextPointerId_++;
     pressed = eventSystem_.PointerDown(id, centre);
-    if (e.kind == Kind::PRESS) heldPointers_[e.name] = id;
-    else eventSystem_.PointerUp(id, centre);
+    if (e.kind == Kind::PRESS)
+        heldPointers_[e.name] = id;
+    else
+        eventSystem_.PointerUp(id, centre);
 
     // Not an error (a test may check that a hidden button stays unpressed), but worth a line.
     SceneObject* reached = pressed ? &pressed->sceneObject() : nullptr;

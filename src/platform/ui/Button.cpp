@@ -6,7 +6,9 @@
 
 namespace pm {
 
-void Button::Awake() { RectTransform::Of(sceneObject()); }
+void Button::Awake() {
+    RectTransform::Of(sceneObject());
+}
 
 bool Button::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && CanvasGroup::StateOf(sceneObject()).interactable;

@@ -9,7 +9,9 @@
 
 namespace pm {
 
-void Canvas::Awake() { RectTransform::Of(sceneObject()); }
+void Canvas::Awake() {
+    RectTransform::Of(sceneObject());
+}
 
 float Canvas::ComputeScaleFactor() const {
     if (scaleMode == CanvasScaleMode::CONSTANT_PIXEL_SIZE) return scaleFactor;

@@ -65,10 +65,17 @@ void EventSystem::InputPhase() {
     for (const Touch& t : touches) {
         present.insert(t.fingerId);
         switch (t.phase) {
-            case TouchPhase::Began: Down(fingers_, t.fingerId, t.position); break;
-            case TouchPhase::Ended: Up(fingers_, t.fingerId, t.position, true); break;
-            case TouchPhase::Canceled: Up(fingers_, t.fingerId, t.position, false); break;
-            default: break;
+            case TouchPhase::Began:
+                Down(fingers_, t.fingerId, t.position);
+                break;
+            case TouchPhase::Ended:
+                Up(fingers_, t.fingerId, t.position, true);
+                break;
+            case TouchPhase::Canceled:
+                Up(fingers_, t.fingerId, t.position, false);
+                break;
+            default:
+                break;
         }
     }
     // Fingers the input forgot (focus lost) let go without a click.
@@ -78,6 +85,8 @@ void EventSystem::InputPhase() {
     for (int id : lost) Up(fingers_, id, {0, 0}, false);
 }
 
-void EventSystem::LatePhase() { UI::UpdateLayout(scene_); }
+void EventSystem::LatePhase() {
+    UI::UpdateLayout(scene_);
+}
 
 }  // namespace pm

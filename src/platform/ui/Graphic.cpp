@@ -5,7 +5,9 @@
 
 namespace pm {
 
-void Graphic::Awake() { RectTransform::Of(sceneObject()); }
+void Graphic::Awake() {
+    RectTransform::Of(sceneObject());
+}
 
 RectTransform* Graphic::rectTransform() const {
     return sceneObject().GetComponent<RectTransform>();

@@ -7,7 +7,9 @@
 
 namespace pm {
 
-void HorizontalLayoutGroup::Awake() { RectTransform::Of(sceneObject()); }
+void HorizontalLayoutGroup::Awake() {
+    RectTransform::Of(sceneObject());
+}
 
 void HorizontalLayoutGroup::Arrange() {
     if (!IsActiveAndEnabled()) return;

@@ -14,7 +14,8 @@ RectTransform::Frame RectTransform::ParentFrame() const {
 }
 
 RectTransform::Frame RectTransform::ComputeFrame() const {
-    if (const Canvas* canvas = sceneObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+    if (const Canvas* canvas = sceneObject().GetComponent<Canvas>();
+        canvas && canvas->isRootCanvas()) {
         const Screen& screen = scene().Module<Screen>();
         return {{0, 0, static_cast<float>(screen.width()), static_cast<float>(screen.height())},
                 glm::vec2(canvas->ComputeScaleFactor())};

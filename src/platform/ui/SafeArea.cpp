@@ -6,7 +6,9 @@
 
 namespace pm {
 
-void SafeArea::Awake() { Fit(); }
+void SafeArea::Awake() {
+    Fit();
+}
 
 void SafeArea::Fit() {
     RectTransform& rect = RectTransform::Of(sceneObject());

@@ -8,7 +8,9 @@
 
 namespace pm {
 
-void Slider::Awake() { RectTransform::Of(sceneObject()); }
+void Slider::Awake() {
+    RectTransform::Of(sceneObject());
+}
 
 float Slider::normalizedValue() const {
     if (maxValue_ == minValue_) return 0.0f;

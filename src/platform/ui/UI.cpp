@@ -66,7 +66,9 @@ std::vector<Ref<SceneObject>> UI::RaycastAll(Scene& scene, glm::vec2 point) {
     return hits;
 }
 
-bool UI::IsPointerOverUI(Scene& scene, glm::vec2 point) { return !RaycastAll(scene, point).empty(); }
+bool UI::IsPointerOverUI(Scene& scene, glm::vec2 point) {
+    return !RaycastAll(scene, point).empty();
+}
 
 void UI::UpdateLayout(Scene& scene) {
     for (SafeArea* area : scene.FindObjectsOfType<SafeArea>())

@@ -89,7 +89,8 @@ UISnapshot UIRegistry::Snapshot() const {
         SceneObject* object = e.object.get();
         snapshot.visible.emplace_back(e.name, object && IsShown(*object));
         if (!object) continue;
-        if (const Text* text = object->GetComponent<Text>()) snapshot.texts.emplace_back(e.name, text->text);
+        if (const Text* text = object->GetComponent<Text>())
+            snapshot.texts.emplace_back(e.name, text->text);
     }
     return snapshot;
 }
@@ -106,6 +107,8 @@ nlohmann::ordered_json UIRegistry::SnapshotJson() const {
     return ui;
 }
 
-std::string UIRegistry::SnapshotJsonText() const { return SnapshotJson().dump(); }
+std::string UIRegistry::SnapshotJsonText() const {
+    return SnapshotJson().dump();
+}
 
 }  // namespace pm

@@ -137,7 +137,8 @@ TEST_F(ScriptPlayerTest, AdvertResultsGoToTheHook) {
 }
 
 TEST_F(ScriptPlayerTest, KeysArriveOnTheirFrame) {
-    Load(R"([{"frame": 1, "key": "down", "name": "Left"}, {"frame": 2, "key": "up", "name": "Left"}])");
+    Load(
+        R"([{"frame": 1, "key": "down", "name": "Left"}, {"frame": 2, "key": "up", "name": "Left"}])");
     Step();
     EXPECT_FALSE(input.GetKey("Left"));
     Step();

@@ -76,7 +76,7 @@ TEST_F(EventSystemTest, CanvasSortOrderBeatsCreationOrder) {
 
 TEST_F(EventSystemTest, RectEdgesCountAsInside) {
     const std::pair<glm::vec2, bool> cases[] = {
-        {{50, 75}, true},        {{150, 125}, true},   {{150, 100}, true},
+        {{50, 75}, true},        {{150, 125}, true},     {{150, 100}, true},
         {{150.01f, 100}, false}, {{100, 74.99f}, false}, {{49.99f, 125}, false},
     };
     for (auto [p, inside] : cases) {
@@ -92,9 +92,11 @@ TEST_F(EventSystemTest, WhatTheHitTestLeavesOut) {
         std::vector<std::string> hits;
     };
     const Case cases[] = {
-        {"label not a target", [&] { okLabel->GetComponent<Text>()->raycastTarget = false; },
+        {"label not a target",
+         [&] { okLabel->GetComponent<Text>()->raycastTarget = false; },
          {"ok", "alert"}},
-        {"label disabled", [&] { okLabel->GetComponent<Text>()->SetEnabled(false); },
+        {"label disabled",
+         [&] { okLabel->GetComponent<Text>()->SetEnabled(false); },
          {"ok", "alert"}},
         {"button inactive", [&] { ok->sceneObject().SetActive(false); }, {"alert"}},
         {"panel passes input", [&] { alertGroup->blocksRaycasts = false; }, {}},
@@ -178,6 +180,10 @@ struct PressCase {
     bool reached;
 };
 
+void PrintTo(const PressCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PressThroughTest : public EventSystemTest, public testing::WithParamInterface<PressCase> {};
 
 TEST_P(PressThroughTest, TapReachesTheButtonOnlyWhenNothingStopsIt) {
@@ -195,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PressCase{"label on the button leads to it", [](EventSystemTest&) {}, true, true},
         PressCase{"covered by a later panel",
-                  [](EventSystemTest& t) { t.MakePanel("cover", t.hud, {100, 100}, {300, 300}); },
+                  [](EventSystemTest& t) {
+                      t.MakePanel("cover", t.hud, {100, 100}, {300, 300});
+                  },
                   false, false},
         PressCase{"under a hidden panel",
                   [](EventSystemTest& t) {
@@ -238,7 +246,9 @@ TEST_F(EventSystemTest, TwoFingersHoldTwoButtons) {
 
 TEST_F(EventSystemTest, ReleaseReachesAButtonHiddenWhileHeld) {
     // The spell button's press shows a panel over it and its release must still arrive.
-    spell->onPress.AddListener([&] { AddGroup(MakePanel("selected", hud, {100, 100}, {300, 300}), 1, true); });
+    spell->onPress.AddListener([&] {
+        AddGroup(MakePanel("selected", hud, {100, 100}, {300, 300}), 1, true);
+    });
     Touch(0, TouchAction::DOWN, spellCentre);
     Touch(0, TouchAction::UP, spellCentre);
     EXPECT_EQ(journal, (Journal{"press spell", "release spell"}));

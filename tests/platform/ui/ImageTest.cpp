@@ -16,8 +16,8 @@ protected:
 };
 
 TEST_F(ImageTest, FillAmountStaysInRange) {
-    const std::pair<float, float> cases[] = {{-0.5f, 0.0f}, {0.3f, 0.3f}, {1.5f, 1.0f},
-                                             {NAN, 0.0f}};
+    const std::pair<float, float> cases[] = {
+        {-0.5f, 0.0f}, {0.3f, 0.3f}, {1.5f, 1.0f}, {NAN, 0.0f}};
     for (auto [set, expected] : cases) {
         image->SetFillAmount(set);
         EXPECT_EQ(image->fillAmount(), expected);
@@ -50,8 +50,8 @@ TEST_F(ImageTest, RadialFillGrowsFromTheTop) {
         {1.0f, true, justLeftOfTop, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.amount << (c.clockwise ? " cw " : " ccw ") << c.uv.x
-                                        << "," << c.uv.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.amount << (c.clockwise ? " cw " : " ccw ") << c.uv.x << "," << c.uv.y);
         image->SetFillAmount(c.amount);
         image->fillClockwise = c.clockwise;
         EXPECT_EQ(image->IsFilledAt(c.uv), c.filled);

@@ -103,9 +103,10 @@ TEST_F(UIRegistryTest, SnapshotJsonKeepsRegistrationOrderAndSkipsOperations) {
     title->text = "Are you \"sure\"?";
     alertCanvas->GetComponent<CanvasGroup>()->alpha = 0;
     registry.Register("alertCanvas", alertCanvas);  // again: keeps its place
-    EXPECT_EQ(registry.SnapshotJsonText(),
-              R"({"visible":{"alertCanvas":false,"alertTitleText":false,"alertButtonCanvas":false},)"
-              R"("texts":{"alertTitleText":"Are you \"sure\"?"}})");
+    EXPECT_EQ(
+        registry.SnapshotJsonText(),
+        R"({"visible":{"alertCanvas":false,"alertTitleText":false,"alertButtonCanvas":false},)"
+        R"("texts":{"alertTitleText":"Are you \"sure\"?"}})");
 }
 
 TEST_F(UIRegistryTest, BrokenTextDoesNotBreakTheDump) {
