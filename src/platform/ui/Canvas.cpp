@@ -6,11 +6,13 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIScene.h"
 
 namespace pm {
 
 void Canvas::Awake() {
     RectTransform::Of(sceneObject());
+    scene().Module<UIScene>().Add(this);
 }
 
 float Canvas::ComputeScaleFactor() const {

@@ -2,13 +2,16 @@
 
 #include <vector>
 
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIScene.h"
 
 namespace pm {
 
 void HorizontalLayoutGroup::Awake() {
     RectTransform::Of(sceneObject());
+    scene().Module<UIScene>().Add(this);
 }
 
 void HorizontalLayoutGroup::Arrange() {

@@ -3,10 +3,12 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIScene.h"
 
 namespace pm {
 
 void SafeArea::Awake() {
+    scene().Module<UIScene>().Add(this);
     Fit();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/UIScene.h"
 
 namespace pm {
 namespace {
@@ -30,7 +31,7 @@ int Depth(const SceneObject& object) {
 
 std::vector<Canvas*> UI::RootCanvases(Scene& scene) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : scene.FindObjectsOfType<Canvas>())
+    for (Canvas* c : scene.Module<UIScene>().canvases())
         if (c->isRootCanvas() && c->IsActiveAndEnabled()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
@@ -71,9 +72,10 @@ bool UI::IsPointerOverUI(Scene& scene, glm::vec2 point) {
 }
 
 void UI::UpdateLayout(Scene& scene) {
-    for (SafeArea* area : scene.FindObjectsOfType<SafeArea>())
+    UIScene& ui = scene.Module<UIScene>();
+    for (SafeArea* area : ui.safeAreas())
         if (area->IsActiveAndEnabled()) area->Fit();
-    std::vector<HorizontalLayoutGroup*> groups = scene.FindObjectsOfType<HorizontalLayoutGroup>();
+    std::vector<HorizontalLayoutGroup*> groups = ui.layoutGroups();
     std::stable_sort(groups.begin(), groups.end(), [](const auto* a, const auto* b) {
         return Depth(a->sceneObject()) < Depth(b->sceneObject());
     });
