@@ -14,6 +14,11 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptPlayer.h"
+#include "platform/services/RewardedVideo.h"
+#include "platform/services/Services.h"
+#include "platform/ui/EventSystem.h"
 
 namespace pm {
 namespace {
@@ -51,12 +56,28 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
     DataFolder::SetDefault(ChooseDataDir(cl));
     DataFolder data = DataFolder::Default();
     if (data.Ensure()) Log::OpenFile(data.PathOf(LOG_FILE).string());
-    if (cl.script) Log::Warning("--script: input replay is not available in this build yet");
     if (!cl.screenshots.empty() && cl.headless)
         Log::Warning("--screenshot needs a window; ignored with --headless");
 
     Scene scene;
     FrameLoop loop(scene);
+    // Input first, then the UI events, then the script: each frame's phase runs in that order.
+    scene.Module<Input>();
+    scene.Module<EventSystem>();
+    ScriptPlayer* script = nullptr;
+    if (cl.script) {
+        script = &scene.Module<ScriptPlayer>();
+        std::string problems = script->Load(*cl.script);
+        if (!problems.empty()) {
+            std::fprintf(stderr, "pebblemoor: %s\n", problems.c_str());
+            return 1;
+        }
+        script->onAdvert = [&scene](const std::string& result) {
+            auto parsed = ParseAdResult(result);
+            if (!parsed || !scene.Module<Services>().rewardedVideo().Answer(*parsed))
+                Log::Warning("script advert \"" + result + "\": no rewarded video is showing");
+        };
+    }
     int framesRun = 0;
     if (cl.headless) {
         framesRun = HeadlessDriver::Run(loop, cl.frames, cl.dt);
@@ -74,6 +95,7 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
         Log::Error("cannot write the state dump to " + *cl.dumpState);
         return 1;
     }
+    if (script && !script->errors().empty()) return 1;
     return 0;
 }
 

@@ -1,0 +1,86 @@
+// Touches, keys and the mouse wheel for the current frame. Backends and the script queue raw
+// events; the input phase turns them into this frame's touches, so everything the game reads
+// during a frame stands still.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Scene.h"
+#include "platform/input/Touch.h"
+
+namespace pm {
+
+class Screen;
+
+class Input : public SceneModule, public FrameSystem {
+public:
+    explicit Input(Scene& scene);
+
+    // --- touches (the mouse is finger 0) ---
+    // In the order the fingers went down. The platform keeps every finger; limits are the game's.
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    // The touch at `index`; a default touch (finger -1, Canceled) when out of range.
+    const Touch& GetTouch(int index) const;
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    // Raw finger events for the next input phase, in bottom-left pixels.
+    void QueueTouch(int fingerId, TouchAction action, float x, float y);
+    // The same from top-left window pixels (window systems, screenshots, the script).
+    void QueueTouchTopLeft(int fingerId, TouchAction action, float x, float y);
+    // Top-left window pixels to the platform's bottom-left pixels, using the screen height.
+    glm::vec2 FromTopLeft(glm::vec2 topLeft) const;
+
+    // --- keys, by SDL key name ("Left", "A", "1", "Escape"); names ignore letter case ---
+    void QueueKey(const std::string& name, bool down);
+    bool GetKey(const std::string& name) const;
+    bool GetKeyDown(const std::string& name) const;
+    bool GetKeyUp(const std::string& name) const;
+
+    // --- mouse wheel: the sum of this frame's scrolling ---
+    void QueueScroll(glm::vec2 delta) { queuedScroll_ += delta; }
+    glm::vec2 mouseScrollDelta() const { return scrollDelta_; }
+
+    // A source is asked for its events at the start of every input phase, so what it queues
+    // lands in that same frame (the script replay uses this).
+    using EventSource = std::function<void(Input&)>;
+    void AddEventSource(EventSource source) { sources_.push_back(std::move(source)); }
+
+    // Forgets every finger, key and queued event (the window lost focus).
+    void Clear();
+
+    void InputPhase() override;
+
+private:
+    struct TouchEvent {
+        int fingerId;
+        TouchAction action;
+        glm::vec2 position;
+    };
+    struct KeyEvent {
+        std::string key;
+        bool down;
+    };
+
+    void ApplyTouches();
+    void ApplyKeys();
+    // Returns false when the event must wait for the next frame.
+    bool ApplyTouchEvent(const TouchEvent& event);
+    bool ApplyKeyEvent(const KeyEvent& event);
+    Touch* FindTouch(int fingerId);
+
+    Screen& screen_;
+    std::vector<Touch> touches_;
+    std::vector<glm::vec2> previous_;  // each touch's position at the start of this frame
+    std::vector<TouchEvent> queuedTouches_;
+    std::vector<KeyEvent> queuedKeys_;
+    std::set<std::string> held_, downThisFrame_, upThisFrame_;
+    glm::vec2 queuedScroll_{0.0f}, scrollDelta_{0.0f};
+    std::vector<EventSource> sources_;
+};
+
+}  // namespace pm

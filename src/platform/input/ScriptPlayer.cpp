@@ -1,0 +1,284 @@
+#include "platform/input/ScriptPlayer.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UIRegistry.h"
+
+namespace pm {
+namespace {
+
+using Json = nlohmann::json;
+using Kind = ScriptEvent::Kind;
+
+// Enough to fix a file in one go without burying the first message.
+constexpr size_t MAX_PROBLEMS = 20;
+
+const char* const KIND_KEYS[] = {"touch", "press", "release", "click", "advert", "key"};
+
+bool IsCount(const Json& v) {
+    return v.is_number_unsigned() || (v.is_number_integer() && v.get<int64_t>() >= 0);
+}
+
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+// Checks one event; returns the problem, or an empty string with `out` filled.
+std::string ParseEvent(const Json& j, ScriptEvent& out) {
+    if (!j.is_object()) return "expected an object, found " + std::string(j.type_name());
+    const char* kindKey = nullptr;
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
+        bool known = key == "frame" || key == "finger" || key == "x" || key == "y" || key == "name";
+        for (const char* k : KIND_KEYS) {
+            if (key != k) continue;
+            if (kindKey) return "has both " + Quote(kindKey) + " and " + Quote(k);
+            kindKey = k;
+            known = true;
+        }
+        if (!known) return "unknown key " + Quote(key);
+    }
+    if (!j.contains("frame")) return "missing \"frame\"";
+    if (!IsCount(j["frame"])) return "\"frame\" must be a whole number from 0";
+    out.frame = j["frame"].get<int64_t>();
+    if (!kindKey)
+        return "needs one of \"touch\", \"press\", \"release\", \"click\", \"advert\", \"key\"";
+    std::string kind = kindKey;
+    const Json& value = j[kind];
+    if (!value.is_string()) return Quote(kind) + " must be a string";
+    std::string v = value.get<std::string>();
+    auto allowOnly = [&](std::initializer_list<const char*> keys) -> std::string {
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
+            bool ok = key == "frame" || key == kind;
+            for (const char* k : keys) ok = ok || key == k;
+            if (!ok) return Quote(key) + " does not belong to a " + Quote(kind) + " event";
+        }
+        return "";
+    };
+
+    if (kind == "touch") {
+        if (v == "down")
+            out.touch = TouchAction::DOWN;
+        else if (v == "move")
+            out.touch = TouchAction::MOVE;
+        else if (v == "up")
+            out.touch = TouchAction::UP;
+        else if (v == "cancel")
+            out.touch = TouchAction::CANCEL;
+        else
+            return "\"touch\" must be \"down\", \"move\" or \"up\", not " + Quote(v);
+        if (std::string p = allowOnly({"finger", "x", "y"}); !p.empty()) return p;
+        if (!j.contains("finger")) return "missing \"finger\"";
+        if (!IsCount(j["finger"]) || j["finger"].get<int64_t>() > 1000)
+            return "\"finger\" must be a whole number from 0";
+        for (const char* axis : {"x", "y"}) {
+            if (!j.contains(axis)) return "missing " + Quote(axis);
+            if (!j[axis].is_number()) return Quote(axis) + " must be a number";
+        }
+        out.kind = Kind::TOUCH;
+        out.finger = j["finger"].get<int>();
+        out.position = {j["x"].get<float>(), j["y"].get<float>()};
+        return "";
+    }
+    if (kind == "advert") {
+        if (v != "finished" && v != "skipped" && v != "failed")
+            return "\"advert\" must be \"finished\", \"skipped\" or \"failed\", not " + Quote(v);
+        if (std::string p = allowOnly({}); !p.empty()) return p;
+        out.kind = Kind::ADVERT;
+        out.name = v;
+        return "";
+    }
+    if (kind == "key") {
+        if (v != "down" && v != "up") return "\"key\" must be \"down\" or \"up\", not " + Quote(v);
+        if (std::string p = allowOnly({"name"}); !p.empty()) return p;
+        if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
+            return "a key event needs a \"name\" (an SDL key name such as \"Left\")";
+        out.kind = Kind::KEY;
+        out.down = v == "down";
+        out.name = j["name"].get<std::string>();
+        return "";
+    }
+    // press, release, click
+    if (v.empty()) return Quote(kind) + " needs the name of a UI element";
+    if (std::string p = allowOnly({}); !p.empty()) return p;
+    out.kind = kind == "press" ? Kind::PRESS : kind == "release" ? Kind::RELEASE : Kind::CLICK;
+    out.name = v;
+    return "";
+}
+
+const char* KindName(Kind kind) {
+    switch (kind) {
+        case Kind::TOUCH:
+            return "touch";
+        case Kind::PRESS:
+            return "press";
+        case Kind::RELEASE:
+            return "release";
+        case Kind::CLICK:
+            return "click";
+        case Kind::ADVERT:
+            return "advert";
+        case Kind::KEY:
+            return "key";
+    }
+    return "?";
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(Scene& scene)
+    : scene_(scene), eventSystem_(scene.Module<EventSystem>()), input_(scene.Module<Input>()) {
+    input_.AddEventSource([this](Input& input) { FeedInput(input); });
+}
+
+std::string ScriptPlayer::Parse(const std::string& text, const std::string& source,
+                                std::vector<ScriptEvent>& out) {
+    Json doc;
+    if (auto error = ParseJson(text, doc)) return source + ": " + error->ToString();
+    if (!doc.is_array())
+        return source + ": a script is a JSON array of events, found " + doc.type_name();
+    std::vector<ScriptEvent> events;
+    std::vector<std::string> problems;
+    for (size_t i = 0; i < doc.size(); ++i) {
+        ScriptEvent e;
+        e.index = static_cast<int>(i);
+        std::string problem = ParseEvent(doc[i], e);
+        if (problem.empty())
+            events.push_back(std::move(e));
+        else
+            problems.push_back(source + ": event " + std::to_string(i) + ": " + problem);
+    }
+    if (!problems.empty()) {
+        std::string joined;
+        for (size_t i = 0; i < problems.size() && i < MAX_PROBLEMS; ++i)
+            joined += (i ? "\n" : "") + problems[i];
+        if (problems.size() > MAX_PROBLEMS)
+            joined += "\n" + source + ": ... and " +
+                      std::to_string(problems.size() - MAX_PROBLEMS) + " more problems";
+        return joined;
+    }
+    // Frames may come in any order in the file; the file's order holds within a frame.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    out = std::move(events);
+    return "";
+}
+
+std::string ScriptPlayer::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return path + ": cannot read the script file";
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadText(text.str(), path);
+}
+
+std::string ScriptPlayer::LoadText(const std::string& text, const std::string& source) {
+    std::vector<ScriptEvent> events;
+    std::string error = Parse(text, source, events);
+    if (!error.empty()) return error;
+    source_ = source;
+    events_ = std::move(events);
+    nextInput_ = nextOther_ = 0;
+    heldPointers_.clear();
+    errors_.clear();
+    return "";
+}
+
+bool ScriptPlayer::finished() const {
+    return nextInput_ >= events_.size() && nextOther_ >= events_.size();
+}
+
+template <class Apply>
+void ScriptPlayer::Drain(size_t& cursor, bool inputEvents, const Apply& apply) {
+    const int64_t now = Time::frameCount();
+    while (cursor < events_.size() && events_[cursor].frame <= now) {
+        const ScriptEvent& e = events_[cursor++];
+        bool isInput = e.kind == Kind::TOUCH || e.kind == Kind::KEY;
+        if (isInput != inputEvents) continue;
+        if (e.frame < now) {
+            Log::Warning(source_ + ": event " + std::to_string(e.index) + " for frame " +
+                         std::to_string(e.frame) + " came after that frame; skipped");
+            continue;
+        }
+        apply(e);
+    }
+}
+
+void ScriptPlayer::FeedInput(Input& input) {
+    Drain(nextInput_, true, [&](const ScriptEvent& e) {
+        if (e.kind == Kind::TOUCH)
+            input.QueueTouchTopLeft(e.finger, e.touch, e.position.x, e.position.y);
+        else
+            input.QueueKey(e.name, e.down);
+    });
+}
+
+void ScriptPlayer::InputPhase() {
+    Drain(nextOther_, false, [&](const ScriptEvent& e) {
+        if (e.kind != Kind::ADVERT) return ApplyPointer(e);
+        if (onAdvert)
+            onAdvert(e.name);
+        else
+            Log::Warning(source_ + ": event " + std::to_string(e.index) + ": advert " + e.name +
+                         " but no advert is listening");
+    });
+}
+
+void ScriptPlayer::Fail(const ScriptEvent& e, const std::string& problem) {
+    std::string message = source_ + ": event " + std::to_string(e.index) + " (frame " +
+                          std::to_string(e.frame) + "): " + problem;
+    Log::Error(message);
+    errors_.push_back(message);
+}
+
+void ScriptPlayer::ApplyPointer(const ScriptEvent& e) {
+    SceneObject* target = scene_.Module<UIRegistry>().Find(e.name);
+    if (!target) return Fail(e, "no UI element is named " + Quote(e.name));
+    const RectTransform* rect = target->GetComponent<RectTransform>();
+    if (!rect) return Fail(e, Quote(e.name) + " is not laid out on a canvas");
+    UI::UpdateLayout(scene_);
+    glm::vec2 centre = rect->screenCenter();
+
+    Ref<Button> pressed;
+    if (e.kind == Kind::RELEASE) {
+        auto held = heldPointers_.find(e.name);
+        if (held == heldPointers_.end()) {
+            Log::Warning(source_ + ": event " + std::to_string(e.index) + ": release of " +
+                         Quote(e.name) + " that was not pressed");
+            return;
+        }
+        eventSystem_.PointerUp(held->second, centre);
+        heldPointers_.erase(held);
+        return;
+    }
+    int id = nextPointerId_++;
+    pressed = eventSystem_.PointerDown(id, centre);
+    if (e.kind == Kind::PRESS)
+        heldPointers_[e.name] = id;
+    else
+        eventSystem_.PointerUp(id, centre);
+
+    // Not an error (a test may check that a hidden button stays unpressed), but worth a line.
+    SceneObject* reached = pressed ? &pressed->sceneObject() : nullptr;
+    bool onTarget = reached && (reached == target || reached->IsDescendantOf(*target) ||
+                                target->IsDescendantOf(*reached));
+    if (!onTarget)
+        Log::Warning(source_ + ": event " + std::to_string(e.index) + ": " + KindName(e.kind) +
+                     " on " + Quote(e.name) + " reached " +
+                     (reached ? Quote(reached->name()) : std::string("no button")));
+}
+
+}  // namespace pm

@@ -1,0 +1,66 @@
+#include "platform/services/LocalAnalytics.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace pm {
+namespace {
+
+// A float as the shortest decimal that reads back as it, so 0.1f is written 0.1 and not
+// 0.10000000149011612.
+double ShortestDouble(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    if (ec != std::errc()) return v;
+    *end = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+nlohmann::ordered_json ToJson(const AnalyticsValue& value) {
+    return std::visit(
+        [](const auto& v) -> nlohmann::ordered_json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, float>)
+                return ShortestDouble(v);
+            else
+                return v;
+        },
+        value.value());
+}
+
+}  // namespace
+
+std::string LocalAnalytics::ToJsonLine(const AnalyticsEvent& event, double time) {
+    nlohmann::ordered_json line;
+    line["event"] = event.name;
+    line["time"] = ShortestDouble(static_cast<float>(time));
+    for (const auto& [key, value] : event.params) line[key] = ToJson(value);
+    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : event.data) data[key] = ToJson(value);
+    line["data"] = std::move(data);
+    // Replace: a custom event's text may hold bytes that are not UTF-8.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void LocalAnalytics::Record(const AnalyticsEvent& event) {
+    const DataFolder folder = folder_ ? *folder_ : DataFolder::Default();
+    const std::string line = ToJsonLine(event, Time::unscaledTimeAsDouble()) + "\n";
+    std::error_code ec;
+    std::filesystem::create_directories(folder.root(), ec);
+    // Appending is enough here: a torn last line costs one event, never the game's data.
+    std::ofstream out(folder.PathOf(FILE_NAME), std::ios::binary | std::ios::app);
+    if (out) out << line << std::flush;
+    if (out) return;
+    if (!warned_) {
+        Log::Warning("analytics cannot be written to " + folder.PathOf(FILE_NAME).string() +
+                     "; events are dropped");
+        warned_ = true;
+    }
+}
+
+}  // namespace pm

@@ -1,0 +1,15 @@
+// The platform's share sheet: hands a text to whatever app the player picks.
+#pragma once
+
+#include <string>
+
+namespace pm {
+
+class ShareSheet {
+public:
+    virtual ~ShareSheet() = default;
+    virtual void Share(const std::string& text, const std::string& subject,
+                       const std::string& mimeType, const std::string& chooserTitle) = 0;
+};
+
+}  // namespace pm

@@ -1,0 +1,36 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIScene.h"
+
+namespace pm {
+
+void Canvas::Awake() {
+    RectTransform::Of(sceneObject());
+    scene().Module<UIScene>().Add(this);
+}
+
+float Canvas::ComputeScaleFactor() const {
+    if (scaleMode == CanvasScaleMode::CONSTANT_PIXEL_SIZE) return scaleFactor;
+    const Screen& screen = scene().Module<Screen>();
+    if (screen.width() <= 0 || screen.height() <= 0 || referenceResolution.x <= 0 ||
+        referenceResolution.y <= 0)
+        return 1.0f;
+    float logWidth = std::log2(static_cast<float>(screen.width()) / referenceResolution.x);
+    float logHeight = std::log2(static_cast<float>(screen.height()) / referenceResolution.y);
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const SceneObject* o = sceneObject().parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+}  // namespace pm

@@ -1,0 +1,37 @@
+// The root of a UI tree, drawn over the world in screen space. Canvases draw (and take
+// touches) in sortOrder, higher on top; its elements are laid out in reference pixels that
+// are scaled to the screen, so a layout made for 1280x720 fits a phone held upright too.
+// A canvas inside another canvas's tree is an ordinary element of that tree.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace pm {
+
+enum class CanvasScaleMode {
+    CONSTANT_PIXEL_SIZE,     // one reference pixel is scaleFactor physical pixels
+    SCALE_WITH_SCREEN_SIZE,  // scaled from referenceResolution to the screen
+};
+
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
+    CanvasScaleMode scaleMode = CanvasScaleMode::SCALE_WITH_SCREEN_SIZE;
+    glm::vec2 referenceResolution{1280.0f, 720.0f};
+    // 0 follows the screen's width, 1 its height, between blends them (in log space, so a
+    // screen twice as wide and half as high keeps the scale at 0.5).
+    float matchWidthOrHeight = 0.0f;
+    float scaleFactor = 1.0f;
+
+    // Physical pixels per reference pixel for the current screen.
+    float ComputeScaleFactor() const;
+    // No canvas above it in the scene tree.
+    bool isRootCanvas() const;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace pm

@@ -1,0 +1,82 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+
+namespace pm {
+
+RectTransform::Frame RectTransform::ParentFrame() const {
+    for (const SceneObject* o = sceneObject().parent(); o; o = o->parent())
+        if (const RectTransform* r = o->GetComponent<RectTransform>()) return r->ComputeFrame();
+    const Screen& screen = scene().Module<Screen>();
+    return {{0, 0, static_cast<float>(screen.width()), static_cast<float>(screen.height())},
+            glm::vec2(1.0f)};
+}
+
+RectTransform::Frame RectTransform::ComputeFrame() const {
+    if (const Canvas* canvas = sceneObject().GetComponent<Canvas>();
+        canvas && canvas->isRootCanvas()) {
+        const Screen& screen = scene().Module<Screen>();
+        return {{0, 0, static_cast<float>(screen.width()), static_cast<float>(screen.height())},
+                glm::vec2(canvas->ComputeScaleFactor())};
+    }
+    Frame parent = ParentFrame();
+    glm::vec2 origin(parent.rect.x, parent.rect.y);
+    glm::vec2 span(parent.rect.width, parent.rect.height);
+    glm::vec2 lo = origin + anchorMin * span;
+    glm::vec2 hi = origin + anchorMax * span;
+    glm::vec2 pivotPoint = lo + (hi - lo) * pivot + anchoredPosition * parent.scale;
+    glm::vec2 scale(sceneObject().localScale.x, sceneObject().localScale.y);
+    glm::vec2 extent = ((hi - lo) + sizeDelta * parent.scale) * scale;
+    glm::vec2 corner = pivotPoint - extent * pivot;
+    return {{corner.x, corner.y, extent.x, extent.y}, parent.scale * scale};
+}
+
+glm::vec2 RectTransform::screenCenter() const {
+    PixelRect r = screenRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+glm::vec2 RectTransform::size() const {
+    Frame f = ComputeFrame();
+    return {f.scale.x != 0 ? f.rect.width / f.scale.x : 0.0f,
+            f.scale.y != 0 ? f.rect.height / f.scale.y : 0.0f};
+}
+
+void RectTransform::SetOffsetMin(glm::vec2 value) {
+    glm::vec2 change = value - offsetMin();
+    sizeDelta -= change;
+    anchoredPosition += change * (1.0f - pivot);
+}
+
+void RectTransform::SetOffsetMax(glm::vec2 value) {
+    glm::vec2 change = value - offsetMax();
+    sizeDelta += change;
+    anchoredPosition += change * pivot;
+}
+
+void RectTransform::StretchToParent() {
+    anchorMin = glm::vec2(0.0f);
+    anchorMax = glm::vec2(1.0f);
+    anchoredPosition = glm::vec2(0.0f);
+    sizeDelta = glm::vec2(0.0f);
+}
+
+void RectTransform::SetScreenPosition(glm::vec2 screenPoint) {
+    Frame parent = ParentFrame();
+    glm::vec2 origin(parent.rect.x, parent.rect.y);
+    glm::vec2 span(parent.rect.width, parent.rect.height);
+    glm::vec2 lo = origin + anchorMin * span;
+    glm::vec2 hi = origin + anchorMax * span;
+    glm::vec2 reference = lo + (hi - lo) * pivot;
+    glm::vec2 offset = screenPoint - reference;
+    anchoredPosition = {parent.scale.x != 0 ? offset.x / parent.scale.x : 0.0f,
+                        parent.scale.y != 0 ? offset.y / parent.scale.y : 0.0f};
+}
+
+RectTransform& RectTransform::Of(SceneObject& object) {
+    if (RectTransform* r = object.GetComponent<RectTransform>()) return *r;
+    return *object.AddComponent<RectTransform>();
+}
+
+}  // namespace pm

@@ -1,0 +1,55 @@
+// The place and size of a UI element: anchors in its parent's rect, a pivot, an offset and a
+// size in reference pixels, scaled to physical screen pixels by the canvas and the objects'
+// scales. The scene object's local scale (x, y) scales the element about its pivot; its
+// position and rotation are not used by the UI.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Screen.h"
+
+namespace pm {
+
+class RectTransform : public Component {
+public:
+    // Fractions of the parent rect; equal min and max pin the element to a point.
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    // The point of the element (fractions of its own rect) that anchoredPosition places.
+    glm::vec2 pivot{0.5f};
+    // Pivot offset from the anchors' reference point, in reference pixels.
+    glm::vec2 anchoredPosition{0.0f};
+    // Size beyond the anchors' span, in reference pixels (the whole size when anchors meet).
+    glm::vec2 sizeDelta{100.0f};
+
+    // The element as laid out: its screen rect and the physical pixels per reference pixel
+    // for whatever is laid out inside it.
+    struct Frame {
+        PixelRect rect;
+        glm::vec2 scale{1.0f};
+    };
+    Frame ComputeFrame() const;
+    // The space this element is laid out in: the nearest parent element, or the whole screen.
+    Frame ParentFrame() const;
+
+    PixelRect screenRect() const { return ComputeFrame().rect; }
+    glm::vec2 screenCenter() const;
+    // Size in this element's own reference pixels.
+    glm::vec2 size() const;
+
+    // Edges relative to the anchors, as a designer sets a stretched element.
+    glm::vec2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+    glm::vec2 offsetMax() const { return anchoredPosition + sizeDelta * (1.0f - pivot); }
+    void SetOffsetMin(glm::vec2 value);
+    void SetOffsetMax(glm::vec2 value);
+    // Anchors at the parent's corners, no offsets: the element covers its parent.
+    void StretchToParent();
+    // Moves the element so its pivot lands on a screen point (a health bar over a head).
+    void SetScreenPosition(glm::vec2 screenPoint);
+
+    // The object's RectTransform, added when it has none.
+    static RectTransform& Of(SceneObject& object);
+};
+
+}  // namespace pm

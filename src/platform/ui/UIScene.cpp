@@ -1,0 +1,21 @@
+#include "platform/ui/UIScene.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/SafeArea.h"
+
+namespace pm {
+
+void UIScene::Add(Canvas* canvas) {
+    canvases_.emplace_back(canvas);
+}
+
+void UIScene::Add(SafeArea* area) {
+    safeAreas_.emplace_back(area);
+}
+
+void UIScene::Add(HorizontalLayoutGroup* group) {
+    layoutGroups_.emplace_back(group);
+}
+
+}  // namespace pm

@@ -1,0 +1,211 @@
+// The --script replay: events on their frames, presses through the hit test, names that
+// match nothing, advert results, and the messages for malformed scripts.
+#include "platform/input/ScriptPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/input/Input.h"
+#include "platform/ui/UIFixture.h"
+#include "platform/ui/UIRegistry.h"
+#include "support/TempDir.h"
+
+namespace pm {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class ScriptPlayerTest : public test::UIFixture {
+protected:
+    ScriptPlayerTest() {
+        SceneObject* hud = MakeCanvas("HUD");
+        spell = MakeButton("spell", hud, {100, 100});
+        SceneObject* row = MakeElement("row", hud, {640, 600}, {400, 60});
+        MakeButton("yes", row, {100, 30});
+        MakeButton("no", row, {300, 30});
+        ok = MakeButton("ok", hud, {640, 300});
+        registry.Register("spellButton1", &spell->sceneObject());
+        registry.Register("alertButtonCanvas", row);
+        registry.Register("levelOKButton", &ok->sceneObject());
+        registry.RegisterOperation("ConsumeHeal", &ok->sceneObject());
+        // Every button event with the frame it came in.
+        for (Button* b : scene.FindObjectsOfType<Button>())
+            b->onClick.AddListener([this] { frames.push_back(Time::frameCount()); });
+    }
+    void Load(const std::string& json) {
+        std::string error = player.LoadText(json, "test.json");
+        ASSERT_EQ(error, "");
+    }
+
+    UIRegistry& registry = scene.Module<UIRegistry>();
+    ScriptPlayer& player = scene.Module<ScriptPlayer>();
+    Input& input = scene.Module<Input>();
+    Button* spell;
+    Button* ok;
+    std::vector<int64_t> frames;
+};
+
+TEST_F(ScriptPlayerTest, TouchesArriveOnTheirFrameInBottomLeftPixels) {
+    Load(R"([{"frame": 2, "touch": "down", "finger": 0, "x": 500, "y": 400},
+             {"frame": 3, "touch": "move", "finger": 0, "x": 520, "y": 400},
+             {"frame": 3, "touch": "down", "finger": 1, "x": 10, "y": 10},
+             {"frame": 5, "touch": "up", "finger": 0, "x": 520, "y": 400}])");
+    Step(2);
+    EXPECT_EQ(input.touchCount(), 0);
+    Step();  // frame 2
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(500, 320));
+    Step();  // frame 3
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(input.GetTouch(1).position, glm::vec2(10, 710));
+    Step(2);  // frame 5
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(player.finished());
+    EXPECT_TRUE(player.errors().empty());
+}
+
+TEST_F(ScriptPlayerTest, AFingerTouchFromTheScriptPressesAButtonToo) {
+    // spellButton1 is centred at (100, 100) bottom-left, (100, 620) top-left.
+    Load(R"([{"frame": 0, "touch": "down", "finger": 0, "x": 100, "y": 620},
+             {"frame": 1, "touch": "up", "finger": 0, "x": 100, "y": 620}])");
+    Step(2);
+    EXPECT_EQ(journal, (Journal{"press spell", "release spell", "click spell"}));
+}
+
+TEST_F(ScriptPlayerTest, PressReleaseAndClickLandOnTheNamedElement) {
+    Load(R"([{"frame": 4, "click": "alertButtonCanvas/1"},
+             {"frame": 1, "press": "spellButton1"},
+             {"frame": 3, "release": "spellButton1"},
+             {"frame": 5, "click": "ConsumeHeal"}])");
+    Step(2);
+    EXPECT_EQ(journal, Journal{"press spell"});
+    EXPECT_TRUE(spell->isPressed());
+    EXPECT_EQ(input.touchCount(), 0);  // the game's touches never see it
+    Step(4);
+    EXPECT_EQ(journal, (Journal{"press spell", "release spell", "click spell", "press no",
+                                "release no", "click no", "press ok", "release ok", "click ok"}));
+    EXPECT_EQ(frames, (std::vector<int64_t>{3, 4, 5}));
+    EXPECT_TRUE(player.errors().empty());
+}
+
+TEST_F(ScriptPlayerTest, CoveredOrHiddenButtonsAreNotPressed) {
+    SceneObject* top = MakeCanvas("Top", 1);
+    MakePanel("cover", top, {640, 300}, {300, 300});
+    SceneObject* hidden = MakeElement("hiddenGroup", MakeCanvas("Other"), {100, 100}, {10, 10});
+    spell->sceneObject().SetParent(hidden);
+    RectTransform::Of(spell->sceneObject()).anchoredPosition = {5, 5};
+    hidden->AddComponent<CanvasGroup>()->SetShown(false);
+    Load(R"([{"frame": 0, "click": "levelOKButton"}, {"frame": 0, "click": "spellButton1"}])");
+    LogCapture log;
+    Step();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "\"levelOKButton\" reached no button"));
+    EXPECT_TRUE(player.errors().empty());  // not an error: a test may mean it
+}
+
+TEST_F(ScriptPlayerTest, AnUnknownNameIsAnErrorThatNamesIt) {
+    Load(R"([{"frame": 0, "click": "spellButton1"},
+             {"frame": 1, "click": "spellButton9"},
+             {"frame": 1, "press": "alertButtonCanvas/7"}])");
+    LogCapture log;
+    Step(2);
+    ASSERT_EQ(player.errors().size(), 2u);
+    EXPECT_EQ(player.errors()[0],
+              "test.json: event 1 (frame 1): no UI element is named \"spellButton9\"");
+    EXPECT_NE(player.errors()[1].find("\"alertButtonCanvas/7\""), std::string::npos);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "spellButton9"));
+    EXPECT_EQ(journal.size(), 3u);  // the good click still happened
+}
+
+TEST_F(ScriptPlayerTest, AdvertResultsGoToTheHook) {
+    Load(R"([{"frame": 1, "advert": "skipped"}, {"frame": 2, "advert": "finished"}])");
+    std::vector<std::string> results;
+    player.onAdvert = [&](std::string r) {
+        results.push_back(r + "@" + std::to_string(Time::frameCount()));
+    };
+    Step(3);
+    EXPECT_EQ(results, (std::vector<std::string>{"skipped@1", "finished@2"}));
+
+    Load(R"([{"frame": 3, "advert": "failed"}])");
+    player.onAdvert = nullptr;
+    LogCapture log;
+    Step();
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "no advert is listening"));
+}
+
+TEST_F(ScriptPlayerTest, KeysArriveOnTheirFrame) {
+    Load(
+        R"([{"frame": 1, "key": "down", "name": "Left"}, {"frame": 2, "key": "up", "name": "Left"}])");
+    Step();
+    EXPECT_FALSE(input.GetKey("Left"));
+    Step();
+    EXPECT_TRUE(input.GetKeyDown("Left"));
+    Step();
+    EXPECT_TRUE(input.GetKeyUp("Left"));
+}
+
+TEST_F(ScriptPlayerTest, MalformedScriptsAreRefusedWithTheEventIndex) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"[{\"frame\": 1,", "test.json: line 1, column"},
+        {R"({"frame": 1})", "test.json: a script is a JSON array of events, found object"},
+        {R"([{"frame": 0, "click": "a"}, 5])", "test.json: event 1: expected an object"},
+        {R"([{"click": "a"}])", "test.json: event 0: missing \"frame\""},
+        {R"([{"frame": -1, "click": "a"}])", "event 0: \"frame\" must be a whole number from 0"},
+        {R"([{"frame": 1.5, "click": "a"}])", "event 0: \"frame\" must be a whole number"},
+        {R"([{"frame": 1}])", "event 0: needs one of \"touch\""},
+        {R"([{"frame": 1, "press": "a", "click": "a"}])", "has both \"click\" and \"press\""},
+        {R"([{"frame": 1, "fram": 2, "click": "a"}])", "unknown key \"fram\""},
+        {R"([{"frame": 1, "click": ""}])", "\"click\" needs the name of a UI element"},
+        {R"([{"frame": 1, "click": 3}])", "\"click\" must be a string"},
+        {R"([{"frame": 1, "click": "a", "x": 3}])", "\"x\" does not belong to a \"click\" event"},
+        {R"([{"frame": 1, "touch": "tap", "finger": 0, "x": 1, "y": 1}])",
+         "\"touch\" must be \"down\", \"move\" or \"up\", not \"tap\""},
+        {R"([{"frame": 1, "touch": "down", "x": 1, "y": 1}])", "missing \"finger\""},
+        {R"([{"frame": 1, "touch": "down", "finger": -2, "x": 1, "y": 1}])",
+         "\"finger\" must be a whole number from 0"},
+        {R"([{"frame": 1, "touch": "down", "finger": 0, "x": "1", "y": 1}])",
+         "\"x\" must be a number"},
+        {R"([{"frame": 1, "touch": "down", "finger": 0, "x": 1}])", "missing \"y\""},
+        {R"([{"frame": 1, "advert": "closed"}])", "\"advert\" must be \"finished\""},
+        {R"([{"frame": 1, "key": "down"}])", "a key event needs a \"name\""},
+        {R"([{"frame": 1, "key": "pressed", "name": "A"}])", "\"key\" must be \"down\" or \"up\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error = player.LoadText(c.json, "test.json");
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    // A refused script leaves the loaded one alone.
+    Load(R"([{"frame": 0, "click": "spellButton1"}])");
+    EXPECT_NE(player.LoadText("[5]", "test.json"), "");
+    Step();
+    EXPECT_EQ(journal.size(), 3u);
+}
+
+TEST_F(ScriptPlayerTest, EveryBadEventIsReported) {
+    std::string error = player.LoadText(
+        R"([{"frame": 0, "click": "a"}, {"frame": "x", "click": "b"}, {"frame": 1}])", "s.json");
+    EXPECT_NE(error.find("s.json: event 1:"), std::string::npos) << error;
+    EXPECT_NE(error.find("s.json: event 2:"), std::string::npos) << error;
+    EXPECT_EQ(error.find("event 0:"), std::string::npos) << error;
+}
+
+TEST_F(ScriptPlayerTest, LoadsFromAFileAndNamesAMissingOne) {
+    test::TempDir dir;
+    std::string path = dir.str() + "/run.json";
+    std::ofstream(path) << R"([{"frame": 0, "click": "spellButton1"}])";
+    EXPECT_EQ(player.Load(path), "");
+    EXPECT_EQ(player.lastFrame(), 0);
+    std::string missing = dir.str() + "/none.json";
+    EXPECT_EQ(player.Load(missing), missing + ": cannot read the script file");
+}
+
+}  // namespace
+}  // namespace pm

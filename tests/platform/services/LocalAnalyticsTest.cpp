@@ -1,0 +1,90 @@
+// Analytics written as JSON lines to the data folder.
+#include "platform/services/LocalAnalytics.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "support/TempDir.h"
+
+namespace pm {
+namespace {
+
+class LocalAnalyticsTest : public ::testing::Test {
+protected:
+    LocalAnalyticsTest() : oldDefault_(DataFolder::Default().root()) {
+        DataFolder::SetDefault(dir.path() / "data");
+    }
+    ~LocalAnalyticsTest() override { DataFolder::SetDefault(oldDefault_); }
+
+    std::vector<nlohmann::json> Lines() {
+        std::ifstream in(dir.path() / "data" / LocalAnalytics::FILE_NAME);
+        std::vector<nlohmann::json> out;
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+
+    test::TempDir dir;
+
+private:
+    std::filesystem::path oldDefault_;
+};
+
+TEST_F(LocalAnalyticsTest, EveryEventIsOneJsonLineAppended) {
+    {
+        LocalAnalytics analytics;
+        analytics.LevelStart(3, {{"difficulty", 1}});
+        analytics.AdOffer("", {{"type", "continue"}});
+        analytics.TutorialStep(2);
+    }
+    LocalAnalytics later;  // a new run adds to the same file
+    later.SocialShare("achievement", "");
+    later.CustomEvent("daily_bonus", {{"type", "heal"}, {"ratio", 0.1f}, {"first", true}});
+
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0]["event"], "level_start");
+    EXPECT_EQ(lines[0]["level_id"], 3);
+    EXPECT_EQ(lines[0]["data"], nlohmann::json({{"difficulty", 1}}));
+    EXPECT_TRUE(lines[0]["time"].is_number());
+    EXPECT_EQ(lines[1]["event"], "ad_offer");
+    EXPECT_EQ(lines[1]["ad_type"], "rewarded_video");
+    EXPECT_FALSE(lines[1].contains("placement"));
+    EXPECT_EQ(lines[1]["data"]["type"], "continue");
+    EXPECT_EQ(lines[2]["event"], "tutorial_step");
+    EXPECT_EQ(lines[2]["step"], 2);
+    EXPECT_EQ(lines[2]["data"], nlohmann::json::object());
+    EXPECT_EQ(lines[3]["event"], "social_share");
+    EXPECT_EQ(lines[3]["share_type"], "achievement");
+    EXPECT_FALSE(lines[3].contains("network"));
+    EXPECT_EQ(lines[4]["event"], "daily_bonus");
+    EXPECT_EQ(lines[4]["data"]["type"], "heal");
+    EXPECT_EQ(lines[4]["data"]["first"], true);
+    EXPECT_DOUBLE_EQ(lines[4]["data"]["ratio"].get<double>(), 0.1);  // not 0.10000000149...
+}
+
+TEST_F(LocalAnalyticsTest, AnUnwritableFolderIsLoggedOnceAndNeverStopsTheGame) {
+    std::ofstream(dir.path() / "plain-file") << "x";
+    DataFolder::SetDefault(dir.path() / "plain-file" / "data");
+    Log::SetEchoToStderr(false);
+    LogCapture log;
+    LocalAnalytics analytics;
+    for (int i = 0; i < 5; ++i) analytics.LevelFail(i, {{"difficulty", 0}});
+    Log::SetEchoToStderr(true);
+    EXPECT_EQ(log.Count(LogLevel::WARNING), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "analytics.jsonl"));
+}
+
+TEST_F(LocalAnalyticsTest, TextThatIsNotUtf8IsStillOneValidLine) {
+    LocalAnalytics analytics;
+    analytics.CustomEvent("odd", {{"name", std::string("caf\xe9\n")}});
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "odd");
+}
+
+}  // namespace
+}  // namespace pm
