@@ -19,7 +19,9 @@ struct Bounds {
     bool Contains(const glm::vec3& p) const {
         return glm::all(glm::greaterThanEqual(p, min())) && glm::all(glm::lessThanEqual(p, max()));
     }
-    void Encapsulate(const glm::vec3& p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
+    void Encapsulate(const glm::vec3& p) {
+        *this = FromMinMax(glm::min(min(), p), glm::max(max(), p));
+    }
     void Encapsulate(const Bounds& b) {
         *this = FromMinMax(glm::min(min(), b.min()), glm::max(max(), b.max()));
     }

@@ -58,10 +58,18 @@ std::shared_ptr<Font> Font::FromBytes(std::string bytes, const std::string& name
     return font;
 }
 
-float Font::Scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&impl_->info, size); }
-float Font::Ascent(float size) const { return impl_->ascent * Scale(size); }
-float Font::Descent(float size) const { return impl_->descent * Scale(size); }
-float Font::LineGap(float size) const { return impl_->lineGap * Scale(size); }
+float Font::Scale(float size) const {
+    return stbtt_ScaleForMappingEmToPixels(&impl_->info, size);
+}
+float Font::Ascent(float size) const {
+    return impl_->ascent * Scale(size);
+}
+float Font::Descent(float size) const {
+    return impl_->descent * Scale(size);
+}
+float Font::LineGap(float size) const {
+    return impl_->lineGap * Scale(size);
+}
 float Font::LineHeight(float size) const {
     return (impl_->ascent - impl_->descent + impl_->lineGap) * Scale(size);
 }
@@ -96,8 +104,8 @@ GlyphBitmap Font::RasterizeGlyph(uint32_t codepoint, float size) const {
     GlyphBitmap out;
     float scale = Scale(size);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(codepoint), scale, scale, &x0,
-                                &y0, &x1, &y1);
+    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(codepoint), scale, scale, &x0, &y0,
+                                &x1, &y1);
     out.width = x1 - x0;
     out.height = y1 - y0;
     out.xOffset = x0;

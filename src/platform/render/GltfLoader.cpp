@@ -32,8 +32,10 @@ double ReadComponent(const unsigned char* p, int type, bool normalized) {
         return value;
     };
     switch (type) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: return read(float{});
-        case TINYGLTF_COMPONENT_TYPE_DOUBLE: return read(double{});
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+            return read(float{});
+        case TINYGLTF_COMPONENT_TYPE_DOUBLE:
+            return read(double{});
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: {
             double v = read(uint8_t{});
             return normalized ? v / 255.0 : v;
@@ -42,7 +44,8 @@ double ReadComponent(const unsigned char* p, int type, bool normalized) {
             double v = read(uint16_t{});
             return normalized ? v / 65535.0 : v;
         }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return read(uint32_t{});
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+            return read(uint32_t{});
         case TINYGLTF_COMPONENT_TYPE_BYTE: {
             double v = read(int8_t{});
             return normalized ? std::max(v / 127.0, -1.0) : v;
@@ -51,7 +54,8 @@ double ReadComponent(const unsigned char* p, int type, bool normalized) {
             double v = read(int16_t{});
             return normalized ? std::max(v / 32767.0, -1.0) : v;
         }
-        default: return 0.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -130,15 +134,13 @@ bool ReadPrimitive(const Model& model, const tinygltf::Primitive& prim, Mesh& me
         for (size_t i = 0; i < count; ++i) store(&values[i * n], n);
         return true;
     };
-    bool ok = optional("NORMAL", 3, [&](const double* v, int) {
-        mesh.normals.emplace_back(v[0], v[1], v[2]);
-    });
-    ok = ok && optional("TEXCOORD_0", 2, [&](const double* v, int) {
-        mesh.uv.emplace_back(v[0], v[1]);
-    });
+    bool ok = optional("NORMAL", 3,
+                       [&](const double* v, int) { mesh.normals.emplace_back(v[0], v[1], v[2]); });
+    ok = ok &&
+         optional("TEXCOORD_0", 2, [&](const double* v, int) { mesh.uv.emplace_back(v[0], v[1]); });
     ok = ok && optional("COLOR_0", 3, [&](const double* v, int k) {
-        mesh.colors.emplace_back(v[0], v[1], v[2], k >= 4 ? v[3] : 1.0);
-    });
+             mesh.colors.emplace_back(v[0], v[1], v[2], k >= 4 ? v[3] : 1.0);
+         });
     if (!ok) return false;
 
     if (prim.indices >= 0) {
@@ -164,13 +166,12 @@ glm::mat4 NodeMatrix(const tinygltf::Node& node) {
     }
     glm::mat4 m(1.0f);
     if (node.translation.size() == 3)
-        m = glm::translate(m, glm::vec3(node.translation[0], node.translation[1],
-                                        node.translation[2]));
+        m = glm::translate(
+            m, glm::vec3(node.translation[0], node.translation[1], node.translation[2]));
     if (node.rotation.size() == 4)  // x, y, z, w
-        m *= glm::mat4_cast(glm::quat(static_cast<float>(node.rotation[3]),
-                                      static_cast<float>(node.rotation[0]),
-                                      static_cast<float>(node.rotation[1]),
-                                      static_cast<float>(node.rotation[2])));
+        m *= glm::mat4_cast(
+            glm::quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
+                      static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2])));
     if (node.scale.size() == 3)
         m = glm::scale(m, glm::vec3(node.scale[0], node.scale[1], node.scale[2]));
     return m;
@@ -207,9 +208,10 @@ bool CollectNode(const Model& model, int index, const glm::mat4& parent, int dep
 
 std::vector<int> RootNodes(const Model& model) {
     if (!model.scenes.empty()) {
-        int scene = model.defaultScene >= 0 && model.defaultScene < static_cast<int>(model.scenes.size())
-                        ? model.defaultScene
-                        : 0;
+        int scene =
+            model.defaultScene >= 0 && model.defaultScene < static_cast<int>(model.scenes.size())
+                ? model.defaultScene
+                : 0;
         return model.scenes[scene].nodes;
     }
     std::vector<bool> isChild(model.nodes.size(), false);

@@ -57,13 +57,16 @@ std::shared_ptr<Mesh> Mesh::CombineMeshes(const std::vector<CombineInstance>& pa
             }
         }
         if (anyUv) {
-            if (m.uv.size() == m.vertices.size()) out->uv.insert(out->uv.end(), m.uv.begin(), m.uv.end());
-            else out->uv.resize(out->vertices.size(), glm::vec2(0.0f));
+            if (m.uv.size() == m.vertices.size())
+                out->uv.insert(out->uv.end(), m.uv.begin(), m.uv.end());
+            else
+                out->uv.resize(out->vertices.size(), glm::vec2(0.0f));
         }
         if (anyColors) {
             if (m.colors.size() == m.vertices.size())
                 out->colors.insert(out->colors.end(), m.colors.begin(), m.colors.end());
-            else out->colors.resize(out->vertices.size(), glm::vec4(1.0f));
+            else
+                out->colors.resize(out->vertices.size(), glm::vec4(1.0f));
         }
         // A mirroring placement turns faces inside out; swap the winding to keep them facing out.
         bool mirrored = glm::determinant(glm::mat3(part.transform)) < 0;

@@ -5,8 +5,8 @@
 namespace pm {
 
 std::shared_ptr<Mesh> MeshBuilder::Quad(const std::array<glm::vec3, 4>& corners,
-                                        const glm::vec3& normal,
-                                        const std::array<glm::vec2, 4>& uv, std::string name) {
+                                        const glm::vec3& normal, const std::array<glm::vec2, 4>& uv,
+                                        std::string name) {
     auto mesh = std::make_shared<Mesh>(std::move(name));
     mesh->vertices.assign(corners.begin(), corners.end());
     mesh->normals.assign(4, normal);
@@ -25,8 +25,8 @@ std::shared_ptr<Mesh> MeshBuilder::Cube(float size) {
         glm::vec3 normal, u, v;
     };
     const Face faces[] = {
-        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
         {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
     };
     std::vector<CombineInstance> parts;

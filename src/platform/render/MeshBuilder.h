@@ -16,13 +16,10 @@ class MeshBuilder {
 public:
     // Four corners going round the quad (either way), one normal for all; two triangles
     // (3, 1, 0 and 3, 2, 1, or the reverse) facing along `normal`.
-    static std::shared_ptr<Mesh> Quad(const std::array<glm::vec3, 4>& corners,
-                                      const glm::vec3& normal,
-                                      const std::array<glm::vec2, 4>& uv = {{{0, 0},
-                                                                             {1, 0},
-                                                                             {1, 1},
-                                                                             {0, 1}}},
-                                      std::string name = "Quad");
+    static std::shared_ptr<Mesh> Quad(
+        const std::array<glm::vec3, 4>& corners, const glm::vec3& normal,
+        const std::array<glm::vec2, 4>& uv = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        std::string name = "Quad");
     // A cube `size` across centred on the origin: six faces of four vertices each (24
     // vertices, 36 indices), each face with its own normal and the whole 0..1 texture.
     static std::shared_ptr<Mesh> Cube(float size = 1.0f);

@@ -34,7 +34,9 @@ void ParticleSystem::Start() {
     if (playOnAwake && !told_) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play() {
     told_ = true;

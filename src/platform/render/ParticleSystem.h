@@ -39,9 +39,9 @@ public:
     float emissionRate = 10.0f;  // particles per second
     int burstCount = 0;          // emitted at once when each cycle begins
     int maxParticles = 1000;
-    float shapeAngle = 25.0f;   // half-angle in degrees of the cone about the object's +y
-    float shapeRadius = 0.0f;   // emission points spread over a disc of this radius
-    float gravityModifier = 0.0f;  // multiples of 9.81 units/s^2, downward
+    float shapeAngle = 25.0f;        // half-angle in degrees of the cone about the object's +y
+    float shapeRadius = 0.0f;        // emission points spread over a disc of this radius
+    float gravityModifier = 0.0f;    // multiples of 9.81 units/s^2, downward
     float endSizeMultiplier = 1.0f;  // size at the end of life relative to the start
     bool fadeOut = true;             // alpha falls to 0 over each particle's life
     bool worldSpace = true;          // emitted particles stay behind when the object moves

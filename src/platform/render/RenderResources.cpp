@@ -83,7 +83,8 @@ std::optional<std::string> ReadMaterial(const nlohmann::json& j, Material& mater
                                         std::string& texturePath) {
     if (!j.is_object()) return "not a JSON object";
     if (auto it = j.find("color"); it != j.end()) {
-        if (!it->is_array() || it->size() < 3 || it->size() > 4) return "\"color\" is not [r, g, b, a]";
+        if (!it->is_array() || it->size() < 3 || it->size() > 4)
+            return "\"color\" is not [r, g, b, a]";
         for (size_t i = 0; i < it->size(); ++i) {
             if (!(*it)[i].is_number()) return "\"color\" holds a non-number";
             material.color[static_cast<int>(i)] = (*it)[i].get<float>();
@@ -118,9 +119,8 @@ std::shared_ptr<Mesh> RenderResources::LoadMesh(const std::string& path) {
 }
 
 std::shared_ptr<Texture> RenderResources::LoadTexture(const std::string& path) {
-    return Cached(State().textures, "picture", path, ".png", [&](const File& file) {
-        return Texture::Decode(*file.bytes, path);
-    });
+    return Cached(State().textures, "picture", path, ".png",
+                  [&](const File& file) { return Texture::Decode(*file.bytes, path); });
 }
 
 std::shared_ptr<Sprite> RenderResources::LoadSprite(const std::string& path) {
@@ -153,11 +153,12 @@ std::shared_ptr<Material> RenderResources::LoadMaterial(const std::string& path)
 }
 
 std::shared_ptr<Font> RenderResources::LoadFont(const std::string& path) {
-    return Cached(State().fonts, "font", path, ".ttf", [&](const File& file) {
-        return Font::FromBytes(*file.bytes, path);
-    });
+    return Cached(State().fonts, "font", path, ".ttf",
+                  [&](const File& file) { return Font::FromBytes(*file.bytes, path); });
 }
 
-void RenderResources::ClearCache() { State() = Caches{}; }
+void RenderResources::ClearCache() {
+    State() = Caches{};
+}
 
 }  // namespace pm

@@ -30,8 +30,8 @@ std::string Name(const View& v) {
 }
 
 const std::vector<View> VIEWS = {
-    {1280, 720, 50, 0},    {390, 844, 50, 0},     {1280, 720, 50, 90},  {390, 844, 35, -45},
-    {1280, 720, 60, 180},  {390, 844, 75, 30},    {1280, 720, 30, 270}, {800, 800, 45, 135},
+    {1280, 720, 50, 0},   {390, 844, 50, 0},  {1280, 720, 50, 90},  {390, 844, 35, -45},
+    {1280, 720, 60, 180}, {390, 844, 75, 30}, {1280, 720, 30, 270}, {800, 800, 45, 135},
 };
 
 class CameraTest : public test::SceneFixture {
@@ -63,9 +63,8 @@ TEST_F(CameraTest, PlacementFollowsTheClosedForm) {
         SCOPED_TRACE(Name(v));
         Place(camera, v.tilt, v.turn);
         float a = glm::radians(v.tilt), b = glm::radians(v.turn);
-        glm::vec3 expected =
-            target + DISTANCE * glm::vec3(-std::sin(a) * std::sin(b), std::cos(a),
-                                          -std::sin(a) * std::cos(b));
+        glm::vec3 expected = target + DISTANCE * glm::vec3(-std::sin(a) * std::sin(b), std::cos(a),
+                                                           -std::sin(a) * std::cos(b));
         glm::vec3 at = camera.sceneObject().position();
         EXPECT_NEAR(at.x, expected.x, EPS);
         EXPECT_NEAR(at.y, expected.y, EPS);

@@ -34,8 +34,8 @@ TEST_F(FontTest, MetricsScaleWithTheSize) {
 }
 
 TEST_F(FontTest, MeasureAddsAdvancesAndKerning) {
-    float expected = font->GlyphAdvance('A', 32) + font->Kerning('A', 'V', 32) +
-                     font->GlyphAdvance('V', 32);
+    float expected =
+        font->GlyphAdvance('A', 32) + font->Kerning('A', 'V', 32) + font->GlyphAdvance('V', 32);
     EXPECT_FLOAT_EQ(font->MeasureText("AV", 32), expected);
     EXPECT_GT(font->MeasureText("WWW", 32), font->MeasureText("iii", 32));
     EXPECT_EQ(font->MeasureText("", 32), 0.0f);
@@ -73,9 +73,11 @@ TEST(FontUtf8Test, DecodesAndReplacesMalformedBytes) {
         {"\xC3\xA9", {0xE9}},                     // é
         {"\xE2\x82\xAC", {0x20AC}},               // €
         {"\xF0\x9F\x98\x80!", {0x1F600, '!'}},    // emoji
-        {"\xC3", {0xFFFD}},                        // cut short
+        {"\xC3", {0xFFFD}},                       // cut short
         {"\xE2\x28\xA1", {0xFFFD, '(', 0xFFFD}},  // bad continuation
-        {"\xFF" "a", {0xFFFD, 'a'}},
+        {"\xFF"
+         "a",
+         {0xFFFD, 'a'}},
     };
     for (const Case& c : cases) EXPECT_EQ(Font::DecodeUtf8(c.text), c.expected) << c.text;
 }

@@ -25,7 +25,8 @@ void ExpectFacesOutward(const Mesh& mesh, const glm::vec3& inside) {
         glm::vec3 a = mesh.vertices[mesh.triangles[i]], b = mesh.vertices[mesh.triangles[i + 1]],
                   c = mesh.vertices[mesh.triangles[i + 2]];
         glm::vec3 centre = (a + b + c) / 3.0f;
-        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), centre - inside), 0.0f) << "triangle " << i / 3;
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), centre - inside), 0.0f)
+            << "triangle " << i / 3;
     }
 }
 
@@ -73,8 +74,8 @@ TEST(MeshTest, SixQuadsCombineIntoTheBoltCube) {
         const uint32_t base = static_cast<uint32_t>(f * 4);
         const std::vector<uint32_t> indices(cube->triangles.begin() + f * 6,
                                             cube->triangles.begin() + f * 6 + 6);
-        EXPECT_EQ(indices, (std::vector<uint32_t>{base + 3, base + 1, base, base + 3, base + 2,
-                                                  base + 1}));
+        EXPECT_EQ(indices,
+                  (std::vector<uint32_t>{base + 3, base + 1, base, base + 3, base + 2, base + 1}));
     }
     ExpectVec(cube->bounds.center, glm::vec3(0.0f));
     ExpectVec(cube->bounds.size, glm::vec3(0.1875f));
@@ -126,8 +127,8 @@ TEST(MeshTest, PartialAttributesAreFilledIn) {
     auto coloured = std::make_shared<Mesh>(*plain);
     coloured->colors.assign(3, glm::vec4(1, 0, 0, 1));
     coloured->uv.assign(3, glm::vec2(0.5f));
-    auto combined = Mesh::CombineMeshes({{plain, glm::mat4(1.0f)}, {nullptr, glm::mat4(1.0f)},
-                                         {coloured, glm::mat4(1.0f)}});
+    auto combined = Mesh::CombineMeshes(
+        {{plain, glm::mat4(1.0f)}, {nullptr, glm::mat4(1.0f)}, {coloured, glm::mat4(1.0f)}});
     EXPECT_TRUE(combined->IsValid());
     ASSERT_EQ(combined->colors.size(), 6u);
     EXPECT_EQ(combined->colors[0], glm::vec4(1.0f));

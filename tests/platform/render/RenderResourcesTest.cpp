@@ -28,7 +28,8 @@ std::string Base64(const std::string& bytes) {
     std::string out;
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t v = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
+        uint32_t v =
+            (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
         for (int k = 3; k >= 0; --k) out += digits[(v >> (6 * k)) & 63];
     }
     if (size_t rest = bytes.size() - i) {
@@ -73,17 +74,24 @@ struct TestModel {
               {{"mesh", 0}, {"scale", {2, 2, 2}}}}},
             {"meshes",
              {{{"primitives",
-                {{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}, {"COLOR_0", 3}}},
+                {{{"attributes",
+                   {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}, {"COLOR_0", 3}}},
                   {"indices", 4}}}}}}},
             {"buffers", {{{"byteLength", buffer.size()}, {"uri", uri}}}},
-            {"bufferViews",
-             {view(0, 36), view(36, 36), view(72, 24), view(96, 12), view(108, 6)}},
+            {"bufferViews", {view(0, 36), view(36, 36), view(72, 24), view(96, 12), view(108, 6)}},
             {"accessors",
-             {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"},
-               {"min", {0, 0, 0}}, {"max", {1, 1, 0}}},
+             {{{"bufferView", 0},
+               {"componentType", 5126},
+               {"count", 3},
+               {"type", "VEC3"},
+               {"min", {0, 0, 0}},
+               {"max", {1, 1, 0}}},
               {{"bufferView", 1}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}},
               {{"bufferView", 2}, {"componentType", 5126}, {"count", 3}, {"type", "VEC2"}},
-              {{"bufferView", 3}, {"componentType", 5121}, {"normalized", true}, {"count", 3},
+              {{"bufferView", 3},
+               {"componentType", 5121},
+               {"normalized", true},
+               {"count", 3},
                {"type", "VEC4"}},
               {{"bufferView", 4}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}}}},
         };
@@ -226,7 +234,8 @@ TEST_F(RenderResourcesTest, LoadsMaterialsWithTheirPictures) {
 
     // The loaded material is the shared one: a change shows to the next loader too.
     grid->color = {1, 0, 0, 1};
-    EXPECT_EQ(RenderResources::LoadMaterial("Materials/GridMaterial")->color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(RenderResources::LoadMaterial("Materials/GridMaterial")->color,
+              glm::vec4(1, 0, 0, 1));
 
     auto plain = RenderResources::LoadMaterial("Materials/Character");
     ASSERT_TRUE(plain);
@@ -236,7 +245,8 @@ TEST_F(RenderResourcesTest, LoadsMaterialsWithTheirPictures) {
 }
 
 TEST_F(RenderResourcesTest, MaterialWithAMissingPictureStillLoads) {
-    Write("Materials/SpellMaterial.json", R"({"color": [1, 1, 1, 0.5], "texture": "Textures/none"})");
+    Write("Materials/SpellMaterial.json",
+          R"({"color": [1, 1, 1, 0.5], "texture": "Textures/none"})");
     LogCapture log;
     auto material = RenderResources::LoadMaterial("Materials/SpellMaterial");
     ASSERT_TRUE(material);
@@ -257,10 +267,10 @@ TEST_F(RenderResourcesTest, LoadsAFont) {
 
 struct BrokenCase {
     const char* name;
-    const char* file;      // written under the assets root ("" writes nothing)
+    const char* file;  // written under the assets root ("" writes nothing)
     std::string contents;
-    const char* path;      // resource path to load
-    int kind;              // 0 mesh, 1 picture, 2 material, 3 font
+    const char* path;  // resource path to load
+    int kind;          // 0 mesh, 1 picture, 2 material, 3 font
 };
 
 std::vector<BrokenCase> BrokenCases() {
@@ -268,7 +278,8 @@ std::vector<BrokenCase> BrokenCases() {
     shortBuffer["accessors"][0]["count"] = 40;  // runs past the buffer
     TestModel farIndex;
     farIndex.buffer.replace(108, 2, std::string("\x07\x00", 2));  // index 7 of 3 vertices
-    farIndex.gltf["buffers"][0]["uri"] = "data:application/octet-stream;base64," + Base64(farIndex.buffer);
+    farIndex.gltf["buffers"][0]["uri"] =
+        "data:application/octet-stream;base64," + Base64(farIndex.buffer);
     nlohmann::json noBuffer = TestModel("gone.bin").gltf;
     std::string font;
     if (std::ifstream in(DEJAVU, std::ios::binary); in)
@@ -276,18 +287,21 @@ std::vector<BrokenCase> BrokenCases() {
     return {
         {"missing model", "", "", "Objects/Characters/enemy3", 0},
         {"model not JSON", "Objects/a.gltf", "{ nope", "Objects/a", 0},
-        {"model without meshes", "Objects/b.gltf", R"({"asset": {"version": "2.0"}})", "Objects/b", 0},
+        {"model without meshes", "Objects/b.gltf", R"({"asset": {"version": "2.0"}})", "Objects/b",
+         0},
         {"model past its buffer", "Objects/c.gltf", shortBuffer.dump(), "Objects/c", 0},
         {"model index past its vertices", "Objects/d.gltf", farIndex.gltf.dump(), "Objects/d", 0},
         {"model buffer missing", "Objects/e.gltf", noBuffer.dump(), "Objects/e", 0},
         {"path out of the assets", "", "", "../outside", 0},
         {"missing picture", "", "", "Textures/GUI/star_empty", 1},
         {"picture not a PNG", "Textures/x.png", "GIF89a but not really", "Textures/x", 1},
-        {"truncated PNG", "Textures/y.png", Png(4, 4, std::vector<uint8_t>(64, 9)).substr(0, 40), "Textures/y", 1},
+        {"truncated PNG", "Textures/y.png", Png(4, 4, std::vector<uint8_t>(64, 9)).substr(0, 40),
+         "Textures/y", 1},
         {"missing material", "", "", "Materials/TintedCharacterMaterial", 2},
         {"material not JSON", "Materials/a.json", "{\"color\": [1, 2", "Materials/a", 2},
         {"material colour wrong", "Materials/b.json", R"({"color": "red"})", "Materials/b", 2},
-        {"material blend unknown", "Materials/c.json", R"({"blend": "multiply"})", "Materials/c", 2},
+        {"material blend unknown", "Materials/c.json", R"({"blend": "multiply"})", "Materials/c",
+         2},
         {"material not an object", "Materials/d.json", "[1, 2, 3]", "Materials/d", 2},
         {"missing font", "", "", "Fonts/LilitaOne-Regular", 3},
         {"font of junk", "Fonts/junk.ttf", std::string(4096, 'x'), "Fonts/junk", 3},
@@ -301,10 +315,14 @@ TEST_F(RenderResourcesTest, MissingOrBrokenFilesAreLoggedAndGiveNothing) {
         if (*c.file) Write(c.file, c.contents);
         auto load = [&]() -> bool {
             switch (c.kind) {
-                case 0: return RenderResources::LoadMesh(c.path) != nullptr;
-                case 1: return RenderResources::LoadTexture(c.path) != nullptr;
-                case 2: return RenderResources::LoadMaterial(c.path) != nullptr;
-                default: return RenderResources::LoadFont(c.path) != nullptr;
+                case 0:
+                    return RenderResources::LoadMesh(c.path) != nullptr;
+                case 1:
+                    return RenderResources::LoadTexture(c.path) != nullptr;
+                case 2:
+                    return RenderResources::LoadMaterial(c.path) != nullptr;
+                default:
+                    return RenderResources::LoadFont(c.path) != nullptr;
             }
         };
         LogCapture log;

@@ -12,7 +12,7 @@ TEST(TextureTest, FilledPictureAndClampedReads) {
     EXPECT_EQ(t.pixels().size(), 24u);
     EXPECT_NEAR(t.GetPixel(2, 1).g, 0.5f, 0.003f);
     t.SetPixel(0, 0, {1, 0, 0, 1});
-    t.SetPixel(5, 5, {0, 1, 0, 1});  // outside: ignored
+    t.SetPixel(5, 5, {0, 1, 0, 1});                        // outside: ignored
     EXPECT_EQ(t.GetPixel(-4, -4), glm::vec4(1, 0, 0, 1));  // clamped to the corner
     EXPECT_EQ(t.GetPixel(9, 9), t.GetPixel(2, 1));
 
