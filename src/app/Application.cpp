@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/StateDump.h"
+#include "config/ConfigChecker.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/core/DataFolder.h"
@@ -32,6 +34,26 @@ std::filesystem::path ChooseDataDir(const CommandLine& cl) {
     return std::filesystem::current_path() / "pebblemoor-data";
 }
 
+// Prints every problem of a configuration file; 0 when clean, 1 otherwise.
+int CheckConfig(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "pebblemoor: cannot read the configuration file %s\n", path.c_str());
+        return 1;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto problems = ConfigChecker::Check(text);
+    if (problems.empty()) {
+        std::printf("%s: no problems found\n", path.c_str());
+        return 0;
+    }
+    std::string report = ConfigChecker::Format(problems);
+    std::printf("%s: %zu problem%s\n%s", path.c_str(), problems.size(),
+                problems.size() == 1 ? "" : "s", report.c_str());
+    if (!report.empty() && report.back() != '\n') std::printf("\n");
+    return 1;
+}
+
 bool WriteWholeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
@@ -48,10 +70,7 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
     Resources::SetRoot(cl.assets ? std::filesystem::path(*cl.assets)
                                  : Resources::DefaultRoot(executablePath));
 
-    if (cl.checkConfig) {
-        std::fprintf(stderr, "pebblemoor: --check-config is not available in this build yet\n");
-        return 1;
-    }
+    if (cl.checkConfig) return CheckConfig(*cl.checkConfig);
 
     DataFolder::SetDefault(ChooseDataDir(cl));
     DataFolder data = DataFolder::Default();

@@ -1,0 +1,28 @@
+// Validates a configuration text as the game reads it and lists every fault, each with its
+// JSON pointer and a plain sentence; behind `pebblemoor --check-config PATH`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/ConfigProblem.h"
+
+namespace pm {
+
+class ConfigChecker {
+public:
+    // Level-scaled values are checked from character level 0 (the tutorial's monster) up to
+    // this level, which covers the difficulties the level selector offers.
+    static constexpr int HIGHEST_CHECKED_LEVEL = 5;
+    // The level whose win unlocks the next difficulty in the selector.
+    static constexpr int DIFFICULTY_UNLOCK_LEVEL = 12;
+
+    // Every problem of `text`, sorted by pointer (list positions in numeric order); empty
+    // when the configuration is fit to play.
+    static std::vector<ConfigProblem> Check(const std::string& text);
+
+    // One line "POINTER: message" per problem; the whole text's pointer "" prints as "(root)".
+    static std::string Format(const std::vector<ConfigProblem>& problems);
+};
+
+}  // namespace pm

@@ -1,0 +1,28 @@
+// Small meshes built in code: a quad from four corners and the unit cube that stands in for
+// a missing model.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Mesh.h"
+
+namespace pm {
+
+class MeshBuilder {
+public:
+    // Four corners going round the quad (either way), one normal for all; two triangles
+    // (3, 1, 0 and 3, 2, 1, or the reverse) facing along `normal`.
+    static std::shared_ptr<Mesh> Quad(
+        const std::array<glm::vec3, 4>& corners, const glm::vec3& normal,
+        const std::array<glm::vec2, 4>& uv = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        std::string name = "Quad");
+    // A cube `size` across centred on the origin: six faces of four vertices each (24
+    // vertices, 36 indices), each face with its own normal and the whole 0..1 texture.
+    static std::shared_ptr<Mesh> Cube(float size = 1.0f);
+};
+
+}  // namespace pm
