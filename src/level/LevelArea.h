@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/GridPos.h"
+#include "level/GridRect.h"
 #include "platform/core/Ref.h"
 
 namespace pm {

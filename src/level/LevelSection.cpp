@@ -4,8 +4,17 @@
 #include <limits>
 
 #include "characters/Character.h"
+#include "game/Engine.h"
 #include "level/MapObject.h"
 #include "platform/core/Resources.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderResources.h"
 #include "platform/core/Scene.h"
 #include "spells/AreaSpellBehaviour.h"
 
@@ -20,13 +29,109 @@ void LevelSection::Setup(Engine* e) {
     obstacles.clear();
 }
 
-void LevelSection::Generate(GridPos size, const glm::vec4& /*gridColor*/,
+void LevelSection::Generate(GridPos size, const glm::vec4& gridColor,
                             const std::vector<GridRect>& levelObstacles) {
     numberOfEnemies = 0;
     numberOfEnemiesKilled = 0;
     if (area) area->ReleaseBlocker();
     area = std::make_unique<LevelArea>(scene());
     area->Generate(size, levelObstacles);
+    GenerateGrid(gridColor);
+    GenerateLevelObstacles(levelObstacles);
+    GenerateDecorators();
+}
+
+SceneObject* LevelSection::CreateQuad(SceneObject* parent, float size, float row, float col) {
+    const float s = size;
+    const float uLo = col * 0.25f, uHi = (col + 1) * 0.25f;
+    const float vLo = 1 - (row + 1) * 0.25f, vHi = 1 - row * 0.25f;
+    constexpr float INSET = 0.025f;  // keeps neighbouring atlas tiles from bleeding in
+    auto mesh = std::make_shared<Mesh>("ScriptedMesh");
+    mesh->vertices = {{-s, s, -s}, {s, s, -s}, {s, s, s}, {-s, s, s}};
+    mesh->normals.assign(4, glm::vec3(0, 1, 0));
+    mesh->uv = {{uLo + INSET, vHi - INSET},
+                {uHi - INSET, vHi - INSET},
+                {uHi - INSET, vLo + INSET},
+                {uLo + INSET, vLo + INSET}};
+    mesh->triangles = {3, 1, 0, 3, 2, 1};
+    mesh->RecalculateBounds();
+    SceneObject* quad = scene().CreateObject("Quad", parent);
+    quad->AddComponent<MeshFilter>(mesh);
+    quad->AddComponent<MeshRenderer>();
+    return quad;
+}
+
+void LevelSection::GenerateGrid(const glm::vec4& gridColor) {
+    SceneObject* grid = scene().CreateObject("Grid", &sceneObject());
+    // Each level tints its own copy, so the cached material keeps its look.
+    std::shared_ptr<Material> gridMaterial = RenderResources::LoadMaterial("Materials/GridMaterial");
+    gridMaterial = gridMaterial ? gridMaterial->Copy() : std::make_shared<Material>("Grid");
+    gridMaterial->color = gridColor;
+    const int w = area->width, h = area->height;
+    int k = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            SceneObject* q = CreateQuad(grid, 0.5f, static_cast<float>(k % 4),
+                                        static_cast<float>(k / 4));
+            q->SetPosition({static_cast<float>(x), -0.5f, static_cast<float>(y)});
+            MeshRenderer* r = q->GetComponent<MeshRenderer>();
+            r->SetMaterial(gridMaterial);
+            r->castShadows = r->receiveShadows = false;
+            k = (k + 1) % 16;
+        }
+    std::shared_ptr<Material> limit = RenderResources::LoadMaterial("Materials/LevelLimitMaterial");
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const struct {
+        glm::vec3 position, scale;
+    } borders[] = {{{fw * 0.5f - 0.5f, -0.5f, -0.46875f}, {fw, 1, 0.125f}},
+                   {{-0.46875f, -0.5f, fh * 0.5f - 0.5f}, {0.125f, 1, fh}},
+                   {{fw * 0.5f - 0.5f, -0.5f, fh - 0.53125f}, {fw, 1, 0.125f}},
+                   {{fw - 0.53125f, -0.5f, fh * 0.5f - 0.5f}, {0.125f, 1, fh}}};
+    for (const auto& b : borders) {
+        SceneObject* q = CreateQuad(grid, 0.5f, 0, 1);
+        q->SetPosition(b.position);
+        q->localScale = b.scale;
+        MeshRenderer* r = q->GetComponent<MeshRenderer>();
+        if (limit) r->SetMaterial(limit);
+        r->castShadows = r->receiveShadows = false;
+    }
+}
+
+void LevelSection::GenerateLevelObstacles(const std::vector<GridRect>& levelObstacles) {
+    static std::shared_ptr<Mesh> cube = MeshBuilder::Cube(1.0f);
+    std::shared_ptr<Material> rock = RenderResources::LoadMaterial("Materials/ObstacleMaterial");
+    for (const GridRect& r : levelObstacles) {
+        SceneObject* o = scene().CreateObject("LevelObstacleCollider", &sceneObject());
+        o->SetPosition({r.width * 0.5f + r.x - 0.5f, 1.0f, r.height * 0.5f + r.y - 0.5f});
+        o->localScale = {r.width - 0.1f, 1.5f, r.height - 0.1f};
+        o->AddComponent<MeshFilter>(cube);
+        MeshRenderer* renderer = o->AddComponent<MeshRenderer>();
+        if (rock) renderer->SetMaterial(rock);
+        // One box: a second one would give every bolt two contacts with the same block.
+        o->AddComponent<BoxCollider>();
+        o->AddComponent<Rigidbody>();
+    }
+}
+
+void LevelSection::CombineQuads(SceneObject* parent, std::shared_ptr<Material> m) {
+    if (!parent) return;
+    std::vector<CombineInstance> parts;
+    glm::mat4 toParent = glm::inverse(parent->LocalToWorld());
+    for (MeshFilter* f : parent->GetComponentsInChildren<MeshFilter>())
+        if (f->mesh && &f->sceneObject() != parent)
+            parts.push_back({f->mesh, toParent * f->sceneObject().LocalToWorld()});
+    auto combined = Mesh::CombineMeshes(parts);
+    MeshFilter* filter = parent->GetComponent<MeshFilter>();
+    if (!filter) filter = parent->AddComponent<MeshFilter>();
+    filter->mesh = combined;
+    parent->AddComponent<MeshRenderer>()->SetMaterial(std::move(m));
+    BoxCollider* box = parent->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    if (combined) {
+        box->center = combined->bounds.center;
+        box->size = combined->bounds.size;
+    }
+    for (size_t i = parent->childCount(); i-- > 0;) scene().Destroy(parent->child(i));
 }
 
 void LevelSection::OnDestroy() {
@@ -110,8 +215,12 @@ void LevelSection::RemoveMarker() {
     marker.Reset();
 }
 
-void LevelSection::SetMarkerVisibility(bool /*visible*/) {
-    // Needs the marker mesh's material; completed with the render model.
+void LevelSection::SetMarkerVisibility(bool visible) {
+    SceneObject* m = marker.get();
+    if (!m) return;
+    for (MeshRenderer* r : m->GetComponentsInChildren<MeshRenderer>())
+        for (auto& material : r->materials)
+            if (material) material->color.a = visible ? 1.0f : 0.0f;
 }
 
 }  // namespace pm

@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "level/GridPos.h"
+#include "level/GridRect.h"
 #include "level/LevelArea.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -21,6 +22,7 @@ class Character;
 class MapObject;
 class AreaSpellBehaviour;
 class SceneObject;
+class Material;
 
 class LevelSection : public Component {
 public:
@@ -43,6 +45,14 @@ public:
     void Setup(Engine* e);
     void Generate(GridPos size, const glm::vec4& gridColor,
                   const std::vector<GridRect>& levelObstacles);
+
+    // --- level geometry ---
+    void GenerateGrid(const glm::vec4& gridColor);
+    SceneObject* CreateQuad(SceneObject* parent, float size, float row, float col);
+    void GenerateLevelObstacles(const std::vector<GridRect>& levelObstacles);
+    void GenerateDecorators() {}
+    void GenerateObstacles(float /*solidDensity*/, float /*otherDensity*/) {}
+    void CombineQuads(SceneObject* parent, std::shared_ptr<Material> m);
 
     // --- occupancy ---
     bool CanMoveTo(GridPos position) const;

@@ -148,3 +148,55 @@ TEST_F(LevelSectionTest, SafeCellSearch) {
 
 }  // namespace
 }  // namespace pm
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+
+namespace pm {
+namespace {
+
+TEST_F(LevelSectionTest, FloorTilesFollowTheAtlasSequenceAndBordersFrameTheGrid) {
+    LevelSection* s = Make({5, 4});
+    SceneObject* grid = s->sceneObject().Find("Grid");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->childCount(), 20u + 4u);
+    auto tileOf = [&](size_t i) {
+        const Mesh& m = *grid->child(i)->GetComponent<MeshFilter>()->mesh;
+        int col = static_cast<int>((m.uv[0].x - 0.025f) / 0.25f + 0.5f);
+        int row = static_cast<int>((1 - (m.uv[0].y + 0.025f)) / 0.25f + 0.5f);
+        return col * 4 + row;  // the counter k: row k mod 4, column k div 4
+    };
+    for (size_t i = 0; i < 20; ++i) EXPECT_EQ(tileOf(i), static_cast<int>(i % 16)) << i;
+    const Mesh& first = *grid->child(0)->GetComponent<MeshFilter>()->mesh;
+    EXPECT_NEAR(first.uv[0].x, 0.025f, 1e-6);
+    EXPECT_NEAR(first.uv[0].y, 0.975f, 1e-6);
+    EXPECT_NEAR(first.uv[2].x, 0.225f, 1e-6);
+    EXPECT_NEAR(first.uv[2].y, 0.775f, 1e-6);
+    EXPECT_EQ(first.triangles, (std::vector<uint32_t>{3, 1, 0, 3, 2, 1}));
+    EXPECT_FLOAT_EQ(grid->child(7)->position().x, 2);
+    EXPECT_FLOAT_EQ(grid->child(7)->position().z, 1);
+    SceneObject* bottom = grid->child(20);
+    EXPECT_FLOAT_EQ(bottom->position().x, 2.0f);
+    EXPECT_FLOAT_EQ(bottom->position().z, -0.46875f);
+    EXPECT_FLOAT_EQ(bottom->localScale.x, 5);
+    EXPECT_FLOAT_EQ(grid->child(23)->position().x, 5 - 0.53125f);
+}
+
+TEST_F(LevelSectionTest, ObstacleCollidersCoverTheirRectangles) {
+    LevelSection* none = Make({6, 6});
+    EXPECT_EQ(none->sceneObject().Find("LevelObstacleCollider"), nullptr);
+    LevelSection* s = Make({8, 8}, {{2, 3, 4, 1}});
+    SceneObject* c = s->sceneObject().Find("LevelObstacleCollider");
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(c->position().x, 3.5f);
+    EXPECT_FLOAT_EQ(c->position().y, 1.0f);
+    EXPECT_FLOAT_EQ(c->position().z, 3.0f);
+    EXPECT_NEAR(c->localScale.x, 3.9f, 1e-6);
+    EXPECT_NEAR(c->localScale.y, 1.5f, 1e-6);
+    EXPECT_NEAR(c->localScale.z, 0.9f, 1e-6);
+    EXPECT_EQ(c->GetComponents<BoxCollider>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace pm

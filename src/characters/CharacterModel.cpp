@@ -1,0 +1,40 @@
+#include "characters/CharacterModel.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderResources.h"
+
+namespace pm {
+
+void LoadCharacterModel(SceneObject& object, const std::string& meshPath,
+                        std::shared_ptr<Material> material) {
+    std::shared_ptr<Mesh> mesh = RenderResources::LoadMesh(meshPath);
+    if (!mesh) {
+        // The loader has logged the path; a cube keeps the character visible and hittable.
+        static std::shared_ptr<Mesh> standIn = [] {
+            std::shared_ptr<Mesh> cube = MeshBuilder::Cube(1.0f);
+            for (glm::vec3& v : cube->vertices) v.y += 0.5f;  // feet on the ground, like models
+            cube->RecalculateBounds();
+            return cube;
+        }();
+        mesh = standIn;
+    }
+    MeshFilter* filter = object.GetComponent<MeshFilter>();
+    if (!filter) filter = object.AddComponent<MeshFilter>();
+    filter->mesh = mesh;
+    MeshRenderer* renderer = object.GetComponent<MeshRenderer>();
+    if (!renderer) renderer = object.AddComponent<MeshRenderer>();
+    renderer->SetMaterial(std::move(material));
+    BoxCollider* box = object.GetComponent<BoxCollider>();
+    if (!box) box = object.AddComponent<BoxCollider>();
+    box->center = mesh->bounds.center;
+    box->size = mesh->bounds.size;
+    if (!object.GetComponent<Rigidbody>()) object.AddComponent<Rigidbody>();
+}
+
+}  // namespace pm

@@ -1,0 +1,142 @@
+// The hub of play: owns the current level and the player, loads levels, runs the camera and
+// the intro, keeps the power-up inventory and the progress, and leads between level
+// selection, play and results.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "config/ConfigModel.h"
+#include "config/GameTypes.h"
+#include "game/Level.h"
+#include "game/PowerUp.h"
+#include "level/GridPos.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "sound/SoundType.h"
+#include "platform/services/RewardedVideo.h"
+
+namespace pm {
+
+class Canvas;
+class Controls;
+class GUIController;
+class LevelSection;
+class Material;
+class Player;
+class SceneObject;
+class Slider;
+class SoundController;
+class Text;
+class TutorialController;
+
+class Engine : public Component {
+public:
+    static constexpr const char* PREFS_MUTED_KEY = "Muted";
+    static constexpr float INTRO_ANIM_DURATION = 3;
+    static constexpr float CAMERA_START_SIZE = 12;
+    static constexpr float CAMERA_INTRO_SIZE = 100;
+    static constexpr int64_t BONUS_POWER_UP_INTERVAL = 86400;
+    static constexpr const char* shareURL = "https://pebblemoor.example.org/";
+
+    // Scene fields.
+    std::shared_ptr<Material> spellMaterial;
+    Ref<Canvas> worldOverlayCanvas;
+    Ref<Slider> playerHPSlider;
+
+    Ref<LevelSection> currentLevelSection;
+    int currentDifficulty = 0;
+    LevelConfigModel currentLevelSectionModel;
+    std::vector<Level> levels;
+    std::vector<PowerUp> powerUps;
+    std::map<PowerUpType, float> powerUpFinishTime;
+    bool loading = false;
+    Ref<Player> player;
+    Ref<GUIController> guiController;
+    Ref<SoundController> soundController;
+    Ref<TutorialController> tutorialController;
+    Ref<Controls> controls;
+    Ref<SceneObject> flat;    // scene: the floor under the level
+    Ref<Text> monsterCount;   // scene
+    int angle1 = 0;
+    int angle2 = 0;
+    float cameraDistance = 0;
+    glm::vec4 gridColor{1.0f};
+    Ref<SceneObject> audioListener;
+    bool showContinue = false;
+    int lastContinueValue = 0;
+    float continueTime = 0;
+    RoutineHandle spawnRoutine;
+    int64_t lastPowerUpBonusTime = 0;
+    int selectedLevel = 0;
+    bool isIntro = false;
+    float introAnimProgress = 0;
+
+    // --- start-up and level loading ---
+    void OnLevelSelected(int levelIndex, int difficulty);
+    void LoadLevelSection(int levelId, int difficulty);
+    void GeneratePlayer(bool randomPosition, GridPos startPosition);
+    void UpdateControlVisibility();
+
+    // --- frame update, camera and moves ---
+    void UpdateCamera();
+    void PreloadLights();
+    void MoveLeft();
+    void MoveRight();
+    void MoveUp();
+    void MoveDown();
+    void PrepareToMove(float value);
+    void StopMove();
+
+    // --- power-ups ---
+    void AddPowerUp(PowerUpType type);
+    void RemovePowerUp(PowerUpType type);
+    void ConsumePowerUp(PowerUpType type);
+    void ResetPowerUps() { powerUpFinishTime.clear(); }
+    bool IsPowerUpActive(PowerUpType type) const;
+    float PowerUpCooldown(PowerUpType type) const;
+    void ShowPowerUpAlert(int levelIndex, int difficulty);
+    void HandlePowerUpShowResult(AdResult result);
+    void ShowPowerUpBonusIfNeeded();
+    static const char* PowerUpPictureName(PowerUpType type);
+    static const char* PowerUpTextName(PowerUpType type);
+
+    // --- progress and save file ---
+    std::optional<Level> GetLevel(int id, int difficulty) const;
+    void SetLevel(int id, int difficulty, int stars, int score);
+    void SaveGame();
+    void LoadGame();
+    void ResetProgress();
+
+    // --- sound ---
+    void UpdateSoundMenuButton();
+    void SoundMenuButtonTapped();
+
+    // --- level end (counter text) ---
+    void UpdateMonsterCount();
+
+    // Start straight in a level instead of the selector or the tutorial (designers, tests).
+    void SetStartLevel(int levelIndex, int difficulty);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void ApplyStoredMute();
+    void PlaySound(SoundType type);
+    void Pulse();
+
+    bool hasStartLevel_ = false;
+    int startLevelIndex_ = 0;
+    int startLevelDifficulty_ = 0;
+};
+
+}  // namespace pm
