@@ -6,7 +6,10 @@
 #include <iterator>
 
 #include "app/StateDump.h"
+#include "app/GameScene.h"
+#include "config/Config.h"
 #include "config/ConfigChecker.h"
+#include "game/Engine.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/core/DataFolder.h"
@@ -15,6 +18,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptPlayer.h"
@@ -54,6 +58,25 @@ int CheckConfig(const std::string& path) {
     return 1;
 }
 
+// The game refuses to start on a broken configuration rather than play a broken level.
+bool CheckPackagedConfig() {
+    std::optional<std::string> text = Resources::LoadText("config");
+    if (!text) {
+        Log::Error("Cannot load game data!");
+        std::fprintf(stderr, "pebblemoor: the configuration is missing under %s\n",
+                     Resources::root().string().c_str());
+        return false;
+    }
+    auto problems = ConfigChecker::Check(*text);
+    if (problems.empty()) return Config::Instance()->IsLoaded();
+    for (const ConfigProblem& p : problems)
+        Log::Error("config " + (p.pointer.empty() ? std::string("(root)") : p.pointer) + ": " +
+                   p.message);
+    std::fprintf(stderr, "pebblemoor: the configuration has %zu problem%s; not starting\n",
+                 problems.size(), problems.size() == 1 ? "" : "s");
+    return false;
+}
+
 bool WriteWholeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
@@ -78,8 +101,17 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
     if (!cl.screenshots.empty() && cl.headless)
         Log::Warning("--screenshot needs a window; ignored with --headless");
 
+    if (!CheckPackagedConfig()) return 1;
+    int levelCount = static_cast<int>(Config::Instance()->GetLevelConfigModels().size());
+    if (cl.level && cl.level->index >= levelCount) {
+        std::fprintf(stderr, "pebblemoor: --level %d: the configuration has %d levels (0 to %d)\n",
+                     cl.level->index, levelCount, levelCount - 1);
+        return 2;
+    }
+
     Scene scene;
     FrameLoop loop(scene);
+    scene.Module<Screen>().SetSize(cl.width, cl.height);
     // Input first, then the UI events, then the script: each frame's phase runs in that order.
     scene.Module<Input>();
     scene.Module<EventSystem>();
@@ -97,6 +129,8 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
                 Log::Warning("script advert \"" + result + "\": no rewarded video is showing");
         };
     }
+    Engine* engine = BuildGameScene(scene);
+    if (cl.level) engine->SetStartLevel(cl.level->index, cl.level->difficulty);
     int framesRun = 0;
     if (cl.headless) {
         framesRun = HeadlessDriver::Run(loop, cl.frames, cl.dt);

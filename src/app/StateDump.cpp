@@ -2,13 +2,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/NPC.h"
+#include "characters/Player.h"
+#include "config/GameTypes.h"
+#include "game/Engine.h"
+#include "level/LevelSection.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UIRegistry.h"
+#include "spells/AreaSpellBehaviour.h"
+#include "spells/SpellBehaviour.h"
+#include "tutorial/TutorialController.h"
 
 namespace pm {
 namespace {
+
+using ojson = nlohmann::ordered_json;
 
 const char* TouchPhaseName(TouchPhase phase) {
     switch (phase) {
@@ -21,31 +32,100 @@ const char* TouchPhaseName(TouchPhase phase) {
     return "";
 }
 
+ojson Cell(GridPos p) { return ojson::array({p.x, p.y}); }
+
+ojson LevelJson(const Engine& e) {
+    const LevelSection* s = e.currentLevelSection.get();
+    if (!s || !s->area) return nullptr;
+    const LevelConfigModel& m = e.currentLevelSectionModel;
+    return {{"index", e.currentLevelIndex()},
+            {"id", m.id},
+            {"difficulty", e.currentDifficulty},
+            {"width", s->area->width},
+            {"height", s->area->height},
+            {"numberOfEnemies", s->numberOfEnemies},
+            {"numberOfEnemiesKilled", s->numberOfEnemiesKilled},
+            {"numberOfPowerUps", s->numberOfPowerUps},
+            {"numberOfContinues", s->numberOfContinues},
+            {"startTime", s->startTime},
+            {"finishTime", s->finishTime},
+            {"cameraAngle", ojson::array({e.angle1, e.angle2})},
+            {"isIntro", e.isIntro}};
+}
+
+ojson PlayerJson(const Engine& e) {
+    const Player* p = e.player.get();
+    if (!p) return nullptr;
+    ojson cooldowns = ojson::array();
+    for (const auto& spell : p->spellSlots) cooldowns.push_back(spell ? 1.0 : 0.0);
+    return {{"cell", Cell(p->position)},
+            {"hp", p->hp},
+            {"maxHp", p->maxHp},
+            {"isMoving", p->isMoving()},
+            {"spellCooldowns", cooldowns}};
+}
+
+ojson NpcsJson(const Engine& e) {
+    ojson list = ojson::array();
+    const LevelSection* s = e.currentLevelSection.get();
+    if (!s) return list;
+    for (const Ref<NPC>& ref : s->npcs) {
+        const NPC* n = ref.get();
+        if (!n) continue;
+        list.push_back({{"type", std::string(ToString(n->type()))},
+                        {"cell", Cell(n->position)},
+                        {"hp", n->hp},
+                        {"maxHp", n->maxHp},
+                        {"isFriend", n->isFriend},
+                        {"active", n->active()}});
+    }
+    return list;
+}
+
+ojson ProgressJson(const Engine* e) {
+    ojson levels = ojson::array();
+    ojson powerUps = ojson::array();
+    if (e) {
+        for (const Level& l : e->levels)
+            levels.push_back(
+                {{"id", l.id}, {"difficulty", l.difficulty}, {"stars", l.stars}, {"score", l.score}});
+        for (const PowerUp& p : e->powerUps)
+            powerUps.push_back({{"type", std::string(ToString(p.type))}, {"count", p.count}});
+    }
+    return {{"levels", levels},
+            {"powerUps", powerUps},
+            {"lastPowerUpBonusTime", e ? e->lastPowerUpBonusTime : 0}};
+}
+
 }  // namespace
 
 std::string DumpState(Scene& scene, int framesRun) {
-    nlohmann::ordered_json doc;
+    Engine* engine = scene.FindObjectOfType<Engine>();
+    ojson doc;
     doc["frame"] = framesRun;
     doc["time"] = Time::time();
     doc["unscaledTime"] = Time::unscaledTime();
     doc["timeScale"] = Time::timeScale();
-    doc["level"] = nullptr;
-    doc["player"] = nullptr;
-    doc["npcs"] = nlohmann::ordered_json::array();
-    doc["spells"] = {{"bolts", 0}, {"burningCells", 0}};
-    doc["progress"] = {{"levels", nlohmann::ordered_json::array()},
-                       {"powerUps", nlohmann::ordered_json::array()},
-                       {"lastPowerUpBonusTime", 0}};
+    doc["level"] = engine ? LevelJson(*engine) : ojson(nullptr);
+    doc["player"] = engine ? PlayerJson(*engine) : ojson(nullptr);
+    doc["npcs"] = engine ? NpcsJson(*engine) : ojson::array();
+    int bolts = 0, burning = 0;
+    for (SpellBehaviour* b : scene.FindObjectsOfType<SpellBehaviour>())
+        (dynamic_cast<AreaSpellBehaviour*>(b) ? burning : bolts) += 1;
+    doc["spells"] = {{"bolts", bolts}, {"burningCells", burning}};
+    doc["progress"] = ProgressJson(engine);
     doc["ui"] = scene.Module<UIRegistry>().SnapshotJson();
+    TutorialController* tutorial = scene.FindObjectOfType<TutorialController>();
+    doc["tutorial"] = {
+        {"state", TutorialStateName(tutorial ? tutorial->state : TutorialState::IDLE)}};
+    doc["muted"] = scene.Module<Audio>().masterVolume() == 0;
     // Touches as the game saw them in the last frame; tools replaying scripts read these.
-    nlohmann::ordered_json touches = nlohmann::ordered_json::array();
+    ojson touches = ojson::array();
     for (const Touch& t : scene.Module<Input>().touches())
         touches.push_back({{"finger", t.fingerId},
                            {"phase", TouchPhaseName(t.phase)},
                            {"position", {t.position.x, t.position.y}}});
     doc["input"] = {{"touches", touches}};
-    doc["tutorial"] = {{"state", "IDLE"}};
-    doc["muted"] = false;
     return doc.dump(2) + "\n";
 }
 

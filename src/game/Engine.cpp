@@ -122,6 +122,7 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     }
 
     currentDifficulty = difficulty;
+    currentLevelIndex_ = levelId;
     currentLevelSectionModel = configured[static_cast<size_t>(levelId)];
     const LevelConfigModel& m = currentLevelSectionModel;
     scene().Module<Services>().analytics().LevelStart(m.id, {{"difficulty", currentDifficulty}});

@@ -121,6 +121,9 @@ public:
     // --- level end (counter text) ---
     void UpdateMonsterCount();
 
+    // Position in the configured list of the level loaded last, -1 before any load.
+    int currentLevelIndex() const { return currentLevelIndex_; }
+
     // Start straight in a level instead of the selector or the tutorial (designers, tests).
     void SetStartLevel(int levelIndex, int difficulty);
 
@@ -134,6 +137,7 @@ private:
     void PlaySound(SoundType type);
     void Pulse();
 
+    int currentLevelIndex_ = -1;
     bool hasStartLevel_ = false;
     int startLevelIndex_ = 0;
     int startLevelDifficulty_ = 0;

@@ -1,0 +1,351 @@
+#include "app/GameScene.h"
+
+#include "app/UiBuilder.h"
+#include "game/Engine.h"
+#include "input/Controls.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderResources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRegistry.h"
+#include "sound/SoundController.h"
+#include "tutorial/TutorialController.h"
+#include "ui/GUIController.h"
+#include "ui/MenuController.h"
+
+namespace pm {
+namespace {
+
+using ui::AddButton;
+using ui::AddImage;
+using ui::AddText;
+using ui::Fill;
+using ui::Panel;
+using ui::Rect;
+
+const glm::vec4 PANEL_COLOR{0.08f, 0.1f, 0.09f, 0.86f};
+const glm::vec4 BUTTON_COLOR{0.87f, 0.58f, 0.29f, 1};
+const glm::vec4 WHITE{1};
+
+// The floor under the level: a plane of 111 x 46 units from its origin, as the level
+// placement expects.
+std::shared_ptr<Mesh> FloorMesh() {
+    auto mesh = std::make_shared<Mesh>("Floor");
+    mesh->vertices = {{0, 0, 0}, {111, 0, 0}, {111, 0, 46}, {0, 0, 46}};
+    mesh->normals.assign(4, glm::vec3(0, 1, 0));
+    mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->triangles = {0, 2, 1, 0, 3, 2};
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+SceneObject* BuildWorld(Scene& scene) {
+    SceneObject* cameraObject = scene.CreateObject("Main Camera");
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    camera->isMain = true;
+    camera->orthographicSize = Engine::CAMERA_START_SIZE;
+    camera->farClipPlane = 1000;
+    SceneObject* sun = scene.CreateObject("Directional Light");
+    Light* light = sun->AddComponent<Light>();
+    light->type = LightType::DIRECTIONAL;
+    light->intensity = 1.0f;
+    sun->SetLocalEulerAngles({50, -30, 0});
+    SceneObject* flat = scene.CreateObject("Flat");
+    flat->AddComponent<MeshFilter>(FloorMesh());
+    auto ground = std::make_shared<Material>("Ground", glm::vec4(0.23f, 0.33f, 0.2f, 1));
+    flat->AddComponent<MeshRenderer>(ground);
+    return flat;
+}
+
+SceneObject* MakeCanvas(Scene& scene, const std::string& name, int sortOrder) {
+    SceneObject* o = scene.CreateObject(name);
+    pm::Canvas* c = o->AddComponent<pm::Canvas>();
+    c->sortOrder = sortOrder;
+    c->referenceResolution = {1280, 720};
+    c->matchWidthOrHeight = 0.5f;  // as readable on a phone held upright as in landscape
+    RectTransform::Of(*o);
+    return o;
+}
+
+// A centred dialog with a title, a text and a button row.
+struct Dialog {
+    CanvasGroup* group;
+    Text* title;
+    Text* text;
+    SceneObject* buttons;
+    Image* picture = nullptr;
+};
+
+Dialog BuildDialog(Scene& scene, SceneObject* parent, const std::string& name, bool withPicture) {
+    SceneObject* root = Fill(scene, parent, name);
+    Dialog d{Panel(*root, false), nullptr, nullptr, nullptr};
+    AddImage(*root, "", glm::vec4(0, 0, 0, 0.45f));  // dims and blocks the play field
+    SceneObject* box = Rect(scene, root, "Box", {0.5f, 0.5f}, {620, withPicture ? 460 : 360});
+    AddImage(*box, "Textures/GUI/panel", WHITE);
+    d.title = AddText(*Rect(scene, box, "Title", {0.5f, 1}, {580, 70}, {0, -16}), "", 44);
+    d.text = AddText(*Rect(scene, box, "Text", {0.5f, 0.62f}, {560, 120}), "", 28);
+    if (withPicture) {
+        SceneObject* pic = Rect(scene, box, "Picture", {0.5f, 0.38f}, {120, 120});
+        d.picture = AddImage(*pic, "", WHITE);
+        d.picture->raycastTarget = false;
+    }
+    d.buttons = Rect(scene, box, "Buttons", {0.5f, 0}, {580, 90}, {0, 20});
+    auto* row = d.buttons->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 24;
+    row->childAlignment = TextAnchor::MIDDLE_CENTER;
+    return d;
+}
+
+// A dialog whose two buttons are laid out here: the advert offer first, the alternative next.
+SceneObject* BuildTwoButtonDialog(Scene& scene, SceneObject* parent, const std::string& name,
+                                  const std::string& title, const std::string& text,
+                                  const std::string& first, const std::string& second,
+                                  CanvasGroup** group) {
+    Dialog d = BuildDialog(scene, parent, name, false);
+    d.title->text = title;
+    d.text->text = text;
+    for (const std::string& label : {first, second}) {
+        SceneObject* b = Rect(scene, d.buttons, label, {0.5f, 0.5f}, {260, 80});
+        AddButton(scene, *b, "Textures/GUI/button", label, 30,
+                  label == first ? glm::vec4(0.87f, 0.82f, 0.29f, 1) : BUTTON_COLOR);
+    }
+    *group = d.group;
+    return d.buttons;
+}
+
+void BuildAlerts(Scene& scene, SceneObject* canvas, GUIController& gui, UIRegistry& reg) {
+    Dialog alert = BuildDialog(scene, canvas, "Alert", false);
+    gui.alertCanvas = alert.group;
+    gui.alertTitleText = alert.title;
+    gui.alertText = alert.text;
+    gui.alertButtonCanvas = alert.buttons;
+    Dialog picture = BuildDialog(scene, canvas, "SelectorAlert", true);
+    gui.selectorAlertCanvas = picture.group;
+    gui.selectorAlertTitleText = picture.title;
+    gui.selectorAlertText = picture.text;
+    gui.selectorAlertImage = picture.picture;
+    gui.selectorAlertButtonCanvas = picture.buttons;
+    CanvasGroup* group = nullptr;
+    gui.deathAlertButtonCanvas = BuildTwoButtonDialog(
+        scene, canvas, "DeathAlert", "You died", "Watch a video to continue where you fell?",
+        "Continue", "Give up", &group);
+    gui.deathAlertCanvas = group;
+    gui.powerUpAlertButtonCanvas = BuildTwoButtonDialog(
+        scene, canvas, "PowerUpAlert", "Power-up", "Watch a video to get a random power-up?",
+        "Watch", "Play", &group);
+    gui.powerUpAlertCanvas = group;
+    SceneObject* cont = Fill(scene, canvas, "ContinueAlert");
+    gui.continueAlertCanvas = Panel(*cont, false);
+    gui.continueText = AddText(*Rect(scene, cont, "Text", {0.5f, 0.5f}, {600, 200}), "", 120);
+    SceneObject* inlineAlert = Rect(scene, canvas, "InlineAlert", {0.5f, 0.7f}, {900, 80});
+    inlineAlert->AddComponent<CanvasGroup>()->alpha = 0;
+    inlineAlert->GetComponent<CanvasGroup>()->blocksRaycasts = false;
+    gui.inlineAlertText = AddText(*inlineAlert, "", 36);
+
+    reg.Register("alertCanvas", gui.alertCanvas.get());
+    reg.Register("alertTitleText", gui.alertTitleText.get());
+    reg.Register("alertText", gui.alertText.get());
+    reg.Register("alertButtonCanvas", gui.alertButtonCanvas.get());
+    reg.Register("selectorAlertCanvas", gui.selectorAlertCanvas.get());
+    reg.Register("selectorAlertTitleText", gui.selectorAlertTitleText.get());
+    reg.Register("selectorAlertText", gui.selectorAlertText.get());
+    reg.Register("selectorAlertImage", gui.selectorAlertImage.get());
+    reg.Register("selectorAlertButtonCanvas", gui.selectorAlertButtonCanvas.get());
+    reg.Register("deathAlertCanvas", gui.deathAlertCanvas.get());
+    reg.Register("deathAlertButtonCanvas", gui.deathAlertButtonCanvas.get());
+    reg.Register("powerUpAlertCanvas", gui.powerUpAlertCanvas.get());
+    reg.Register("powerUpAlertButtonCanvas", gui.powerUpAlertButtonCanvas.get());
+    reg.Register("continueAlertCanvas", gui.continueAlertCanvas.get());
+    reg.Register("continueText", gui.continueText.get());
+    reg.Register("inlineAlertText", gui.inlineAlertText.get());
+}
+
+void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, Engine& engine,
+              UIRegistry& reg) {
+    SceneObject* spells = Rect(scene, safe, "Spells", {0, 0}, {200, 520}, {24, 24});
+    controls.spellsCanvas = Panel(*spells, false);
+    Ref<Button>* slots[] = {&controls.spellButton1, &controls.spellButton2, &controls.spellButton3};
+    const char* icons[] = {"Textures/Spells/attack_fire", "Textures/Spells/attack_slow",
+                           "Textures/Spells/attack_area"};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* b = Rect(scene, spells, "SpellButton" + std::to_string(i + 1), {0, 0},
+                              {150, 150}, {10, 10 + 170.0f * i});
+        *slots[i] = AddButton(scene, *b, icons[i], "", 0);
+        reg.Register("spellButton" + std::to_string(i + 1), slots[i]->get());
+    }
+    SceneObject* selected = Rect(scene, safe, "SelectedSpell", {0.5f, 0}, {220, 220}, {0, 40});
+    controls.selectedSpellCanvas = Panel(*selected, false);
+    controls.selectedSpellBackground = AddImage(*selected, "Textures/GUI/button_round", PANEL_COLOR);
+    SceneObject* selImage = Rect(scene, selected, "Image", {0.5f, 0.5f}, {150, 150});
+    controls.selectedSpellImage = AddImage(*selImage, "", WHITE);
+    controls.selectedSpellLabel =
+        AddText(*Rect(scene, selected, "Label", {0.5f, 1}, {300, 50}, {0, 40}), "", 30);
+    controls.selectedSpellFeedbackLabel =
+        AddText(*Rect(scene, selected, "Feedback", {0.5f, 0.5f}, {220, 80}), "WAIT", 50);
+
+    SceneObject* hp = Rect(scene, safe, "HPManaCanvas", {0, 1}, {420, 44}, {24, -24});
+    controls.HPManaCanvas = Panel(*hp, false);
+    Slider* bar = ui::AddBar(scene, *hp, glm::vec4(0.1f, 0.05f, 0.05f, 0.85f),
+                             glm::vec4(0.85f, 0.2f, 0.2f, 1));
+    engine.playerHPSlider = bar;
+
+    SceneObject* powerUps = Rect(scene, safe, "PowerUps", {1, 0}, {420, 130}, {-24, 24});
+    controls.powerUpsCanvas = Panel(*powerUps, false);
+    auto* row = powerUps->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 14;
+    row->childAlignment = TextAnchor::MIDDLE_RIGHT;
+    const char* names[] = {"heal", "damage", "aim"};
+    const char* ops[] = {"ConsumeHeal", "ConsumeIncreaseDamage", "ConsumeAim"};
+    void (Controls::*actions[])() = {&Controls::ConsumeHeal, &Controls::ConsumeIncreaseDamage,
+                                     &Controls::ConsumeAim};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* slot = Rect(scene, powerUps, std::string("PowerUp_") + names[i], {0.5f, 0.5f},
+                                 {120, 120});
+        Button* b = AddButton(scene, *slot, "Textures/GUI/button_round", "", 0, PANEL_COLOR);
+        SceneObject* icon = Rect(scene, slot, "PowerUpIcon", {0.5f, 0.5f}, {90, 90});
+        AddImage(*icon, std::string("Textures/Powerups/") + names[i], WHITE)->raycastTarget = false;
+        AddText(*Rect(scene, slot, "Count", {1, 0}, {60, 40}, {-6, 6}), "0", 28,
+                TextAnchor::LOWER_RIGHT);
+        Controls* c = &controls;
+        auto action = actions[i];
+        b->onClick.AddListener([c, action] { (c->*action)(); });
+        reg.RegisterOperation(ops[i], slot);
+    }
+
+    SceneObject* menu = Rect(scene, safe, "MenuButton", {1, 1}, {100, 100}, {-24, -24});
+    controls.menuButton = AddButton(scene, *menu, "Textures/GUI/button_round", "II", 40, PANEL_COLOR);
+    SceneObject* counter = Rect(scene, safe, "MonsterCount", {0.5f, 1}, {500, 60}, {0, -24});
+    engine.monsterCount = AddText(*counter, "", 40);
+
+    SceneObject* ring = Rect(scene, safe, "MoveArea", {0, 0}, {220, 220});
+    controls.moveArea = AddImage(*ring, "Textures/GUI/joystick_ring", glm::vec4(1, 1, 1, 0));
+    controls.moveArea->raycastTarget = false;
+    SceneObject* knob = Rect(scene, safe, "MoveHandle", {0, 0}, {100, 100});
+    controls.moveHandle = AddImage(*knob, "Textures/GUI/joystick_knob", glm::vec4(1, 1, 1, 0));
+    controls.moveHandle->raycastTarget = false;
+
+    reg.Register("spellsCanvas", controls.spellsCanvas.get());
+    reg.Register("HPManaCanvas", controls.HPManaCanvas.get());
+    reg.Register("menuButton", controls.menuButton.get());
+    reg.Register("selectedSpellCanvas", controls.selectedSpellCanvas.get());
+    reg.Register("selectedSpellLabel", controls.selectedSpellLabel.get());
+    reg.Register("selectedSpellFeedbackLabel", controls.selectedSpellFeedbackLabel.get());
+    reg.Register("powerUpsCanvas", controls.powerUpsCanvas.get());
+    reg.Register("moveArea", controls.moveArea.get());
+    reg.Register("moveHandle", controls.moveHandle.get());
+    reg.Register("monsterCount", engine.monsterCount.get());
+    reg.Register("playerHPSlider", bar);
+}
+
+void BuildOverlays(Scene& scene, SceneObject* canvas, GUIController& gui,
+                   TutorialController& tutorial, UIRegistry& reg) {
+    SceneObject* selector = Fill(scene, canvas, "LevelSelector");
+    gui.levelSelectorCanvas = Panel(*selector, false);
+    AddImage(*selector, "", glm::vec4(0.06f, 0.08f, 0.07f, 0.92f));
+    AddText(*Rect(scene, selector, "Title", {0.5f, 1}, {900, 100}, {0, -30}), "Pebblemoor", 72);
+    reg.Register("levelSelectorCanvas", gui.levelSelectorCanvas.get());
+
+    SceneObject* overlay = Fill(scene, canvas, "Tutorial");
+    tutorial.tutorialCanvasGroup = Panel(*overlay, false);
+    tutorial.tutorialCanvasGroup->blocksRaycasts = false;  // instructions never catch touches
+    tutorial.tutorialText =
+        AddText(*Rect(scene, overlay, "Text", {0.5f, 1}, {1000, 120}, {0, -110}), "", 44);
+    SceneObject* pic = Rect(scene, overlay, "Image", {0.5f, 1}, {120, 120}, {0, -240});
+    tutorial.tutorialImage = AddImage(*pic, "", WHITE);
+    tutorial.tutorialImage->raycastTarget = false;
+    pic->AddComponent<CanvasGroup>()->alpha = 0;
+    SceneObject* moveArea = Rect(scene, overlay, "MoveArea", {0.5f, 0.35f}, {420, 260});
+    tutorial.tutorialMoveAreaCanvasGroup = moveArea->AddComponent<CanvasGroup>();
+    tutorial.tutorialMoveAreaCanvasGroup->alpha = 0;
+    AddImage(*moveArea, "", glm::vec4(1, 1, 1, 0.25f))->raycastTarget = false;
+    reg.Register("tutorialCanvasGroup", tutorial.tutorialCanvasGroup.get());
+    reg.Register("tutorialText", tutorial.tutorialText.get());
+    reg.Register("tutorialImage", tutorial.tutorialImage.get());
+    reg.Register("tutorialMoveAreaCanvasGroup", tutorial.tutorialMoveAreaCanvasGroup.get());
+}
+
+void BuildSounds(SoundController& sounds, SceneObject& engineObject) {
+    sounds.buttonClip = LoadClip("Sounds/UI/button");
+    sounds.errorClip = LoadClip("Sounds/UI/error");
+    sounds.jumpClip = LoadClip("Sounds/UI/jump");
+    sounds.levelStartClip = LoadClip("Sounds/UI/level_start");
+    sounds.playerDeathClip = LoadClip("Sounds/UI/player_death");
+    sounds.playerWonClip = LoadClip("Sounds/UI/player_won");
+    sounds.powerUpClip = LoadClip("Sounds/UI/power_up");
+    sounds.scoreClip = LoadClip("Sounds/UI/score");
+    sounds.audioSource = engineObject.AddComponent<AudioSource>();
+}
+
+}  // namespace
+
+void RegisterUiTemplates() {
+    Resources::RegisterTemplate("GUI/AlertButton", [](Scene& scene, SceneObject* parent) {
+        SceneObject* o = Rect(scene, parent, "AlertButton", {0.5f, 0.5f}, {240, 80});
+        AddButton(scene, *o, "Textures/GUI/button", "", 30, BUTTON_COLOR);
+        AddText(*Fill(scene, o, "Text"), "", 30);
+        return o;
+    });
+    Resources::RegisterTemplate("GUI/NPCHPSlider", [](Scene& scene, SceneObject* parent) {
+        SceneObject* o = scene.CreateObject("NPCHPSlider", parent);
+        RectTransform& r = RectTransform::Of(*o);
+        r.sizeDelta = {240, 36};
+        CanvasGroup* g = o->AddComponent<CanvasGroup>();
+        g->blocksRaycasts = false;  // a bar over an enemy never hides the enemy from a tap
+        SceneObject* bar = Fill(scene, o, "Slider");
+        ui::AddBar(scene, *bar, glm::vec4(0.1f, 0.05f, 0.05f, 0.8f), glm::vec4(0.9f, 0.25f, 0.2f, 1));
+        return o;
+    });
+}
+
+Engine* BuildGameScene(Scene& scene) {
+    RegisterUiTemplates();
+    SceneObject* flat = BuildWorld(scene);
+    UIRegistry& reg = scene.Module<UIRegistry>();
+
+    SceneObject* overlayCanvas = MakeCanvas(scene, "WorldOverlayCanvas", 0);
+    SceneObject* canvas = MakeCanvas(scene, "Canvas", 10);
+    SceneObject* safe = Fill(scene, canvas, "SafeArea");
+    safe->AddComponent<SafeArea>();
+    GUIController* gui = canvas->AddComponent<GUIController>();
+    Controls* controls = canvas->AddComponent<Controls>();
+    MenuController* menu = canvas->AddComponent<MenuController>();
+
+    // Engine's creation hook finds these, so they exist first.
+    SceneObject* engineObject = scene.CreateObject("Engine");
+    SoundController* sounds = engineObject->AddComponent<SoundController>();
+    BuildSounds(*sounds, *engineObject);
+    TutorialController* tutorial = engineObject->AddComponent<TutorialController>();
+    Engine* engine = engineObject->AddComponent<Engine>();
+    engine->flat = flat;
+    engine->worldOverlayCanvas = overlayCanvas->GetComponent<pm::Canvas>();
+    engine->spellMaterial = RenderResources::LoadMaterial("Materials/SpellMaterial");
+    gui->engine = engine;
+    controls->engine = engine;
+
+    BuildHud(scene, safe, *controls, *engine, reg);
+    BuildOverlays(scene, safe, *gui, *tutorial, reg);
+    BuildAlerts(scene, canvas, *gui, reg);
+    SceneObject* soundLabel = Rect(scene, canvas, "SoundMenuButtonText", {0.5f, 0.5f}, {10, 10});
+    menu->soundMenuButtonText = AddText(*soundLabel, "", 10);
+    soundLabel->AddComponent<CanvasGroup>()->SetShown(false);  // the menu comes later
+    reg.Register("soundMenuButtonText", menu->soundMenuButtonText.get());
+    return engine;
+}
+
+}  // namespace pm

@@ -1,0 +1,44 @@
+// Small helpers the scene uses to lay out its panels, labels, images and buttons.
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/ui/TextAnchor.h"
+
+namespace pm {
+
+class Button;
+class CanvasGroup;
+class Image;
+class Scene;
+class SceneObject;
+class Slider;
+class Text;
+
+namespace ui {
+
+constexpr const char* FONT = "AldotheApache";
+
+// A rect under `parent` anchored at `anchor` (0..1 of the parent), `size` reference pixels,
+// `offset` from the anchor.
+SceneObject* Rect(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 anchor,
+                  glm::vec2 size, glm::vec2 offset = {0, 0});
+// A rect filling its parent.
+SceneObject* Fill(Scene& scene, SceneObject* parent, const std::string& name);
+// A panel: an opacity group, optionally with a background image; starts hidden when asked.
+CanvasGroup* Panel(SceneObject& object, bool shown, const glm::vec4* background = nullptr);
+Image* AddImage(SceneObject& object, const std::string& sprite, glm::vec4 color = glm::vec4(1));
+Text* AddText(SceneObject& object, const std::string& text, int fontSize,
+              TextAnchor alignment = TextAnchor::MIDDLE_CENTER, glm::vec4 color = glm::vec4(1),
+              bool outline = true);
+// A button with a background picture and a centred label child.
+Button* AddButton(Scene& scene, SceneObject& object, const std::string& sprite,
+                  const std::string& label, int fontSize, glm::vec4 color = glm::vec4(1));
+// A horizontal bar: a background and a fill child that follows the value.
+Slider* AddBar(Scene& scene, SceneObject& object, glm::vec4 background, glm::vec4 fill);
+
+}  // namespace ui
+}  // namespace pm

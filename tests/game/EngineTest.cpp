@@ -1,0 +1,323 @@
+// Start-up, level loading, the camera, power-ups, progress and the mute flag of the hub.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "characters/Player.h"
+#include "input/Controls.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "spells/AreaSpellBehaviour.h"
+#include "support/GameFixture.h"
+#include "tutorial/TutorialController.h"
+#include "ui/GUIController.h"
+#include "ui/MenuController.h"
+
+namespace pm {
+namespace {
+
+using EngineTest = test::GameFixture;
+
+bool Shown(const Ref<CanvasGroup>& g) { return g && g->alpha == 1.0f; }
+bool Shown(CanvasGroup* g) { return g && g->alpha == 1.0f; }
+
+TEST_F(EngineTest, FirstRunGoesStraightIntoTheTutorial) {
+    Engine& e = Start();
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(e.currentLevelIndex(), 0);
+    EXPECT_EQ(e.currentDifficulty, 0);
+    const LevelConfigModel& m = e.currentLevelSectionModel;
+    ASSERT_TRUE(e.player);
+    EXPECT_EQ(e.player->position, (GridPos{static_cast<int>(m.start.x), static_cast<int>(m.start.y)}));
+    EXPECT_EQ(level()->area->width, 2 * static_cast<int>(m.size.x));
+    EXPECT_FALSE(e.guiController->IsLevelSelectorShown());
+    EXPECT_FALSE(Shown(e.guiController->selectorAlertCanvas));  // no bonus offer
+    EXPECT_TRUE(Shown(e.tutorialController->tutorialCanvasGroup));
+    EXPECT_EQ(fakes.analytics->Count(Analytics::LEVEL_START), 1);
+    EXPECT_TRUE(e.isIntro);
+}
+
+TEST_F(EngineTest, WithASaveFileTheSelectorOpensAndNoLevelLoads) {
+    WriteSave(R"({"levelStates":[{"id":1,"difficulty":0,"stars":2,"score":870}],)"
+              R"("powerUps":[{"type":"AIM","count":1},{"type":"NOPE","count":2}],"lastPowerUpBonusTime":0})");
+    Log::SetEchoToStderr(false);
+    LogCapture log;
+    Engine& e = Start();
+    EXPECT_EQ(level(), nullptr);
+    EXPECT_FALSE(e.player);
+    EXPECT_TRUE(e.guiController->IsLevelSelectorShown());
+    ASSERT_EQ(e.levels.size(), 1u);
+    EXPECT_EQ(e.levels[0].score, 870);
+    ASSERT_EQ(e.powerUps.size(), 1u);  // the unknown entry is skipped, the rest kept
+    EXPECT_EQ(e.powerUps[0].type, PowerUpType::AIM);
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "NOPE"));
+    // Bonus time 0: the daily bonus is due at once.
+    EXPECT_TRUE(Shown(e.guiController->selectorAlertCanvas));
+    EXPECT_EQ(e.guiController->selectorAlertTitleText->text, "Power-up Bonus");
+    EXPECT_GT(e.lastPowerUpBonusTime, 0);
+}
+
+TEST_F(EngineTest, ADamagedSaveFileStillOpensTheSelectorWithEmptyProgress) {
+    WriteSave("{{{ not json");
+    Log::SetEchoToStderr(false);
+    LogCapture log;
+    Engine& e = Start();
+    EXPECT_TRUE(log.Contains("Cannot load game data!"));
+    EXPECT_TRUE(e.levels.empty());
+    EXPECT_TRUE(e.guiController->IsLevelSelectorShown());
+}
+
+TEST_F(EngineTest, NewSpellNoticesDependOnStoredRecords) {
+    struct Case {
+        int level;
+        int records;
+        bool notice;
+    };
+    Engine& e = Build();
+    for (Case c : {Case{3, 2, true}, Case{3, 3, false}, Case{5, 4, true}, Case{5, 5, false},
+                   Case{4, 0, false}}) {
+        e.levels.assign(static_cast<size_t>(c.records), Level(9, 0, 1, 1));
+        e.OnLevelSelected(c.level, 1);
+        EXPECT_EQ(Shown(e.guiController->selectorAlertCanvas), c.notice) << c.level << "/" << c.records;
+        EXPECT_EQ(Shown(e.guiController->powerUpAlertCanvas), !c.notice) << c.level;
+        if (c.notice) {
+            EXPECT_EQ(e.guiController->selectorAlertTitleText->text, "New spell");
+            // Its OK button goes on to the power-up offer.
+            SceneObject* ok = e.guiController->selectorAlertButtonCanvas->child(0);
+            ok->GetComponent<Button>()->onClick.Invoke();
+            EXPECT_TRUE(Shown(e.guiController->powerUpAlertCanvas));
+        }
+        EXPECT_EQ(e.selectedLevel, c.level);
+        e.guiController->HideSelectorAlert();
+        e.guiController->HidePowerUpAlert();
+    }
+}
+
+TEST_F(EngineTest, ObstacleRectanglesAndGridSizeFromTheLevelRecord) {
+    // Level 1 rebuilt: origin (10, 5, 0), size (6, 4), one obstacle at (8, 2) of size (1, 2).
+    nlohmann::json doc = nlohmann::json::parse(*Resources::LoadText("config"));
+    nlohmann::json& l = doc["levels"][1];
+    l["origin"] = {{"x", 10}, {"y", 5}, {"z", 0}};
+    l["size"] = {{"x", 6}, {"y", 4}, {"z", 0}};
+    l["start"] = {{"x", 0}, {"y", 0}, {"z", 0}};
+    l["obstacles"] = {{{"origin", {{"x", 8}, {"y", 2}, {"z", 0}}},
+                       {"size", {{"x", 1}, {"y", 2}, {"z", 0}}}}};
+    ASSERT_TRUE(Config::Instance()->LoadFromText(doc.dump()));
+    Engine& e = Start();
+    e.LoadLevelSection(1, 0);
+    EXPECT_EQ(level()->area->width, 12);
+    EXPECT_EQ(level()->area->height, 8);
+    MapObject* blocker = level()->area->levelObstacle();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x) {
+            bool inside = x >= 4 && x < 6 && y >= 6 && y < 10;
+            EXPECT_EQ(level()->area->MapObjectAt({x, y}) == blocker, inside) << x << "," << y;
+        }
+}
+
+TEST_F(EngineTest, LoadingALevelRemovesThePreviousLevelsSpellsAndPlayer) {
+    Engine& e = Start();
+    Ref<LevelSection> oldLevel(level());
+    Ref<Player> oldPlayer(e.player.get());
+    SceneObject* burning = scene.CreateObject("Firewall", &e.sceneObject());
+    Ref<AreaSpellBehaviour> spell(burning->AddComponent<AreaSpellBehaviour>());
+    e.LoadLevelSection(1, 0);
+    Step();
+    EXPECT_FALSE(spell);
+    EXPECT_FALSE(oldLevel);
+    EXPECT_FALSE(oldPlayer);
+    EXPECT_EQ(e.currentLevelSectionModel.id, 1);
+    EXPECT_TRUE(e.player);
+}
+
+TEST_F(EngineTest, ControlLayoutByLevelDuringAndAfterTheIntro) {
+    Engine& e = Start();
+    struct Case {
+        int level;
+        bool a1, a2, a3, hp;
+    };
+    for (Case c : {Case{0, false, false, false, false}, Case{1, true, false, false, true},
+                   Case{3, true, true, false, true}, Case{5, true, true, true, true}}) {
+        e.LoadLevelSection(c.level, 0);
+        Controls& k = *e.controls;
+        EXPECT_EQ(k.controlsState.type, ControlsStateType::WORLD);
+        EXPECT_FALSE(Shown(k.spellsCanvas));
+        EXPECT_FALSE(Shown(k.HPManaCanvas));
+        EXPECT_EQ(Shown(k.menuButton->sceneObject().GetComponent<CanvasGroup>()), c.level > 0);
+        SkipIntro();
+        EXPECT_EQ(k.controlsState.type, ControlsStateType::DUNGEON) << c.level;
+        EXPECT_EQ(k.controlsState.showAttack1, c.a1);
+        EXPECT_EQ(k.controlsState.showAttack2, c.a2);
+        EXPECT_EQ(k.controlsState.showAttack3, c.a3);
+        EXPECT_EQ(Shown(k.HPManaCanvas), c.hp);
+        EXPECT_EQ(Shown(k.spellsCanvas), true);
+    }
+    // The tutorial begins once the intro of level 0 is over.
+    e.LoadLevelSection(0, 0);
+    e.tutorialController->state = TutorialState::IDLE;
+    SkipIntro();
+    EXPECT_EQ(e.tutorialController->state, TutorialState::MOVE_RIGHT);
+}
+
+TEST_F(EngineTest, IntroZoomAndTheCameraPlacement) {
+    Engine& e = Start();
+    Camera* camera = Camera::main(scene);
+    ASSERT_NE(camera, nullptr);
+    // Frames of 1/60 s: after the first frame the size follows 12 + (3 - progress) * 100.
+    EXPECT_NEAR(camera->orthographicSize, 12 + (3 - e.introAnimProgress) * 100, 1e-3);
+    Time::SetTimeScale(0);
+    float before = e.introAnimProgress;
+    Step(30);
+    EXPECT_EQ(e.introAnimProgress, before);  // paused: the intro waits
+    Time::SetTimeScale(1);
+    e.introAnimProgress = 2.99f;
+    Step(1, 0.03);  // crosses 3 s: 12 + (3 - 3.02) * 100 = 10, and the intro ends
+    EXPECT_NEAR(camera->orthographicSize, 10, 1e-3);
+    EXPECT_FALSE(e.isIntro);
+    Step(10);
+    EXPECT_NEAR(camera->orthographicSize, 10, 1e-3);  // stays
+
+    struct Case {
+        int a, b;
+    };
+    for (Case c : {Case{90, 0}, Case{0, 0}, Case{50, 180}, Case{45, 90}}) {
+        e.angle1 = c.a;
+        e.angle2 = c.b;
+        e.cameraDistance = 20;
+        e.UpdateCamera();
+        glm::vec3 t = e.player->sceneObject().position();
+        t.y = 0;
+        float a = glm::radians(static_cast<float>(c.a)), b = glm::radians(static_cast<float>(c.b));
+        glm::vec3 want = t + 20.0f * glm::vec3(-std::sin(a) * std::sin(b), std::cos(a),
+                                                -std::sin(a) * std::cos(b));
+        glm::vec3 got = camera->sceneObject().position();
+        EXPECT_NEAR(got.x, want.x, 1e-3) << c.a << "," << c.b;
+        EXPECT_NEAR(got.y, want.y, 1e-3) << c.a << "," << c.b;
+        EXPECT_NEAR(got.z, want.z, 1e-3) << c.a << "," << c.b;
+        glm::vec3 f = camera->sceneObject().forward();
+        glm::vec3 toTarget = glm::normalize(t - got);
+        EXPECT_NEAR(glm::dot(f, toTarget), 1.0f, 1e-4);
+    }
+}
+
+TEST_F(EngineTest, SetLevelKeepsTheBestOfEachAndSavesWhenAtLeastAsGood) {
+    Engine& e = Build();
+    e.SetLevel(1, 0, 2, 500);
+    ASSERT_TRUE(SaveText());
+    struct Case {
+        int stars, score;
+        int wantStars, wantScore;
+        bool saved;
+    };
+    for (Case c : {Case{2, 600, 2, 600, true}, Case{1, 700, 2, 700, true},
+                   Case{1, 100, 2, 700, false}, Case{2, 700, 2, 700, true}}) {
+        DataFolder::Default().Delete(GameSaver::path);
+        e.SetLevel(2, 1, 3, 1);  // another record ahead of it
+        DataFolder::Default().Delete(GameSaver::path);
+        e.SetLevel(1, 0, c.stars, c.score);
+        std::optional<Level> l = e.GetLevel(1, 0);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->stars, c.wantStars);
+        EXPECT_EQ(l->score, c.wantScore);
+        EXPECT_EQ(SaveText().has_value(), c.saved) << c.stars << "/" << c.score;
+        EXPECT_EQ(e.levels.back().id, 1);  // moved to the end either way
+    }
+}
+
+TEST_F(EngineTest, ResetProgressDeletesTheFileAndRestartsTheTutorial) {
+    WriteSave(R"({"levelStates":[{"id":1,"difficulty":0,"stars":2,"score":870}],"powerUps":[],"lastPowerUpBonusTime":5})");
+    Engine& e = Start();
+    e.ResetProgress();
+    EXPECT_FALSE(SaveText());
+    EXPECT_TRUE(e.levels.empty());
+    EXPECT_EQ(e.currentLevelIndex(), 0);
+    EXPECT_EQ(e.lastPowerUpBonusTime > 0, true);  // kept for the next save
+}
+
+TEST_F(EngineTest, PowerUpsInventoryEffectsAndRefusals) {
+    Engine& e = Start();
+    e.ConsumePowerUp(PowerUpType::AIM);  // none owned
+    EXPECT_EQ(fakes.haptics->pulses, 1);
+    e.AddPowerUp(PowerUpType::INCREASE_DAMAGE);
+    e.AddPowerUp(PowerUpType::INCREASE_DAMAGE);
+    ASSERT_EQ(e.powerUps.size(), 1u);
+    EXPECT_EQ(e.powerUps[0].count, 2);
+    e.ConsumePowerUp(PowerUpType::INCREASE_DAMAGE);
+    EXPECT_TRUE(e.IsPowerUpActive(PowerUpType::INCREASE_DAMAGE));
+    EXPECT_NEAR(e.PowerUpCooldown(PowerUpType::INCREASE_DAMAGE), 0, 1e-5);
+    e.ConsumePowerUp(PowerUpType::INCREASE_DAMAGE);  // still running: refused
+    EXPECT_EQ(e.powerUps[0].count, 1);
+    StepSeconds(9.9);
+    EXPECT_TRUE(e.IsPowerUpActive(PowerUpType::INCREASE_DAMAGE));
+    EXPECT_LT(e.PowerUpCooldown(PowerUpType::INCREASE_DAMAGE), 1);
+    StepSeconds(0.2);
+    EXPECT_FALSE(e.IsPowerUpActive(PowerUpType::INCREASE_DAMAGE));
+    EXPECT_EQ(level()->numberOfPowerUps, 1);
+    EXPECT_FALSE(SaveText());  // used in the tutorial: not saved then
+    e.powerUps.push_back(PowerUp(PowerUpType::HEAL, 1));
+    e.powerUps.push_back(PowerUp(PowerUpType::HEAL, 1));
+    e.AddPowerUp(PowerUpType::HEAL);  // both entries grow
+    EXPECT_EQ(e.powerUps[1].count, 2);
+    EXPECT_EQ(e.powerUps[2].count, 2);
+    EXPECT_EQ(e.PowerUpCooldown(PowerUpType::HEAL), 1);
+    e.AddPowerUp(PowerUpType::AIM);
+    e.ConsumePowerUp(PowerUpType::AIM);
+    e.LoadLevelSection(1, 0);  // a new level ends the running aim
+    EXPECT_FALSE(e.IsPowerUpActive(PowerUpType::AIM));
+}
+
+TEST_F(EngineTest, DailyBonusAtMostOncePerDay) {
+    Engine& e = Build();
+    const int64_t day = Engine::BONUS_POWER_UP_INTERVAL;
+    int64_t now = Time::LocalNowTicks() / Time::TICKS_PER_SECOND;
+    e.lastPowerUpBonusTime = now - day + 1000;  // 86399-ish seconds ago... not yet
+    e.ShowPowerUpBonusIfNeeded();
+    EXPECT_FALSE(Shown(e.guiController->selectorAlertCanvas));
+    Time::SetClockStart(Time::TicksFromCivil(2026, 12, 23, 10, 0, 0));
+    int64_t fixed = Time::LocalNowTicks() / Time::TICKS_PER_SECOND;
+    e.lastPowerUpBonusTime = fixed - day + 1;
+    e.ShowPowerUpBonusIfNeeded();
+    EXPECT_FALSE(Shown(e.guiController->selectorAlertCanvas));
+    e.lastPowerUpBonusTime = fixed - day;
+    e.ShowPowerUpBonusIfNeeded();
+    EXPECT_TRUE(Shown(e.guiController->selectorAlertCanvas));
+    EXPECT_EQ(e.lastPowerUpBonusTime, fixed);
+    EXPECT_EQ(fakes.analytics->Count("daily_bonus"), 1);
+    e.guiController->selectorAlertButtonCanvas->child(0)->GetComponent<Button>()->onClick.Invoke();
+    int total = 0;
+    for (const PowerUp& p : e.powerUps) total += p.count;
+    EXPECT_EQ(total, 1);
+    EXPECT_TRUE(SaveText());
+    Time::SetClockStart(std::nullopt);
+}
+
+TEST_F(EngineTest, MuteFlagAppliedAtStartAndToggled) {
+    struct Case {
+        std::optional<int> stored;
+        bool muted;
+    };
+    for (Case c : {Case{std::nullopt, false}, Case{1, true}, Case{2, false}, Case{0, false}}) {
+        test::TempDir dir;
+        DataFolder::SetDefault(dir.path());
+        Scene s;
+        FrameLoop l(s);
+        test::FakeServices::Install(s);
+        if (c.stored) SettingsStore(DataFolder::Default()).SetInt("Muted", *c.stored);
+        Engine* e = BuildGameScene(s);
+        l.RunFrame(DT);
+        EXPECT_EQ(s.Module<Audio>().masterVolume() == 0, c.muted);
+        Text* label = s.FindObjectOfType<MenuController>()->soundMenuButtonText.get();
+        EXPECT_EQ(label->text, c.muted ? "Sound ON" : "Sound OFF");
+        EXPECT_EQ(SettingsStore(DataFolder::Default()).GetInt("Muted", -1), c.muted ? 1 : 0);
+        e->SoundMenuButtonTapped();
+        e->SoundMenuButtonTapped();
+        EXPECT_EQ(SettingsStore(DataFolder::Default()).GetInt("Muted", -1), c.muted ? 1 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace pm
