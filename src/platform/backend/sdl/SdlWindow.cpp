@@ -1,17 +1,44 @@
 #include "platform/backend/sdl/SdlWindow.h"
 
-#include <SDL.h>
 #include <GLES3/gl3.h>
+#include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/audio/Audio.h"
+#include "platform/backend/sdl/SdlEventTranslator.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 
 namespace pm {
+namespace {
+
+constexpr int DEFAULT_FRAME_RATE = 60;
+// SDL_Delay may oversleep by a millisecond or so; sleep short of the deadline and spin the rest.
+constexpr double SLEEP_MARGIN = 0.002;
+
+// True when SDL fell back to a driver that shows nothing although nobody asked for it.
+bool FellBackToNoDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return !wanted || SDL_strcasecmp(wanted, driver) != 0;
+}
+
+}  // namespace
 
 struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool sdlStarted = false;
+    Scene* scene = nullptr;
+    SdlEventTranslator translator;
+    double frameRate = 0;
 };
 
 SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
@@ -31,20 +58,25 @@ std::string SdlWindow::PrefPath() {
 }
 
 bool SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
+    // The mouse is finger 0 already; a mouse reported as a touch too would be counted twice.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display is available (") + SDL_GetError() + ")";
         return false;
     }
     impl_->sdlStarted = true;
+    if (FellBackToNoDisplay()) {
+        error = "no display is available (set SDL_VIDEODRIVER=offscreen to run without one)";
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     width, height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
-                                         SDL_WINDOW_ALLOW_HIGHDPI);
+    impl_->window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -54,25 +86,83 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
         error = std::string("OpenGL ES 3.0 is not available: ") + SDL_GetError();
         return false;
     }
+    // Vsync where the driver has it; Run caps the rate either way.
     SDL_GL_SetSwapInterval(1);
+    UpdateSize();
     return true;
 }
 
+void SdlWindow::Attach(Scene& scene) {
+    impl_->scene = &scene;
+    UpdateSize();
+}
+
+void SdlWindow::UpdateSize() {
+    if (!impl_->window) return;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(impl_->window, &ww, &wh);
+    SDL_GL_GetDrawableSize(impl_->window, &dw, &dh);
+    impl_->translator.SetWindowSize(ww, wh, dw, dh);
+    // A minimised window may report nothing; the screen keeps its last size then.
+    if (impl_->scene && dw > 0 && dh > 0) impl_->scene->Module<Screen>().SetSize(dw, dh);
+}
+
 void SdlWindow::drawableSize(int& width, int& height) const {
-    SDL_GL_GetDrawableSize(impl_->window, &width, &height);
+    width = height = 0;
+    if (impl_->window) SDL_GL_GetDrawableSize(impl_->window, &width, &height);
+}
+
+double SdlWindow::measuredFrameRate() const {
+    return impl_->frameRate;
+}
+
+void SdlWindow::PollEvents(bool& quit) {
+    Input& input = impl_->scene->Module<Input>();
+    Audio& audio = impl_->scene->Module<Audio>();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (impl_->translator.Translate(ev, input, &audio)) {
+            case SdlEventTranslator::Outcome::QUIT:
+                quit = true;
+                break;
+            case SdlEventTranslator::Outcome::RESIZED:
+                UpdateSize();
+                break;
+            case SdlEventTranslator::Outcome::NONE:
+                break;
+        }
+    }
+}
+
+void SdlWindow::WaitForFrameEnd(uint64_t frameStart) {
+    // Vsync paces the swap where it works; this holds the cap where it does not (software
+    // GL, Xvfb, displays faster than the target). It waits from this frame's start only, so
+    // with vsync on it never sleeps through the next vertical blank.
+    int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : DEFAULT_FRAME_RATE;
+    double budget = 1.0 / fps;
+    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto spent = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+    };
+    double remaining = budget - spent();
+    if (remaining > SLEEP_MARGIN)
+        SDL_Delay(static_cast<Uint32>((remaining - SLEEP_MARGIN) * 1000.0));
+    while (spent() < budget) {
+    }
 }
 
 int SdlWindow::Run(FrameLoop& loop, std::optional<int> frames,
                    const std::function<bool()>& shouldStop,
                    const std::function<void(int)>& afterFrame) {
+    if (!impl_->window) return 0;
+    if (!impl_->scene) Attach(loop.scene());
     int ran = 0;
-    Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 first = SDL_GetPerformanceCounter();
+    Uint64 last = first;
     bool quit = false;
     while (!quit && (!frames || ran < *frames)) {
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev))
-            if (ev.type == SDL_QUIT) quit = true;
+        PollEvents(quit);
         if (quit || (shouldStop && shouldStop())) break;
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(freq);
@@ -86,13 +176,41 @@ int SdlWindow::Run(FrameLoop& loop, std::optional<int> frames,
         if (afterFrame) afterFrame(ran);
         SDL_GL_SwapWindow(impl_->window);
         ++ran;
-        // Cap at the target rate even where vsync is off (software GL, some drivers).
-        int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-        double budget = 1.0 / fps;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        WaitForFrameEnd(now);
     }
+    double seconds = static_cast<double>(SDL_GetPerformanceCounter() - first) / freq;
+    impl_->frameRate = seconds > 0 ? ran / seconds : 0;
     return ran;
+}
+
+bool SdlWindow::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    width = height = 0;
+    rgba.clear();
+    if (!impl_->window || !impl_->context) return false;
+    drawableSize(width, height);
+    if (width <= 0 || height <= 0) return false;
+    // The window's own back buffer, whatever framebuffer the renderer left bound.
+    while (glGetError() != GL_NO_ERROR) {
+    }  // an older error must not be taken for ours
+    GLint bound = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height));
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(bound));
+    if (GLenum err = glGetError(); err != GL_NO_ERROR) {
+        Log::Warning("window: reading the frame failed (GL error " + std::to_string(err) + ")");
+        width = height = 0;
+        return false;
+    }
+    // GL's rows start at the bottom; pictures start at the top.
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + static_cast<size_t>(y) * row,
+                    bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row);
+    return true;
 }
 
 }  // namespace pm

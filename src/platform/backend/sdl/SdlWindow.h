@@ -1,15 +1,19 @@
-// The native window: SDL2 with an OpenGL ES 3.0 context, events into the platform, and the
-// frame loop capped at the target frame rate (vsync where available).
+// The native window: SDL2 with an OpenGL ES 3.0 context, events into the scene's input,
+// screen and audio, and the frame loop capped at the target frame rate (vsync where available).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/FrameLoop.h"
 
 namespace pm {
+
+class Scene;
 
 class SdlWindow {
 public:
@@ -19,16 +23,35 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Opens the window; false with `error` set when there is no display or no GL ES 3.
+    // Without a display SDL would quietly draw offscreen; that counts as no display unless
+    // SDL_VIDEODRIVER asks for it.
     bool Open(const std::string& title, int width, int height, std::string& error);
+    // Feeds this scene's Input, Screen and Audio from now on and sizes its Screen to the
+    // drawable at once (so layout can run before the first frame). The scene must outlive
+    // the window's use of it. Run attaches the loop's scene itself when none is attached.
+    void Attach(Scene& scene);
     // Runs frames until the window closes, `frames` have run or `shouldStop` says so.
+    // `afterFrame` runs after the frame is drawn and before it is shown, with the index of the
+    // frame just run, so it may ReadPixels.
     int Run(FrameLoop& loop, std::optional<int> frames, const std::function<bool()>& shouldStop,
             const std::function<void(int)>& afterFrame);
+    // Drawable size in pixels (the window size times the pixel density).
     void drawableSize(int& width, int& height) const;
+
+    // The frame drawn so far, as RGBA rows from the top; false when no window is open.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+    // Frames per second over the last Run, real time; 0 before any.
+    double measuredFrameRate() const;
 
     // The per-user folder for saves and settings (SDL_GetPrefPath), empty when unknown.
     static std::string PrefPath();
 
 private:
+    void UpdateSize();
+    void PollEvents(bool& quit);
+    void WaitForFrameEnd(uint64_t frameStart);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

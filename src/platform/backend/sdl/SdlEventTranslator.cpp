@@ -1,0 +1,195 @@
+#include "platform/backend/sdl/SdlEventTranslator.h"
+
+#include <SDL.h>
+
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+
+namespace pm {
+namespace {
+
+// The mouse plays finger 0; real fingers take 1, 2, ... so the two never meet.
+constexpr int MOUSE_FINGER = 0;
+constexpr int FIRST_TOUCH_FINGER = 1;
+
+}  // namespace
+
+void SdlEventTranslator::SetWindowSize(int windowWidth, int windowHeight, int drawableWidth,
+                                       int drawableHeight) {
+    // A minimised window may report 0 x 0; keep the last scale rather than divide by it.
+    if (windowWidth > 0 && windowHeight > 0 && drawableWidth > 0 && drawableHeight > 0) {
+        scaleX_ = static_cast<float>(drawableWidth) / static_cast<float>(windowWidth);
+        scaleY_ = static_cast<float>(drawableHeight) / static_cast<float>(windowHeight);
+    }
+    drawableWidth_ = drawableWidth;
+    drawableHeight_ = drawableHeight;
+}
+
+SdlEventTranslator::Outcome SdlEventTranslator::Translate(const SDL_Event& event, Input& input,
+                                                          Audio* audio) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            return Outcome::QUIT;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+            TranslateMouse(event, input);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            TranslateFinger(event, input);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            TranslateKey(event, input);
+            break;
+        case SDL_MOUSEWHEEL:
+            TranslateWheel(event, input);
+            break;
+        case SDL_WINDOWEVENT:
+            return TranslateWindow(event, input, audio);
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            ReleaseAll(input);
+            SetPauseReason(BACKGROUND, true, audio);
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPauseReason(BACKGROUND, false, audio);
+            break;
+        default:
+            break;
+    }
+    return Outcome::NONE;
+}
+
+void SdlEventTranslator::TranslateMouse(const SDL_Event& event, Input& input) {
+    if (event.type == SDL_MOUSEMOTION) {
+        // SDL also reports touches as a mouse; the finger events already counted them.
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
+        mouseX_ = static_cast<float>(event.motion.x) * scaleX_;
+        mouseY_ = static_cast<float>(event.motion.y) * scaleY_;
+        input.QueueTouchTopLeft(MOUSE_FINGER, TouchAction::MOVE, mouseX_, mouseY_);
+        return;
+    }
+    const SDL_MouseButtonEvent& b = event.button;
+    if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
+    bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (!down && !mouseDown_) return;  // pressed before the focus came back: not ours to lift
+    mouseX_ = static_cast<float>(b.x) * scaleX_;
+    mouseY_ = static_cast<float>(b.y) * scaleY_;
+    TouchAction action =
+        !down ? TouchAction::UP : (mouseDown_ ? TouchAction::MOVE : TouchAction::DOWN);
+    mouseDown_ = down;
+    input.QueueTouchTopLeft(MOUSE_FINGER, action, mouseX_, mouseY_);
+}
+
+int SdlEventTranslator::FreeFingerId() const {
+    // The smallest id no held finger uses, so ids stay small and a lifted one is reused.
+    std::set<int> used;
+    for (const auto& [key, finger] : fingers_) used.insert(finger.id);
+    int id = FIRST_TOUCH_FINGER;
+    while (used.count(id)) ++id;
+    return id;
+}
+
+void SdlEventTranslator::TranslateFinger(const SDL_Event& event, Input& input) {
+    const SDL_TouchFingerEvent& f = event.tfinger;
+    // A mouse that SDL reports as a touch is finger 0 already.
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;
+    std::pair<int64_t, int64_t> key{f.touchId, f.fingerId};
+    float x = f.x * static_cast<float>(drawableWidth_);
+    float y = f.y * static_cast<float>(drawableHeight_);
+    auto it = fingers_.find(key);
+    if (event.type == SDL_FINGERDOWN) {
+        if (it == fingers_.end()) {
+            int id = FreeFingerId();
+            fingers_[key] = {id, x, y};
+            input.QueueTouchTopLeft(id, TouchAction::DOWN, x, y);
+        } else {
+            it->second.x = x;
+            it->second.y = y;
+            input.QueueTouchTopLeft(it->second.id, TouchAction::MOVE, x, y);
+        }
+        return;
+    }
+    if (it == fingers_.end()) return;  // went down before the focus came back
+    int id = it->second.id;
+    if (event.type == SDL_FINGERMOTION) {
+        it->second.x = x;
+        it->second.y = y;
+        input.QueueTouchTopLeft(id, TouchAction::MOVE, x, y);
+    } else {
+        fingers_.erase(it);
+        input.QueueTouchTopLeft(id, TouchAction::UP, x, y);
+    }
+}
+
+void SdlEventTranslator::TranslateKey(const SDL_Event& event, Input& input) {
+    if (event.key.repeat) return;  // a held key is one press, however long
+    std::string name = SDL_GetKeyName(event.key.keysym.sym);
+    if (name.empty()) return;
+    bool down = event.type == SDL_KEYDOWN;
+    if (down) {
+        heldKeys_.insert(name);
+        input.QueueKey(name, true);
+    } else if (heldKeys_.erase(name)) {
+        input.QueueKey(name, false);
+    }
+}
+
+void SdlEventTranslator::TranslateWheel(const SDL_Event& event, Input& input) {
+    const SDL_MouseWheelEvent& w = event.wheel;
+    if (w.which == SDL_TOUCH_MOUSEID) return;
+    float flip = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    input.QueueScroll({w.preciseX * flip, w.preciseY * flip});
+}
+
+SdlEventTranslator::Outcome SdlEventTranslator::TranslateWindow(const SDL_Event& event,
+                                                                Input& input, Audio* audio) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another monitor may have another pixel density
+            return Outcome::RESIZED;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            ReleaseAll(input);
+            SetPauseReason(UNFOCUSED, true, audio);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetPauseReason(UNFOCUSED, false, audio);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            ReleaseAll(input);
+            SetPauseReason(MINIMIZED, true, audio);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            SetPauseReason(MINIMIZED, false, audio);
+            break;
+        default:
+            break;
+    }
+    return Outcome::NONE;
+}
+
+void SdlEventTranslator::ReleaseAll(Input& input) {
+    // Cancelled, not ended: a finger taken away by the system did not finish its gesture.
+    if (mouseDown_) input.QueueTouchTopLeft(MOUSE_FINGER, TouchAction::CANCEL, mouseX_, mouseY_);
+    mouseDown_ = false;
+    for (const auto& [key, finger] : fingers_)
+        input.QueueTouchTopLeft(finger.id, TouchAction::CANCEL, finger.x, finger.y);
+    fingers_.clear();
+    for (const std::string& name : heldKeys_) input.QueueKey(name, false);
+    heldKeys_.clear();
+}
+
+void SdlEventTranslator::SetPauseReason(unsigned reason, bool on, Audio* audio) {
+    pauseReasons_ = on ? (pauseReasons_ | reason) : (pauseReasons_ & ~reason);
+    if (audio) audio->SetPaused(pauseReasons_ != 0);
+}
+
+}  // namespace pm

@@ -1,0 +1,65 @@
+// Turns SDL's events into the platform's input (the mouse as finger 0, touches, keys, the
+// wheel) and its focus and background changes into the audio pause. Pure: no SDL calls, so
+// tests feed it hand-made events without a display.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+union SDL_Event;
+
+namespace pm {
+
+class Audio;
+class Input;
+
+class SdlEventTranslator {
+public:
+    // What the window itself must do after an event.
+    enum class Outcome { NONE, QUIT, RESIZED };
+
+    // Mouse events come in window coordinates, touches normalised to the window; both become
+    // drawable pixels (larger than window coordinates on high-DPI screens).
+    void SetWindowSize(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+
+    // Queues what `event` means into `input`; pauses or resumes `audio` (may be null) when
+    // the window loses focus or the app goes to the background.
+    Outcome Translate(const SDL_Event& event, Input& input, Audio* audio);
+
+    // Cancels every held finger and lifts every held key, so nothing stays down while the
+    // window is away (its own up events may never come).
+    void ReleaseAll(Input& input);
+
+    bool mouseDown() const { return mouseDown_; }
+    int heldFingerCount() const { return static_cast<int>(fingers_.size()); }
+
+private:
+    // Why sound is held; it plays again only when none is left.
+    enum PauseReason : unsigned { UNFOCUSED = 1, MINIMIZED = 2, BACKGROUND = 4 };
+
+    void TranslateMouse(const SDL_Event& event, Input& input);
+    void TranslateFinger(const SDL_Event& event, Input& input);
+    void TranslateKey(const SDL_Event& event, Input& input);
+    void TranslateWheel(const SDL_Event& event, Input& input);
+    Outcome TranslateWindow(const SDL_Event& event, Input& input, Audio* audio);
+    void SetPauseReason(unsigned reason, bool on, Audio* audio);
+    int FreeFingerId() const;
+
+    float scaleX_ = 1, scaleY_ = 1;  // drawable pixels per window coordinate
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    bool mouseDown_ = false;
+    float mouseX_ = 0, mouseY_ = 0;  // last mouse position, top-left drawable pixels
+    struct HeldFinger {
+        int id;
+        float x, y;  // last position, top-left drawable pixels
+    };
+    // Keyed by (touch device, SDL finger): SDL's finger ids are only unique per device.
+    std::map<std::pair<int64_t, int64_t>, HeldFinger> fingers_;
+    std::set<std::string> heldKeys_;
+    unsigned pauseReasons_ = 0;
+};
+
+}  // namespace pm
