@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 #include <iterator>
 
 #include "app/StateDump.h"
@@ -11,7 +13,13 @@
 #include "config/ConfigChecker.h"
 #include "game/Engine.h"
 #include "platform/backend/headless/HeadlessDriver.h"
+#include "platform/audio/Audio.h"
+#include "platform/backend/sdl/OpenALAudioDevice.h"
+#include "platform/backend/sdl/PngWriter.h"
+#include "platform/backend/sdl/SdlClipboard.h"
+#include "platform/backend/sdl/SdlHaptics.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/services/LocalShareSheet.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -77,6 +85,17 @@ bool CheckPackagedConfig() {
     return false;
 }
 
+// The window's scene hears, plays and buzzes through the real devices.
+void InstallNativeServices(SdlWindow& window, Scene& scene) {
+    window.Attach(scene);
+    if (auto device = OpenALAudioDevice::Open()) scene.Module<Audio>().SetDevice(std::move(device));
+    Services& services = scene.Module<Services>();
+    services.SetHaptics(std::make_unique<SdlHaptics>());
+    auto share = std::make_unique<LocalShareSheet>();
+    share->SetClipboardHook(SdlClipboard::Hook());
+    services.SetShareSheet(std::move(share));
+}
+
 bool WriteWholeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
@@ -129,19 +148,31 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
                 Log::Warning("script advert \"" + result + "\": no rewarded video is showing");
         };
     }
-    Engine* engine = BuildGameScene(scene);
-    if (cl.level) engine->SetStartLevel(cl.level->index, cl.level->difficulty);
-    int framesRun = 0;
-    if (cl.headless) {
-        framesRun = HeadlessDriver::Run(loop, cl.frames, cl.dt);
-    } else {
-        SdlWindow window;
+    // The window comes first so the scene is laid out for its real drawable size.
+    std::unique_ptr<SdlWindow> window;
+    if (!cl.headless) {
+        window = std::make_unique<SdlWindow>();
         std::string error;
-        if (!window.Open("Pebblemoor", cl.width, cl.height, error)) {
+        if (!window->Open("Pebblemoor", cl.width, cl.height, error)) {
             std::fprintf(stderr, "pebblemoor: %s\n", error.c_str());
             return 1;
         }
-        framesRun = window.Run(loop, cl.frames, {}, {});
+        InstallNativeServices(*window, scene);
+    }
+    Engine* engine = BuildGameScene(scene);
+    if (cl.level) engine->SetStartLevel(cl.level->index, cl.level->difficulty);
+    int framesRun = 0;
+    if (!window) {
+        framesRun = HeadlessDriver::Run(loop, cl.frames, cl.dt);
+    } else {
+        framesRun = window->Run(loop, cl.frames, {}, [&](int frame) {
+            for (const Screenshot& s : cl.screenshots)
+                if (s.frame == frame) {
+                    std::vector<uint8_t> rgba;
+                    int w = 0, h = 0;
+                    if (window->ReadPixels(rgba, w, h)) WritePng(s.path, rgba, w, h);
+                }
+        });
     }
 
     if (cl.dumpState && !WriteWholeFile(*cl.dumpState, DumpState(scene, framesRun))) {

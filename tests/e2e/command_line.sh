@@ -22,4 +22,9 @@ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 20 "$bin" --frames
 code=$?
 [ $code -eq 1 ] || fail "no display should exit 1, got $code"
 grep -qi "no display" "$tmp/out" || fail "no display message missing"
+if command -v xvfb-run >/dev/null 2>&1; then
+  xvfb-run -a "$bin" --frames 30 --data-dir "$tmp/data" --screenshot "10:$tmp/shot.png" \
+    >"$tmp/out" 2>&1 || fail "windowed run under Xvfb exited $?"
+  [ -s "$tmp/shot.png" ] || fail "no screenshot written"
+fi
 echo "ok"
