@@ -36,6 +36,7 @@ void LevelSection::Generate(GridPos size, const glm::vec4& gridColor,
     if (area) area->ReleaseBlocker();
     area = std::make_unique<LevelArea>(scene());
     area->Generate(size, levelObstacles);
+    pathFinder_.SetGridSize(area->width, area->height);
     GenerateGrid(gridColor);
     GenerateLevelObstacles(levelObstacles);
     GenerateDecorators();
@@ -165,6 +166,30 @@ std::vector<Character*> LevelSection::GetCharactersInRange(GridPos position, int
             if (Character* c = GetCharacterAtPosition({position.x + dx, position.y + dy}))
                 out.push_back(c);
     return out;
+}
+
+bool LevelSection::IsUnblocked(const AStarP& position) const {
+    GridPos p{position.x, position.y};
+    if (!area || !area->Inside(p)) return false;
+    MapObject* occupant = area->MapObjectAt(p);
+    return !occupant || !occupant->isSolid || dynamic_cast<Character*>(occupant) != nullptr;
+}
+
+bool LevelSection::ListHasPosition(const std::vector<AStarP>& list, const AStarP& position) {
+    for (const AStarP& node : list)
+        if (node.Equals(position)) return true;
+    return false;
+}
+
+std::vector<GridPos> LevelSection::GetRoute(GridPos from, GridPos to, int maxSteps) {
+    return pathFinder_.GetRoute(from, to, maxSteps,
+                                [this](int x, int y) { return IsUnblocked(AStarP(x, y)); });
+}
+
+std::vector<GridPos> LevelSection::GetRouteToDistance(GridPos from, GridPos to, float distance,
+                                                     int maxSteps) {
+    return pathFinder_.GetRouteToDistance(
+        from, to, distance, maxSteps, [this](int x, int y) { return IsUnblocked(AStarP(x, y)); });
 }
 
 bool LevelSection::CanCastAreaSpellAt(GridPos position) const {

@@ -10,6 +10,7 @@
 #include "level/GridPos.h"
 #include "level/GridRect.h"
 #include "level/LevelArea.h"
+#include "level/PathFinder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -60,6 +61,14 @@ public:
     Character* GetCharacterAtPosition(GridPos position) const;
     std::vector<Character*> GetCharactersInRange(GridPos position, int range) const;
 
+    // --- route searches ---
+    using AStarP = pm::AStarP;
+    std::vector<GridPos> GetRoute(GridPos from, GridPos to, int maxSteps);
+    std::vector<GridPos> GetRouteToDistance(GridPos from, GridPos to, float distance, int maxSteps);
+    // Inside the grid and empty, or the occupant is not solid, or it is a character.
+    bool IsUnblocked(const AStarP& position) const;
+    static bool ListHasPosition(const std::vector<AStarP>& list, const AStarP& position);
+
     // --- burning cells and the marker ---
     bool CanCastAreaSpellAt(GridPos position) const;
     void CastAreaSpellAt(AreaSpellBehaviour* areaSpellBehaviour, GridPos position);
@@ -71,6 +80,9 @@ public:
 
 protected:
     void OnDestroy() override;
+
+private:
+    PathFinder pathFinder_;  // scratch memory reused by every search of this level
 };
 
 }  // namespace pm

@@ -1,6 +1,8 @@
 // Occupancy, scans and burning cells of a level section.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "characters/Character.h"
 #include "level/LevelSection.h"
 #include "level/MapObject.h"
@@ -196,6 +198,32 @@ TEST_F(LevelSectionTest, ObstacleCollidersCoverTheirRectangles) {
     EXPECT_NEAR(c->localScale.y, 1.5f, 1e-6);
     EXPECT_NEAR(c->localScale.z, 0.9f, 1e-6);
     EXPECT_EQ(c->GetComponents<BoxCollider>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+TEST_F(LevelSectionTest, RoutesStepAroundObstaclesButThroughCharacters) {
+    LevelSection* s = Make({7, 7}, {{3, 0, 1, 6}});
+    Standee* target = AddCharacter(s, {5, 1});
+    Step();  // the blocker and the character start: both solid
+    std::vector<GridPos> route = s->GetRoute({1, 1}, {5, 1}, 0);
+    ASSERT_FALSE(route.empty());
+    EXPECT_EQ(route.back(), target->position);  // a character never blocks a route
+    EXPECT_EQ(route.size(), 14u);              // round the wall's open top row
+    for (const GridPos& p : route) EXPECT_FALSE(p.x == 3 && p.y < 6);
+    EXPECT_TRUE(s->GetRoute({1, 1}, {3, 2}, 0).empty());  // a goal inside the wall
+    EXPECT_EQ(s->GetRoute({2, 2}, {3, 2}, 6), (std::vector<GridPos>{}));
+    EXPECT_EQ(s->GetRoute({1, 2}, {2, 2}, 6), (std::vector<GridPos>{{2, 2}}));
+    EXPECT_TRUE(s->GetRoute({1, 2}, {2, 2}, 1).empty());
+    auto away = s->GetRouteToDistance({1, 3}, {1, 3}, 2, 0);
+    ASSERT_FALSE(away.empty());
+    GridPos end = away.back();
+    EXPECT_GE(std::hypot(end.x - 1.0f, end.y - 3.0f), 2.0f);
+    EXPECT_EQ(std::abs(away.front().x - 1) + std::abs(away.front().y - 3), 1);
 }
 
 }  // namespace
