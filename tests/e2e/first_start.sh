@@ -35,6 +35,13 @@ PY
 "$bin" --headless --frames 10 --data-dir "$tmp/saved" --level 2:1 --seed 7 --clock 2026-12-23T10:00:00 \
   --dump-state "$tmp/level.json" 2>/dev/null || fail "--level exited $?"
 grep -q '"index": 2' "$tmp/level.json" || fail "--level 2:1 did not load level 2"
+# The same seed and clock repeat a run exactly.
+for run in a b; do
+  rm -rf "$tmp/rep"; mkdir -p "$tmp/rep"
+  "$bin" --headless --frames 400 --data-dir "$tmp/rep" --level 1 --seed 11 \
+    --clock 2026-12-23T10:00:00 --dump-state "$tmp/rep-$run.json" 2>/dev/null || fail "repeat run exited $?"
+done
+cmp -s "$tmp/rep-a.json" "$tmp/rep-b.json" || fail "two runs with --seed and --clock differ"
 "$bin" --headless --frames 1 --data-dir "$tmp/saved" --level 999 >/dev/null 2>&1
 [ $? -eq 2 ] || fail "--level outside the list must exit 2"
 
