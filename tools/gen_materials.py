@@ -43,6 +43,9 @@ MATERIALS = {
                                   "blend": "alpha", "lit": False},
     "Materials/Particles/scorch": {"color": WHITE, "texture": "Textures/Particles/scorch",
                                    "blend": "alpha", "lit": False},
+    "Materials/Particles/blob_shadow": {"color": WHITE,
+                                        "texture": "Textures/Particles/blob_shadow",
+                                        "blend": "alpha", "lit": False},
 }
 
 # An obstacle loads its mesh and its material from the same path.

@@ -265,11 +265,11 @@ def ui_score():
 
 def fire_shot():
     # A whoosh: band-passed noise sweeping up and back, with a low body.
-    rush = svf(noise(0.5, 21), lambda t: 400 + 2200 * math.sin(math.pi * t) ** 1.5, q=1.2,
+    rush = svf(noise(0.5, 21), lambda t: 300 + 1300 * math.sin(math.pi * t) ** 1.5, q=1.2,
                mode="band")
     rush = envelope(rush, 0.08, power=1.5)
-    body = envelope(svf(noise(0.5, 22), 250), 0.03, power=2.0)
-    return finish(add(rush, body, 0.0, 0.6), fade_out=0.04)
+    body = envelope(svf(noise(0.5, 22), 300), 0.03, power=2.0)
+    return finish(add(rush, body, 0.0, 2.0), fade_out=0.04)
 
 
 def fire_hit():

@@ -377,6 +377,13 @@ def particle_scorch():
     return c
 
 
+def blob_shadow():
+    # A soft dark disc to lay under characters: grounds them when no real shadows are drawn.
+    c = Canvas(64, 64)
+    c.paint(circle(32, 32, 16), rgba(P["ink"], 0.55), soft=28.0)
+    return c
+
+
 # ----------------------------------------------------------------------------- floor
 
 TILE = 128
@@ -554,6 +561,7 @@ PICTURES = {
     "Textures/Particles/sparkle": particle_sparkle,
     "Textures/Particles/smoke": particle_smoke,
     "Textures/Particles/scorch": particle_scorch,
+    "Textures/Particles/blob_shadow": blob_shadow,
     "Textures/Floor/grid_atlas": floor_atlas,
     "Textures/Floor/level_limit": level_limit,
 }

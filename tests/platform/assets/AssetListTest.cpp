@@ -30,17 +30,18 @@ const std::vector<std::string> MESHES = {
 };
 
 const std::vector<std::string> PICTURES = {
-    "Textures/Spells/attack_fire", "Textures/Spells/attack_slow", "Textures/Spells/attack_area",
-    "Textures/Powerups/heal",      "Textures/Powerups/damage",    "Textures/Powerups/aim",
-    "Textures/GUI/star_filled",    "Textures/GUI/star_empty",     "Textures/GUI/arrow_right",
-    "Textures/GUI/arrow_left",     "Textures/GUI/arrow_up",       "Textures/GUI/arrow_down",
-    "Textures/GUI/white",          "Textures/GUI/button_round",   "Textures/GUI/button",
-    "Textures/GUI/panel",          "Textures/GUI/stick_ring",     "Textures/GUI/stick_knob",
-    "Textures/GUI/bar_fill",       "Textures/GUI/bar_back",       "Textures/GUI/circle",
-    "Textures/GUI/ring",           "Textures/GUI/icon_menu",      "Textures/GUI/icon_lock",
-    "Textures/GUI/icon_share",     "Textures/Particles/spark",    "Textures/Particles/flame",
-    "Textures/Particles/ice",      "Textures/Particles/sparkle",  "Textures/Particles/smoke",
-    "Textures/Particles/scorch",   "Textures/Floor/grid_atlas",   "Textures/Floor/level_limit",
+    "Textures/Spells/attack_fire", "Textures/Spells/attack_slow",    "Textures/Spells/attack_area",
+    "Textures/Powerups/heal",      "Textures/Powerups/damage",       "Textures/Powerups/aim",
+    "Textures/GUI/star_filled",    "Textures/GUI/star_empty",        "Textures/GUI/arrow_right",
+    "Textures/GUI/arrow_left",     "Textures/GUI/arrow_up",          "Textures/GUI/arrow_down",
+    "Textures/GUI/white",          "Textures/GUI/button_round",      "Textures/GUI/button",
+    "Textures/GUI/panel",          "Textures/GUI/stick_ring",        "Textures/GUI/stick_knob",
+    "Textures/GUI/bar_fill",       "Textures/GUI/bar_back",          "Textures/GUI/circle",
+    "Textures/GUI/ring",           "Textures/GUI/icon_menu",         "Textures/GUI/icon_lock",
+    "Textures/GUI/icon_share",     "Textures/Particles/spark",       "Textures/Particles/flame",
+    "Textures/Particles/ice",      "Textures/Particles/sparkle",     "Textures/Particles/smoke",
+    "Textures/Particles/scorch",   "Textures/Particles/blob_shadow", "Textures/Floor/grid_atlas",
+    "Textures/Floor/level_limit",
 };
 
 const std::vector<std::string> SOUNDS = {
@@ -52,19 +53,19 @@ const std::vector<std::string> SOUNDS = {
 
 // Obstacles load their material from their model's path, so each terrain model has one.
 const std::vector<std::string> MATERIALS = {
-    "Materials/Character",          "Materials/TintedCharacterMaterial",
-    "Materials/GridMaterial",       "Materials/LevelLimitMaterial",
-    "Materials/SpellMaterial",      "Materials/Particles/spark",
-    "Materials/Particles/flame",    "Materials/Particles/ice",
-    "Materials/Particles/sparkle",  "Materials/Particles/smoke",
-    "Materials/Particles/scorch",   "Objects/Level/Marker",
-    "Objects/Terrain/bush",         "Objects/Terrain/bush2",
-    "Objects/Terrain/tree",         "Objects/Terrain/tree2",
-    "Objects/Terrain/bush-dry",     "Objects/Terrain/tree-dry",
-    "Objects/Terrain/tree-dry2",    "Objects/Terrain/chest",
-    "Objects/Terrain/flowers",      "Objects/Terrain/flowers-dry",
-    "Objects/Terrain/mushroom-dry", "Objects/Terrain/rock",
-    "Objects/Terrain/block",
+    "Materials/Character",         "Materials/TintedCharacterMaterial",
+    "Materials/GridMaterial",      "Materials/LevelLimitMaterial",
+    "Materials/SpellMaterial",     "Materials/Particles/spark",
+    "Materials/Particles/flame",   "Materials/Particles/ice",
+    "Materials/Particles/sparkle", "Materials/Particles/smoke",
+    "Materials/Particles/scorch",  "Materials/Particles/blob_shadow",
+    "Objects/Level/Marker",        "Objects/Terrain/bush",
+    "Objects/Terrain/bush2",       "Objects/Terrain/tree",
+    "Objects/Terrain/tree2",       "Objects/Terrain/bush-dry",
+    "Objects/Terrain/tree-dry",    "Objects/Terrain/tree-dry2",
+    "Objects/Terrain/chest",       "Objects/Terrain/flowers",
+    "Objects/Terrain/flowers-dry", "Objects/Terrain/mushroom-dry",
+    "Objects/Terrain/rock",        "Objects/Terrain/block",
 };
 
 const std::string FONT = "AldotheApache";
