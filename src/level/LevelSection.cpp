@@ -100,14 +100,24 @@ void LevelSection::GenerateGrid(const glm::vec4& gridColor) {
 
 void LevelSection::GenerateLevelObstacles(const std::vector<GridRect>& levelObstacles) {
     static std::shared_ptr<Mesh> cube = MeshBuilder::Cube(1.0f);
-    std::shared_ptr<Material> rock = RenderResources::LoadMaterial("Materials/ObstacleMaterial");
+    // Drawn as terrain blocks: the block model fitted into the collider's unit box.
+    std::shared_ptr<Mesh> block = RenderResources::LoadMesh("Objects/Terrain/block");
+    std::shared_ptr<Material> blockMaterial = RenderResources::LoadMaterial("Objects/Terrain/block");
     for (const GridRect& r : levelObstacles) {
         SceneObject* o = scene().CreateObject("LevelObstacleCollider", &sceneObject());
         o->SetPosition({r.width * 0.5f + r.x - 0.5f, 1.0f, r.height * 0.5f + r.y - 0.5f});
         o->localScale = {r.width - 0.1f, 1.5f, r.height - 0.1f};
-        o->AddComponent<MeshFilter>(cube);
-        MeshRenderer* renderer = o->AddComponent<MeshRenderer>();
-        if (rock) renderer->SetMaterial(rock);
+        if (block && blockMaterial) {
+            SceneObject* look = scene().CreateObject("Block", o);
+            glm::vec3 size = glm::max(block->bounds.size, glm::vec3(1e-4f));
+            look->localScale = 1.0f / size;
+            look->localPosition = -block->bounds.center / size;
+            look->AddComponent<MeshFilter>(block);
+            look->AddComponent<MeshRenderer>(blockMaterial);
+        } else {
+            o->AddComponent<MeshFilter>(cube);
+            o->AddComponent<MeshRenderer>();
+        }
         // One box: a second one would give every bolt two contacts with the same block.
         o->AddComponent<BoxCollider>();
         o->AddComponent<Rigidbody>();
