@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Scene.h"
 #include "platform/render/Halo.h"
@@ -17,7 +17,7 @@ SceneCollector::SceneCollector()
     : defaultMaterial_(std::make_shared<Material>("Default-Material")) {}
 
 uint8_t SceneCollector::KindOf(const Component& c) {
-    auto [it, added] = kinds_.try_emplace(std::type_index(typeid(c)), OTHER);
+    auto [it, added] = kinds_.try_emplace(&typeid(c), OTHER);
     if (added) {
         uint8_t kind = OTHER;
         if (dynamic_cast<const MeshRenderer*>(&c)) kind |= MESH_RENDERER;
@@ -43,10 +43,13 @@ void SceneCollector::Collect(Scene& scene) {
 
 void SceneCollector::Visit(const SceneObject& object, const glm::mat4& parentWorld) {
     if (!object.activeSelf() || object.destroying()) return;
-    // The same product as SceneObject::LocalToWorld, so batched and single draws agree.
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), object.localPosition) *
-                      glm::mat4_cast(object.localRotation) *
-                      glm::scale(glm::mat4(1.0f), object.localScale);
+    // Translate * rotate * scale built directly: the same numbers as SceneObject::LocalToWorld
+    // (its products only add zeros), without three full matrix products per object.
+    glm::mat4 local = glm::mat4_cast(object.localRotation);
+    local[0] *= object.localScale.x;
+    local[1] *= object.localScale.y;
+    local[2] *= object.localScale.z;
+    local[3] = glm::vec4(object.localPosition, 1.0f);
     glm::mat4 world = parentWorld * local;
 
     const MeshRenderer* renderer = nullptr;

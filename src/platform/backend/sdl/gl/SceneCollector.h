@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -92,7 +92,8 @@ private:
     uint8_t KindOf(const Component& component);
     void Visit(const SceneObject& object, const glm::mat4& parentWorld);
 
-    std::unordered_map<std::type_index, uint8_t> kinds_;
+    // Keyed by the type's identity; hashing type names per component would cost more.
+    std::unordered_map<const std::type_info*, uint8_t> kinds_;
     std::shared_ptr<Material> defaultMaterial_;
 };
 

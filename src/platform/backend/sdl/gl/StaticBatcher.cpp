@@ -32,6 +32,8 @@ void StaticBatcher::Update(const std::vector<MeshDraw>& draws, std::vector<size_
     ++frame_;
     rebuilds_ = 0;
     current_.clear();
+    GroupKey lastKey{nullptr, nullptr};
+    Group* last = nullptr;  // neighbours in the tree mostly share a group
     for (size_t i = 0; i < draws.size(); ++i) {
         const MeshDraw& draw = draws[i];
         bool still = IsStill(draw);
@@ -39,12 +41,16 @@ void StaticBatcher::Update(const std::vector<MeshDraw>& draws, std::vector<size_
             singles.push_back(i);
             continue;
         }
-        Group& group = groups_[{draw.group, draw.material.get()}];
-        if (group.seenFrame != frame_) {
-            group.seenFrame = frame_;
-            group.pending.clear();
+        GroupKey key{draw.group, draw.material.get()};
+        if (!last || key != lastKey) {
+            last = &groups_[key];
+            lastKey = key;
         }
-        group.pending.push_back(i);
+        if (last->seenFrame != frame_) {
+            last->seenFrame = frame_;
+            last->pending.clear();
+        }
+        last->pending.push_back(i);
     }
 
     for (auto it = groups_.begin(); it != groups_.end();) {
