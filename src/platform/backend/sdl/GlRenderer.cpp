@@ -1,0 +1,526 @@
+#include "platform/backend/sdl/GlRenderer.h"
+
+#include <algorithm>
+#include <map>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/backend/sdl/gl/EffectGeometry.h"
+#include "platform/backend/sdl/gl/GlMeshCache.h"
+#include "platform/backend/sdl/gl/GlShader.h"
+#include "platform/backend/sdl/gl/GlShaderSources.h"
+#include "platform/backend/sdl/gl/GlTextureCache.h"
+#include "platform/backend/sdl/gl/SceneCollector.h"
+#include "platform/backend/sdl/gl/StaticBatcher.h"
+#include "platform/backend/sdl/gl/UIDrawList.h"
+#include "platform/backend/sdl/gl/UIPainter.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderResources.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace pm {
+namespace {
+
+// A dark green-grey: reads as the ground beyond the arena and flatters the UI's colours.
+constexpr glm::vec4 CLEAR_COLOR{0.15f, 0.19f, 0.17f, 1.0f};
+// Without a directional light in the scene: a soft sun from the upper left, in front of the
+// arena (toward the viewer), so the faces turned to the camera are not in shadow.
+constexpr glm::vec3 DEFAULT_SUN_SHINES{0.5f, -1.0f, 0.35f};
+constexpr glm::vec3 DEFAULT_SUN_COLOR{0.64f, 0.62f, 0.58f};
+// What faces turned away from the sun still get; with the sun, an upward face is about 1.
+constexpr glm::vec3 AMBIENT{0.42f, 0.44f, 0.48f};
+constexpr uint64_t SWEEP_EVERY_FRAMES = 60;
+
+struct MeshProgram {
+    GlShader shader;
+    int viewProjection = -1, model = -1, normalMatrix = -1, texture = -1, color = -1, lit = -1;
+    int ambient = -1, sunDirection = -1, sunColor = -1;
+    int pointCount = -1, pointPosition = -1, pointColor = -1, pointRange = -1;
+
+    void Locate() {
+        viewProjection = shader.Location("u_viewProjection");
+        model = shader.Location("u_model");
+        normalMatrix = shader.Location("u_normalMatrix");
+        texture = shader.Location("u_texture");
+        color = shader.Location("u_color");
+        lit = shader.Location("u_lit");
+        ambient = shader.Location("u_ambient");
+        sunDirection = shader.Location("u_sunDirection");
+        sunColor = shader.Location("u_sunColor");
+        pointCount = shader.Location("u_pointCount");
+        pointPosition = shader.Location("u_pointPosition[0]");
+        pointColor = shader.Location("u_pointColor[0]");
+        pointRange = shader.Location("u_pointRange[0]");
+    }
+};
+
+struct FlatProgram {
+    GlShader shader;
+    int viewProjection = -1, texture = -1, color = -1, coverage = -1;
+
+    void Locate() {
+        viewProjection = shader.Location("u_viewProjection");
+        texture = shader.Location("u_texture");
+        color = shader.Location("u_color");
+        coverage = shader.Location("u_coverage");
+    }
+};
+
+// A vertex array whose buffers are refilled every frame.
+struct StreamBuffer {
+    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+
+    // `sizes` are the float counts of attributes 0, 1, 2, ... in one vertex.
+    void Init(std::initializer_list<int> sizes) {
+        glGenVertexArrays(1, &vertexArray);
+        glGenBuffers(1, &vertexBuffer);
+        glGenBuffers(1, &indexBuffer);
+        glBindVertexArray(vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        int stride = 0;
+        for (int s : sizes) stride += s;
+        GLuint attribute = 0;
+        size_t offset = 0;
+        for (int s : sizes) {
+            glEnableVertexAttribArray(attribute);
+            glVertexAttribPointer(attribute++, s, GL_FLOAT, GL_FALSE,
+                                  stride * static_cast<GLsizei>(sizeof(float)),
+                                  reinterpret_cast<const void*>(offset * sizeof(float)));
+            offset += static_cast<size_t>(s);
+        }
+        glBindVertexArray(0);
+    }
+    template <class Vertex>
+    void Upload(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {
+        glBindVertexArray(vertexArray);
+        // Fresh storage each frame, so the driver need not wait for last frame's draws.
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STREAM_DRAW);
+    }
+    void Free() {
+        if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
+        if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+        if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+        vertexArray = vertexBuffer = indexBuffer = 0;
+    }
+};
+
+// One blended thing of the world: a mesh renderer, or a run of effect geometry.
+struct BlendedItem {
+    float depth = 0.0f;  // view distance; far ones draw first
+    enum Kind { MESH, PARTICLES, TRAIL, HALO } kind = MESH;
+    size_t index = 0;  // into the collector's list of that kind
+    BlendMode blend = BlendMode::ALPHA;
+    // Effects only: their range of the effect stream, texture and tint.
+    size_t firstIndex = 0, indexCount = 0;
+    std::shared_ptr<const Texture> texture;
+    bool softSpot = false;
+    glm::vec4 tint{1.0f};
+};
+
+void SetBlend(BlendMode mode) {
+    if (mode == BlendMode::OPAQUE) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (mode == BlendMode::ADDITIVE)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+const void* IndexOffset(size_t firstIndex) {
+    return reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t));
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    bool ready = false;
+    MeshProgram meshProgram;
+    FlatProgram flatProgram;
+    GlMeshCache meshes;
+    GlTextureCache textures;
+    StreamBuffer effectStream, uiStream;
+    GLuint uiSampler = 0, glyphSampler = 0;
+
+    SceneCollector collector;
+    StaticBatcher batcher;
+    UIPainter painter;
+    UIDrawList ui;
+    EffectMesh effects;
+    std::vector<size_t> singles;
+    std::vector<BlendedItem> blended;
+    std::map<std::string, std::shared_ptr<Texture>> materialTextures;
+
+    FrameStats stats;
+    uint64_t frame = 0;
+
+    ~Impl() {
+        effectStream.Free();
+        uiStream.Free();
+        if (uiSampler) glDeleteSamplers(1, &uiSampler);
+        if (glyphSampler) glDeleteSamplers(1, &glyphSampler);
+    }
+
+    bool Init(std::string& error);
+    void DrawElements(size_t firstIndex, size_t count) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       IndexOffset(firstIndex));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(count / 3);
+    }
+    std::shared_ptr<const Texture> TextureOf(const Material& material);
+    void BindMaterial(const Material& material);
+    void DrawMesh(const std::shared_ptr<Mesh>& mesh, const Material& material,
+                  const glm::mat4& world);
+    void SetLights(const glm::mat4& viewProjection);
+    void RenderWorld(Camera& camera);
+    void CollectBlended(const glm::mat4& view, const ViewAxes& axes);
+    void DrawBlended(const glm::mat4& viewProjection);
+    void RenderUI(Scene& scene, int width, int height);
+};
+
+bool GlRenderer::Impl::Init(std::string& error) {
+    if (!meshProgram.shader.Build(shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, "mesh", error) ||
+        !flatProgram.shader.Build(shaders::FLAT_VERTEX, shaders::FLAT_FRAGMENT, "flat", error))
+        return false;
+    meshProgram.Locate();
+    flatProgram.Locate();
+    textures.Init();
+    effectStream.Init({3, 2, 4});  // EffectVertex
+    uiStream.Init({2, 2, 4});      // UIVertex
+    // The UI clamps at the edges so a picture's border never picks up its opposite side.
+    glGenSamplers(1, &uiSampler);
+    glSamplerParameteri(uiSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(uiSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(uiSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(uiSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenSamplers(1, &glyphSampler);
+    glSamplerParameteri(glyphSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(glyphSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(glyphSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(glyphSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (GLenum problem = glGetError(); problem != GL_NO_ERROR) {
+        error = "GL error " + std::to_string(problem) + " while setting up the renderer";
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<const Texture> GlRenderer::Impl::TextureOf(const Material& material) {
+    if (material.texture || material.texturePath.empty()) return material.texture;
+    auto [it, added] = materialTextures.try_emplace(material.texturePath);
+    if (added) it->second = RenderResources::LoadTexture(material.texturePath);  // warns once
+    return it->second;
+}
+
+void GlRenderer::Impl::BindMaterial(const Material& material) {
+    glBindTexture(GL_TEXTURE_2D, textures.Get(TextureOf(material), frame));
+    GlShader::Set(meshProgram.color, material.color);
+    GlShader::Set(meshProgram.lit, material.lit ? 1 : 0);
+}
+
+void GlRenderer::Impl::DrawMesh(const std::shared_ptr<Mesh>& mesh, const Material& material,
+                                const glm::mat4& world) {
+    const GpuMesh* gpu = meshes.Get(mesh, frame);
+    if (!gpu || gpu->indexCount == 0) return;
+    BindMaterial(material);
+    GlShader::Set(meshProgram.model, world);
+    glm::mat3 linear(world);
+    GlShader::Set(meshProgram.normalMatrix, glm::inverseTranspose(linear));
+    // A mirrored placement shows the other winding to the camera.
+    glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+    glBindVertexArray(gpu->vertexArray);
+    DrawElements(0, static_cast<size_t>(gpu->indexCount));
+}
+
+void GlRenderer::Impl::SetLights(const glm::mat4& viewProjection) {
+    MeshProgram& p = meshProgram;
+    p.shader.Use();
+    GlShader::Set(p.viewProjection, viewProjection);
+    GlShader::Set(p.texture, 0);
+    GlShader::Set(p.ambient, AMBIENT);
+    glm::vec3 shines = glm::normalize(DEFAULT_SUN_SHINES);
+    glm::vec3 sunColor = DEFAULT_SUN_COLOR;
+    if (collector.sun) {
+        shines = collector.sun->direction;
+        sunColor = collector.sun->color * collector.sun->intensity;
+    }
+    GlShader::Set(p.sunDirection, -shines);
+    GlShader::Set(p.sunColor, sunColor);
+    glm::vec3 positions[shaders::MAX_POINT_LIGHTS], colors[shaders::MAX_POINT_LIGHTS];
+    float ranges[shaders::MAX_POINT_LIGHTS];
+    int count = 0;
+    for (const LightInfo& light : collector.pointLights) {
+        if (count == shaders::MAX_POINT_LIGHTS) break;
+        if (light.range <= 0.0f || light.intensity <= 0.0f) continue;
+        positions[count] = light.position;
+        colors[count] = light.color * light.intensity;
+        ranges[count] = light.range;
+        ++count;
+    }
+    GlShader::Set(p.pointCount, count);
+    GlShader::SetArray(p.pointPosition, positions, count);
+    GlShader::SetArray(p.pointColor, colors, count);
+    GlShader::SetArray(p.pointRange, ranges, count);
+}
+
+void GlRenderer::Impl::RenderWorld(Camera& camera) {
+    glm::mat4 view = camera.ViewMatrix();
+    glm::mat4 viewProjection = camera.ProjectionMatrix() * view;
+    const SceneObject& eye = camera.sceneObject();
+    ViewAxes axes{eye.right(), eye.up(), eye.forward()};
+
+    singles.clear();
+    batcher.Update(collector.meshes, singles);
+    stats.batchRebuilds = batcher.rebuildCount();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    SetBlend(BlendMode::OPAQUE);
+    SetLights(viewProjection);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, 0);
+
+    for (const StaticBatcher::Batch* batch : batcher.batches()) {
+        DrawMesh(batch->mesh, *batch->material, glm::mat4(1.0f));
+        ++stats.batches;
+        stats.batchedRenderers += static_cast<int>(batch->memberCount);
+    }
+    for (size_t index : singles) {
+        const MeshDraw& draw = collector.meshes[index];
+        if (draw.material->blendMode != BlendMode::OPAQUE) continue;
+        DrawMesh(draw.mesh, *draw.material, draw.world);
+        ++stats.singleMeshes;
+    }
+
+    CollectBlended(view, axes);
+    DrawBlended(viewProjection);
+    glFrontFace(GL_CW);
+}
+
+void GlRenderer::Impl::CollectBlended(const glm::mat4& view, const ViewAxes& axes) {
+    blended.clear();
+    auto depthOf = [&](const glm::vec3& p) { return (view * glm::vec4(p, 1.0f)).z; };
+    for (size_t index : singles) {
+        const MeshDraw& draw = collector.meshes[index];
+        if (draw.material->blendMode == BlendMode::OPAQUE) continue;
+        BlendedItem item;
+        item.kind = BlendedItem::MESH;
+        item.index = index;
+        item.blend = draw.material->blendMode;
+        item.depth = depthOf(glm::vec3(draw.world * glm::vec4(draw.mesh->bounds.center, 1.0f)));
+        blended.push_back(item);
+    }
+    // Effects: alpha unless their material adds light; untextured ones get the soft spot.
+    auto effect = [&](BlendedItem::Kind kind, size_t index, const glm::vec3& at,
+                      const std::shared_ptr<Material>& material, BlendMode fallback) {
+        BlendedItem item;
+        item.kind = kind;
+        item.index = index;
+        item.depth = depthOf(at);
+        item.blend = fallback;
+        if (material) {
+            item.blend =
+                material->blendMode == BlendMode::ADDITIVE ? BlendMode::ADDITIVE : BlendMode::ALPHA;
+            item.texture = TextureOf(*material);
+            item.tint = material->color;
+        }
+        item.softSpot = !item.texture;
+        blended.push_back(item);
+    };
+    for (size_t i = 0; i < collector.particles.size(); ++i) {
+        const ParticleDraw& draw = collector.particles[i];
+        const ParticleSystem& system = *draw.system;
+        if (system.particleCount() == 0) continue;
+        glm::vec3 mean(0.0f);
+        for (const Particle& p : system.particles()) mean += p.position;
+        mean /= static_cast<float>(system.particleCount());
+        if (!system.worldSpace) mean = glm::vec3(draw.world * glm::vec4(mean, 1.0f));
+        effect(BlendedItem::PARTICLES, i, mean, system.material, BlendMode::ALPHA);
+    }
+    for (size_t i = 0; i < collector.trails.size(); ++i) {
+        const TrailDraw& draw = collector.trails[i];
+        if (draw.trail->points().empty()) continue;
+        effect(BlendedItem::TRAIL, i, draw.head, draw.trail->material, BlendMode::ALPHA);
+    }
+    for (size_t i = 0; i < collector.halos.size(); ++i) {
+        const HaloDraw& halo = collector.halos[i];
+        if (halo.size <= 0.0f || halo.color.a <= 0.0f) continue;
+        effect(BlendedItem::HALO, i, halo.position, nullptr, BlendMode::ADDITIVE);
+        blended.back().softSpot = true;
+    }
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const BlendedItem& a, const BlendedItem& b) { return a.depth > b.depth; });
+
+    effects.Clear();
+    float now = Time::time();
+    for (BlendedItem& item : blended) {
+        item.firstIndex = effects.indices.size();
+        switch (item.kind) {
+            case BlendedItem::MESH:
+                break;
+            case BlendedItem::PARTICLES: {
+                const ParticleDraw& draw = collector.particles[item.index];
+                stats.particles += static_cast<int>(EffectGeometry::AppendParticles(
+                    *draw.system, draw.world, axes, item.blend == BlendMode::ALPHA, effects));
+                break;
+            }
+            case BlendedItem::TRAIL: {
+                const TrailDraw& draw = collector.trails[item.index];
+                EffectGeometry::AppendTrail(*draw.trail, draw.head, now, axes, effects);
+                break;
+            }
+            case BlendedItem::HALO: {
+                const HaloDraw& halo = collector.halos[item.index];
+                EffectGeometry::AppendQuad(halo.position, halo.size, halo.color, axes, effects);
+                break;
+            }
+        }
+        item.indexCount = effects.indices.size() - item.firstIndex;
+    }
+}
+
+void GlRenderer::Impl::DrawBlended(const glm::mat4& viewProjection) {
+    if (blended.empty()) return;
+    if (!effects.indices.empty()) effectStream.Upload(effects.vertices, effects.indices);
+    glDepthMask(GL_FALSE);
+    enum { NONE, MESH, FLAT } bound = NONE;
+    for (const BlendedItem& item : blended) {
+        SetBlend(item.blend);
+        if (item.kind == BlendedItem::MESH) {
+            if (bound != MESH) {
+                meshProgram.shader.Use();
+                glEnable(GL_CULL_FACE);
+                bound = MESH;
+            }
+            const MeshDraw& draw = collector.meshes[item.index];
+            DrawMesh(draw.mesh, *draw.material, draw.world);
+            ++stats.singleMeshes;
+            continue;
+        }
+        if (item.indexCount == 0) continue;
+        if (bound != FLAT) {
+            flatProgram.shader.Use();
+            GlShader::Set(flatProgram.viewProjection, viewProjection);
+            GlShader::Set(flatProgram.texture, 0);
+            GlShader::Set(flatProgram.coverage, 0);
+            // Ribbons twist and quads may face either way; show both sides.
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(effectStream.vertexArray);
+            bound = FLAT;
+        }
+        GLuint texture = item.softSpot ? textures.softSpot() : textures.Get(item.texture, frame);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        GlShader::Set(flatProgram.color, item.tint);
+        DrawElements(item.firstIndex, item.indexCount);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::RenderUI(Scene& scene, int width, int height) {
+    ui.Clear();
+    painter.Paint(scene, ui);
+    if (ui.commands().empty()) return;
+    uiStream.Upload(ui.vertices(), ui.indices());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    SetBlend(BlendMode::ALPHA);
+    FlatProgram& p = flatProgram;
+    p.shader.Use();
+    // One pixel per unit, origin bottom-left, as RectTransform lays things out.
+    GlShader::Set(p.viewProjection, glm::ortho(0.0f, static_cast<float>(width), 0.0f,
+                                               static_cast<float>(height), -1.0f, 1.0f));
+    GlShader::Set(p.texture, 0);
+    GlShader::Set(p.color, glm::vec4(1.0f));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiStream.vertexArray);
+    for (const UIDrawCommand& command : ui.commands()) {
+        bool glyphs = command.source.atlas != nullptr;
+        GLuint texture = glyphs ? textures.Get(*command.source.atlas)
+                                : textures.Get(command.source.texture, frame);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindSampler(0, glyphs ? glyphSampler : uiSampler);
+        GlShader::Set(p.coverage, glyphs ? 1 : 0);
+        DrawElements(command.firstIndex, command.indexCount);
+        ++stats.uiDrawCalls;
+    }
+    glBindSampler(0, 0);
+}
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init(std::string& error) {
+    impl_->ready = impl_->Init(error);
+    if (!impl_->ready) Log::Error("renderer: " + error);
+    return impl_->ready;
+}
+
+void GlRenderer::Render(Scene& scene, int width, int height) {
+    Impl& r = *impl_;
+    r.stats = {};
+    if (!r.ready || width <= 0 || height <= 0) return;
+    ++r.frame;
+    glViewport(0, 0, width, height);
+    // Alpha stays 1 everywhere: screenshots and compositors see an opaque picture.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(CLEAR_COLOR.r, CLEAR_COLOR.g, CLEAR_COLOR.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+
+    if (Camera* camera = Camera::main(scene)) {
+        r.collector.Collect(scene);
+        r.RenderWorld(*camera);
+    }
+    r.RenderUI(scene, width, height);
+
+    glBindVertexArray(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (r.frame % SWEEP_EVERY_FRAMES == 0) {
+        r.meshes.Sweep(r.frame);
+        r.textures.Sweep(r.frame);
+    }
+}
+
+const GlRenderer::FrameStats& GlRenderer::lastFrameStats() const {
+    return impl_->stats;
+}
+
+void GlRenderer::SetDefaultFont(const std::string& path) {
+    impl_->painter.defaultFontPath = path;
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) {
+    std::vector<uint8_t> pixels;
+    if (width <= 0 || height <= 0) return pixels;
+    pixels.resize(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads bottom row first.
+    size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(y * row),
+                         pixels.begin() + static_cast<ptrdiff_t>((y + 1) * row),
+                         pixels.begin() + static_cast<ptrdiff_t>((height - 1 - y) * row));
+    return pixels;
+}
+
+}  // namespace pm

@@ -1,0 +1,100 @@
+// The GLSL ES 3.00 programs of the renderer: lit meshes, and flat textured geometry for
+// effects and the UI. Kept as C++ strings so the game ships no shader files.
+#pragma once
+
+namespace pm::shaders {
+
+// The most point lights one lit draw takes; fire bolts and burning cells rarely pass it.
+constexpr int MAX_POINT_LIGHTS = 8;
+
+constexpr const char* MESH_VERTEX = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_viewProjection;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+constexpr const char* MESH_FRAGMENT = R"(#version 300 es
+precision highp float;
+const int MAX_POINT_LIGHTS = 8;
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform int u_lit;
+uniform vec3 u_ambient;
+uniform vec3 u_sunDirection;  // toward the sun
+uniform vec3 u_sunColor;
+uniform int u_pointCount;
+uniform vec3 u_pointPosition[MAX_POINT_LIGHTS];
+uniform vec3 u_pointColor[MAX_POINT_LIGHTS];
+uniform float u_pointRange[MAX_POINT_LIGHTS];
+out vec4 o_color;
+void main() {
+    vec4 base = texture(u_texture, v_uv) * v_color * u_color;
+    float len = length(v_normal);
+    // Vertices without a normal carry zero: they show their colour unlit.
+    if (u_lit != 0 && len > 0.001) {
+        vec3 n = v_normal / len;
+        vec3 light = u_ambient + u_sunColor * max(dot(n, u_sunDirection), 0.0);
+        for (int i = 0; i < u_pointCount; ++i) {
+            vec3 toLight = u_pointPosition[i] - v_world;
+            float dist = length(toLight);
+            float fall = clamp(1.0 - dist / u_pointRange[i], 0.0, 1.0);
+            // Half of it regardless of facing, so a light low over the floor still tints it.
+            float facing = 0.5 + 0.5 * max(dot(n, toLight / max(dist, 0.0001)), 0.0);
+            light += u_pointColor[i] * (fall * fall * facing);
+        }
+        base.rgb *= light;
+    }
+    o_color = base;
+}
+)";
+
+constexpr const char* FLAT_VERTEX = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* FLAT_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform int u_coverage;  // the texture holds glyph coverage in its red channel
+out vec4 o_color;
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    if (u_coverage != 0) t = vec4(1.0, 1.0, 1.0, t.r);
+    o_color = t * v_color * u_color;
+}
+)";
+
+}  // namespace pm::shaders

@@ -1,0 +1,96 @@
+#include "platform/backend/sdl/gl/SceneCollector.h"
+
+#include <typeinfo>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Scene.h"
+#include "platform/render/Halo.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace pm {
+
+SceneCollector::SceneCollector()
+    : defaultMaterial_(std::make_shared<Material>("Default-Material")) {}
+
+uint8_t SceneCollector::KindOf(const Component& c) {
+    auto [it, added] = kinds_.try_emplace(&typeid(c), OTHER);
+    if (added) {
+        uint8_t kind = OTHER;
+        if (dynamic_cast<const MeshRenderer*>(&c)) kind |= MESH_RENDERER;
+        if (dynamic_cast<const MeshFilter*>(&c)) kind |= MESH_FILTER;
+        if (dynamic_cast<const ParticleSystem*>(&c)) kind |= PARTICLES;
+        if (dynamic_cast<const TrailRenderer*>(&c)) kind |= TRAIL;
+        if (dynamic_cast<const Halo*>(&c)) kind |= HALO;
+        if (dynamic_cast<const Light*>(&c)) kind |= LIGHT;
+        it->second = kind;
+    }
+    return it->second;
+}
+
+void SceneCollector::Collect(Scene& scene) {
+    meshes.clear();
+    particles.clear();
+    trails.clear();
+    halos.clear();
+    sun.reset();
+    pointLights.clear();
+    for (const auto& root : scene.roots()) Visit(*root, glm::mat4(1.0f));
+}
+
+void SceneCollector::Visit(const SceneObject& object, const glm::mat4& parentWorld) {
+    if (!object.activeSelf() || object.destroying()) return;
+    // Translate * rotate * scale built directly: the same numbers as SceneObject::LocalToWorld
+    // (its products only add zeros), without three full matrix products per object.
+    glm::mat4 local = glm::mat4_cast(object.localRotation);
+    local[0] *= object.localScale.x;
+    local[1] *= object.localScale.y;
+    local[2] *= object.localScale.z;
+    local[3] = glm::vec4(object.localPosition, 1.0f);
+    glm::mat4 world = parentWorld * local;
+
+    const MeshRenderer* renderer = nullptr;
+    const MeshFilter* filter = nullptr;
+    for (const auto& owned : object.components()) {
+        const Component& c = *owned;
+        uint8_t kind = KindOf(c);
+        if (kind == OTHER) continue;
+        if (kind & MESH_FILTER) {
+            if (!filter) filter = static_cast<const MeshFilter*>(&c);
+            continue;
+        }
+        if (!c.enabled()) continue;
+        if (kind & MESH_RENDERER) {
+            if (!renderer) renderer = static_cast<const MeshRenderer*>(&c);
+        } else if (kind & PARTICLES) {
+            particles.push_back({static_cast<const ParticleSystem*>(&c), world});
+        } else if (kind & TRAIL) {
+            trails.push_back({static_cast<const TrailRenderer*>(&c), glm::vec3(world[3])});
+        } else if (kind & HALO) {
+            const auto& halo = static_cast<const Halo&>(c);
+            halos.push_back({glm::vec3(world[3]), halo.color, halo.size});
+        } else if (kind & LIGHT) {
+            const auto& light = static_cast<const Light&>(c);
+            LightInfo info{light.type,  glm::vec3(world[3]), glm::vec3(0, 0, 1),
+                           light.color, light.intensity,     light.range};
+            glm::vec3 forward = glm::vec3(world * glm::vec4(0, 0, 1, 0));
+            if (glm::dot(forward, forward) > 0.0f) info.direction = glm::normalize(forward);
+            if (light.type == LightType::DIRECTIONAL) {
+                if (!sun) sun = info;
+            } else {
+                pointLights.push_back(info);
+            }
+        }
+    }
+    if (renderer && filter && filter->mesh && !filter->mesh->triangles.empty()) {
+        const auto& material = renderer->material();
+        meshes.push_back({renderer, object.parent(), filter->mesh,
+                          material ? material : defaultMaterial_, world});
+    }
+    for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.child(i), world);
+}
+
+}  // namespace pm
