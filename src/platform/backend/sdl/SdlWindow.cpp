@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/audio/Audio.h"
+#include "platform/backend/sdl/GlRenderer.h"
 #include "platform/backend/sdl/SdlEventTranslator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -30,11 +31,21 @@ bool FellBackToNoDisplay() {
     return !wanted || SDL_strcasecmp(wanted, driver) != 0;
 }
 
+// Draws the scene in the frame's render phase, before that frame's destructions.
+struct RenderStage : SceneModule, FrameSystem {
+    explicit RenderStage(Scene&) {}
+    std::function<void()> draw;
+    void RenderPhase() override {
+        if (draw) draw();
+    }
+};
+
 }  // namespace
 
 struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    std::unique_ptr<GlRenderer> renderer;
     bool sdlStarted = false;
     Scene* scene = nullptr;
     SdlEventTranslator translator;
@@ -44,6 +55,9 @@ struct SdlWindow::Impl {
 SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
 
 SdlWindow::~SdlWindow() {
+    if (impl_->scene)
+        if (RenderStage* stage = impl_->scene->FindModule<RenderStage>()) stage->draw = nullptr;
+    impl_->renderer.reset();  // its GL objects go before the context
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     if (impl_->sdlStarted) SDL_Quit();
@@ -88,6 +102,11 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
     }
     // Vsync where the driver has it; Run caps the rate either way.
     SDL_GL_SetSwapInterval(1);
+    impl_->renderer = std::make_unique<GlRenderer>();
+    if (!impl_->renderer->Init(error)) {
+        impl_->renderer.reset();
+        return false;
+    }
     UpdateSize();
     return true;
 }
@@ -95,6 +114,11 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
 void SdlWindow::Attach(Scene& scene) {
     impl_->scene = &scene;
     UpdateSize();
+    scene.Module<RenderStage>().draw = [this, &scene] {
+        int w = 0, h = 0;
+        drawableSize(w, h);
+        if (impl_->renderer) impl_->renderer->Render(scene, w, h);
+    };
 }
 
 void SdlWindow::UpdateSize() {
@@ -167,11 +191,6 @@ int SdlWindow::Run(FrameLoop& loop, std::optional<int> frames,
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
-        int w = 0, h = 0;
-        drawableSize(w, h);
-        glViewport(0, 0, w, h);
-        glClearColor(0.16f, 0.2f, 0.16f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         loop.RunFrame(dt);
         if (afterFrame) afterFrame(ran);
         SDL_GL_SwapWindow(impl_->window);
