@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -183,6 +184,7 @@ int SdlWindow::Run(FrameLoop& loop, std::optional<int> frames,
     int ran = 0;
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 first = SDL_GetPerformanceCounter();
+    double busy = 0;  // seconds spent on frames, waits excluded
     Uint64 last = first;
     bool quit = false;
     while (!quit && (!frames || ran < *frames)) {
@@ -194,11 +196,26 @@ int SdlWindow::Run(FrameLoop& loop, std::optional<int> frames,
         loop.RunFrame(dt);
         if (afterFrame) afterFrame(ran);
         SDL_GL_SwapWindow(impl_->window);
+        busy += static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+        if (ran == 0)
+            Log::Message("window: first frame shown after " +
+                         std::to_string(static_cast<int>(SDL_GetTicks64())) + " ms");
         ++ran;
         WaitForFrameEnd(now);
     }
     double seconds = static_cast<double>(SDL_GetPerformanceCounter() - first) / freq;
     impl_->frameRate = seconds > 0 ? ran / seconds : 0;
+    if (ran > 0) {
+        // One line a run, so players and testers can see how the machine copes.
+        char line[200];
+        const GlRenderer::FrameStats stats =
+            impl_->renderer ? impl_->renderer->lastFrameStats() : GlRenderer::FrameStats{};
+        std::snprintf(line, sizeof line,
+                      "window: %d frames at %.1f fps, %.2f ms of work a frame, %d draw calls "
+                      "(%d batches) in the last frame",
+                      ran, impl_->frameRate, 1000.0 * busy / ran, stats.drawCalls, stats.batches);
+        Log::Message(line);
+    }
     return ran;
 }
 
