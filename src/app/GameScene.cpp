@@ -153,7 +153,7 @@ void BuildAlerts(Scene& scene, SceneObject* canvas, GUIController& gui, UIRegist
     SceneObject* cont = Fill(scene, canvas, "ContinueAlert");
     gui.continueAlertCanvas = Panel(*cont, false);
     gui.continueText = AddText(*Rect(scene, cont, "Text", {0.5f, 0.5f}, {600, 200}), "", 120);
-    SceneObject* inlineAlert = Rect(scene, canvas, "InlineAlert", {0.5f, 0.7f}, {900, 80});
+    SceneObject* inlineAlert = ui::Row(scene, canvas, "InlineAlert", 0.7f, 90);
     inlineAlert->AddComponent<CanvasGroup>()->alpha = 0;
     inlineAlert->GetComponent<CanvasGroup>()->blocksRaycasts = false;
     gui.inlineAlertText = AddText(*inlineAlert, "", 36);
@@ -265,7 +265,7 @@ void BuildOverlays(Scene& scene, SceneObject* canvas, GUIController& gui,
     tutorial.tutorialCanvasGroup = Panel(*overlay, false);
     tutorial.tutorialCanvasGroup->blocksRaycasts = false;  // instructions never catch touches
     tutorial.tutorialText =
-        AddText(*Rect(scene, overlay, "Text", {0.5f, 1}, {1000, 120}, {0, -110}), "", 44);
+        AddText(*ui::Row(scene, overlay, "Text", 1, 130, -150), "", 40);
     SceneObject* pic = Rect(scene, overlay, "Image", {0.5f, 1}, {120, 120}, {0, -240});
     tutorial.tutorialImage = AddImage(*pic, "", WHITE);
     tutorial.tutorialImage->raycastTarget = false;

@@ -21,6 +21,18 @@ SceneObject* Rect(Scene& scene, SceneObject* parent, const std::string& name, gl
     return o;
 }
 
+SceneObject* Row(Scene& scene, SceneObject* parent, const std::string& name, float yAnchor,
+                 float height, float yOffset, float margin) {
+    SceneObject* o = scene.CreateObject(name, parent);
+    RectTransform& r = RectTransform::Of(*o);
+    r.anchorMin = {0, yAnchor};
+    r.anchorMax = {1, yAnchor};
+    r.pivot = {0.5f, 0.5f};
+    r.sizeDelta = {-2 * margin, height};
+    r.anchoredPosition = {0, yOffset};
+    return o;
+}
+
 SceneObject* Fill(Scene& scene, SceneObject* parent, const std::string& name) {
     SceneObject* o = scene.CreateObject(name, parent);
     RectTransform::Of(*o).StretchToParent();

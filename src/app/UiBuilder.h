@@ -26,6 +26,10 @@ constexpr const char* FONT = "AldotheApache";
 // `offset` from the anchor.
 SceneObject* Rect(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 anchor,
                   glm::vec2 size, glm::vec2 offset = {0, 0});
+// A full-width row of the parent (with side margins in reference pixels), `height` tall,
+// its centre at `yAnchor` (0..1) plus `yOffset`; text in it wraps to the screen's width.
+SceneObject* Row(Scene& scene, SceneObject* parent, const std::string& name, float yAnchor,
+                 float height, float yOffset = 0, float margin = 24);
 // A rect filling its parent.
 SceneObject* Fill(Scene& scene, SceneObject* parent, const std::string& name);
 // A panel: an opacity group, optionally with a background image; starts hidden when asked.
