@@ -89,9 +89,14 @@ void Character::SetTintColor(const glm::vec4& tintColor, float timeLimit) {
 void Character::SetTintColor() { SetTintColor(glm::vec4(1.0f), 0.0f); }
 
 void Character::ApplyTint(const glm::vec4& color) {
-    for (MeshRenderer* r : sceneObject().GetComponentsInChildren<MeshRenderer>())
-        for (auto& m : r->materials)
-            if (m) m->color = color;
+    // Only the object's own renderers: effects placed under a character keep their colours.
+    for (MeshRenderer* r : sceneObject().GetComponents<MeshRenderer>())
+        for (auto& m : r->materials) {
+            if (!m) continue;
+            if (!ownsMaterials_) m = m->Copy();
+            m->color = color;
+        }
+    if (sceneObject().GetComponent<MeshRenderer>()) ownsMaterials_ = true;
 }
 
 bool Character::StartMoveToDirection(GridPos direction, bool oneJump) {

@@ -76,11 +76,13 @@ protected:
     void Start() override;
     // Runs the jump, idle and death animation; subclasses call it first in their Update.
     void Animate();
-    // Applies the material colour of the character's meshes; the tint.
-    virtual void ApplyTint(const glm::vec4& color);
+    // Colours the character's own mesh. The first tint gives the character its own copies
+    // of its materials, so a shared material never tints every character that uses it.
+    void ApplyTint(const glm::vec4& color);
 
     bool isMoving_ = false;
     float jumpSpeed_ = 1;
+    bool ownsMaterials_ = false;  // the mesh's materials are this character's own copies
 
 private:
     void DrawJump(float t);

@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,6 +24,11 @@ void LoadCharacterModel(SceneObject& object, const std::string& meshPath,
             return cube;
         }();
         mesh = standIn;
+    }
+    if (!material) {
+        // Logged by the loader too; a plain white one, shared like the real one would be.
+        static std::shared_ptr<Material> standInMaterial = std::make_shared<Material>("Character");
+        material = standInMaterial;
     }
     MeshFilter* filter = object.GetComponent<MeshFilter>();
     if (!filter) filter = object.AddComponent<MeshFilter>();

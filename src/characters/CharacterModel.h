@@ -1,5 +1,6 @@
 // Puts a character's model on its object: mesh (a unit cube stands in when the model is
-// missing), material, a solid box fitted to the mesh and a body moved only by the game.
+// missing), material (a plain white one when missing), a solid box fitted to the mesh and a
+// body moved only by the game.
 #pragma once
 
 #include <memory>

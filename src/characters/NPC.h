@@ -1,5 +1,14 @@
-// A character the game moves by itself: an enemy of the waves or the tutorial monster.
+// A character the game moves by itself: an enemy of the waves or the tutorial monster. Set up
+// from its kind's record, it grows in, shows a health bar over its head, recharges its spells
+// and, once alive and active, takes its own decisions.
 #pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/vec4.hpp>
 
 #include "characters/Character.h"
 #include "config/ConfigModel.h"
@@ -8,19 +17,59 @@
 namespace pm {
 
 class Animator;
+class AudioClip;
+class AudioSource;
+class CanvasGroup;
+class SceneObject;
+class Slider;
 
 class NPC : public Character {
 public:
     static constexpr float APPEAR_ANIMATION_DURATION = 0.4f;
 
+    // The health bar: a copy of "GUI/NPCHPSlider" kept under the engine's world overlay.
+    Ref<SceneObject> hpSliderCanvas;
+    Ref<CanvasGroup> hpSliderGroup;
+    Ref<Slider> hpSlider;
     bool isAppearing = false;
-    float appearAnimation = 0;
+    float appearAnimation = 0;  // in units of APPEAR_ANIMATION_DURATION
     bool isDisappearing = false;
-    float disappearAnimation = 0;
+    float disappearAnimation = 0;  // seconds
     NPCConfigModel model;
     Ref<Animator> spotLight;
     float lastMoveTime = 0;
     float lastAttackTime = 0;
+    std::map<SpellType, float> spellWeights;
+    std::map<SpellType, std::shared_ptr<Spell>> spells;
+    Ref<AudioSource> audioSource;
+    std::shared_ptr<const AudioClip> spawnClip;
+    std::shared_ptr<const AudioClip> deathClip;
+
+    // Right after the component is attached; `o` is the level section that lists the NPC.
+    void Setup(NPCType t, int level, LevelSection* o, bool friendly,
+               std::optional<glm::vec4> tintColor, bool active);
+    // With a tint the NPC gets its own copy of the tinted material; without, it shares
+    // the material at `materialPath`.
+    void LoadModel(const std::string& objectPath, const std::string& materialPath,
+                   std::optional<glm::vec4> tintColor);
+    // The mesh of this NPC's kind, and of any kind.
+    std::string GetObjectPath() const { return GetObjectPath(type_); }
+    static std::string GetObjectPath(NPCType type);
+
+    // Grows from nothing after `delay` seconds; no decisions until grown.
+    void Appear(float delay);
+    // Shrinks to nothing in a second, then the NPC is destroyed.
+    void Disappear();
+    void DisappearAfter(float delay);
+
+    void OnHPChanged() override;
+    void OnDeath() override;
+
+    using Character::StartMoveToDirection;
+    // One jump, with the health bar following.
+    bool StartMoveToDirection(GridPos direction);
+    // Keeps the health bar over the head on screen; shows it (half transparent) the first time.
+    void UpdateSliderPosition();
 
     NPCType type() const { return type_; }
     bool active() const { return active_; }
@@ -29,9 +78,20 @@ public:
     void SendSpotLightFault();
 
 protected:
-    void Update() override { Animate(); }
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // One round of decision making; runs each frame the NPC is alive, active and not
+    // appearing or disappearing.
+    virtual void AI();
+    // Builds `spells` from `spellWeights` of the kind.
+    void CalculateSpells();
 
 private:
+    void RechargeSpells(float deltaTime);
+    void PlayOnce(const std::shared_ptr<const AudioClip>& clip);
+
     bool active_ = false;
     NPCType type_ = NPCType::ENEMY1;
 };

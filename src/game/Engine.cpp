@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "characters/NPC.h"
 #include "characters/Player.h"
 #include "config/Config.h"
 #include "game/GameSaver.h"
@@ -212,17 +213,30 @@ void Engine::UpdateCamera() {
         if (introAnimProgress >= INTRO_ANIM_DURATION) {
             isIntro = false;
             UpdateControlVisibility();
+            StartWaves();
         }
     }
-    if (!camera) return;
-    glm::vec3 target = p->sceneObject().position();
-    target.y = 0;
-    SceneObject& c = camera->sceneObject();
-    c.SetPosition(target + glm::vec3(0, cameraDistance, 0));
-    c.SetRotation(glm::quat(1, 0, 0, 0));
-    Transforms::RotateAround(c, target, glm::vec3(-1, 0, 0), static_cast<float>(angle1));
-    Transforms::RotateAround(c, target, glm::vec3(0, 1, 0), static_cast<float>(angle2));
-    Transforms::LookAt(c, target);
+    if (camera) {
+        glm::vec3 target = p->sceneObject().position();
+        target.y = 0;
+        SceneObject& c = camera->sceneObject();
+        c.SetPosition(target + glm::vec3(0, cameraDistance, 0));
+        c.SetRotation(glm::quat(1, 0, 0, 0));
+        Transforms::RotateAround(c, target, glm::vec3(-1, 0, 0), static_cast<float>(angle1));
+        Transforms::RotateAround(c, target, glm::vec3(0, 1, 0), static_cast<float>(angle2));
+        Transforms::LookAt(c, target);
+    }
+    if (LevelSection* s = currentLevelSection.get())
+        for (const Ref<NPC>& npc : std::vector<Ref<NPC>>(s->npcs))
+            if (NPC* n = npc.get()) n->UpdateSliderPosition();
+}
+
+void Engine::StartWaves() {
+    LevelSection* s = currentLevelSection.get();
+    if (!s) return;
+    // Run by the engine, which outlives the level; a level load stops it.
+    const LevelConfigModel& m = currentLevelSectionModel;
+    spawnRoutine = StartRoutine(s->SpawnEnemies(m.spawnInterval, m.enemies, currentDifficulty + 1));
 }
 
 void Engine::PreloadLights() {

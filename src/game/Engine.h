@@ -133,6 +133,8 @@ protected:
     void Update() override;
 
 private:
+    // The intro has ended: the level's enemy waves begin.
+    void StartWaves();
     void ApplyStoredMute();
     void PlaySound(SoundType type);
     void Pulse();

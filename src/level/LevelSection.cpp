@@ -4,9 +4,13 @@
 #include <limits>
 
 #include "characters/Character.h"
+#include "characters/NPC.h"
 #include "game/Engine.h"
 #include "level/MapObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -15,10 +19,15 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderResources.h"
-#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "spells/AreaSpellBehaviour.h"
 
 namespace pm {
+namespace {
+// Frame steps add up with rounding; a check that lands on the interval has reached it.
+constexpr double SPAWN_TIME_EPSILON = 1e-4;
+constexpr double FIRST_SPAWN_DELAY = 2;  // seconds from the start of the waves
+}  // namespace
 
 LevelSection::LevelSection() = default;
 LevelSection::~LevelSection() = default;
@@ -201,6 +210,98 @@ std::vector<GridPos> LevelSection::GetRouteToDistance(GridPos from, GridPos to, 
     return pathFinder_.GetRouteToDistance(
         from, to, distance, maxSteps, [this](int x, int y) { return IsUnblocked(AStarP(x, y)); });
 }
+
+// ---------------------------------------------------------------- enemy waves
+
+std::vector<NPCType> LevelSection::MixEnemies(const std::vector<LevelEnemyConfigModel>& enemies) {
+    std::vector<NPCType> sequence;
+    for (const LevelEnemyConfigModel& entry : enemies)
+        for (int n = 0; n < entry.count; ++n) {
+            // Before a random element already there; into the empty list at 0.
+            int at = Random::Range(0, static_cast<int>(sequence.size()));
+            sequence.insert(sequence.begin() + at, entry.typeVal);
+        }
+    return sequence;
+}
+
+Routine LevelSection::SpawnEnemies(float spawnInterval,
+                                   std::vector<LevelEnemyConfigModel> enemyConfigModels,
+                                   int level) {
+    // The routine belongs to the engine, so the level may go while it waits.
+    Ref<LevelSection> self(this);
+    const std::vector<NPCType> sequence = MixEnemies(enemyConfigModels);
+    numberOfEnemies = static_cast<int>(sequence.size());
+    if (Engine* e = engine.get()) e->UpdateMonsterCount();
+    const float check = spawnInterval / 10;
+    int j = 0;  // enemies spawned so far
+    double lastSpawnTime = Time::timeAsDouble() - spawnInterval + FIRST_SPAWN_DELAY;
+    for (size_t i = 0; i < sequence.size();) {
+        while (Time::timeAsDouble() - lastSpawnTime + SPAWN_TIME_EPSILON < spawnInterval &&
+               (j == 0 || numberOfEnemiesKilled < j)) {
+            co_await WaitSeconds{check};
+            if (!self) co_return;
+        }
+        const double now = Time::timeAsDouble();
+        NPC* npc = AddNPC(sequence[i], false, level);
+        if (!npc) {
+            // No empty cell: this enemy tries again at the next check. Skipping it would leave
+            // a kill the level needs and can never get.
+            co_await WaitSeconds{check};
+            if (!self) co_return;
+            continue;
+        }
+        lastSpawnTime = now;
+        if (j == 0) startTime = static_cast<float>(now);
+        npc->Appear(0);
+        ++j;
+        ++i;
+    }
+}
+
+NPC* LevelSection::AddNPC(NPCType type, bool isFriend, int level) {
+    if (!area) return nullptr;
+    std::optional<GridPos> cell = area->getEmptyPosition();
+    if (!cell) return nullptr;
+    return AddNPC(type, isFriend, *cell, level, std::nullopt, true);
+}
+
+NPC* LevelSection::AddNPC(NPCType type, bool isFriend, GridPos position, int level,
+                          std::optional<glm::vec4> tintColor, bool active) {
+    SceneObject* object = scene().CreateObject("NPC", &sceneObject());
+    const float turn = 90.0f * static_cast<float>(Random::Range(0, 4));
+    object->localRotation = glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0));
+    object->localScale = glm::vec3(0.0f);  // the appear animation grows it
+    NPC* npc = object->AddComponent<NPC>();
+    npc->Setup(type, level, this, isFriend, tintColor, active);
+    if (Engine* e = engine.get())
+        if (Canvas* overlay = e->worldOverlayCanvas.get())
+            if (SceneObject* bar = npc->hpSliderCanvas.get())
+                bar->SetParent(&overlay->sceneObject());
+    if (npc->MoveTo(position)) {
+        npcs.push_back(npc);
+        return npc;
+    }
+    scene().Destroy(object);  // its removal takes the health bar too
+    return nullptr;
+}
+
+void LevelSection::NPCDeath(NPC* /*npc*/) {
+    numberOfEnemiesKilled += 1;
+    if (Engine* e = engine.get()) e->UpdateMonsterCount();
+    if (numberOfEnemies == numberOfEnemiesKilled) finishTime = Time::time();
+}
+
+void LevelSection::DestroyNPC(NPC* npc) {
+    if (!npc) return;
+    std::erase_if(npcs, [npc](const Ref<NPC>& n) { return n.get() == npc; });
+    scene().Destroy(&npc->sceneObject());
+}
+
+float LevelSection::GetLevelTime() const {
+    return (finishTime != 0 ? finishTime : Time::time()) - startTime;
+}
+
+// ---------------------------------------------------------------- burning cells
 
 bool LevelSection::CanCastAreaSpellAt(GridPos position) const {
     return area && area->Inside(position);

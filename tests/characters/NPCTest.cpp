@@ -1,0 +1,243 @@
+// NPC set-up from its kind's record, its model and health bar, its start, the appear and
+// disappear animations, and its death and removal.
+#include "characters/NPC.h"
+
+#include <gtest/gtest.h>
+
+#include "characters/CharacterFixture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+
+namespace pm {
+namespace {
+
+// Counts its rounds of decision making.
+class CountingNPC : public NPC {
+public:
+    int decisions = 0;
+
+protected:
+    void AI() override { ++decisions; }
+};
+
+class NPCTest : public test::CharacterFixture {
+protected:
+    void SetUp() override { StartIn(1); }
+    // Set up and placed as the level does it, not yet started.
+    CountingNPC* AddCounting(GridPos cell, bool active) {
+        SceneObject* o = scene.CreateObject("NPC", &level()->sceneObject());
+        o->localScale = glm::vec3(0.0f);
+        auto* npc = o->AddComponent<CountingNPC>();
+        npc->Setup(NPCType::ENEMY1, 1, level(), false, std::nullopt, active);
+        npc->MoveTo(cell);
+        return npc;
+    }
+    NPC* AddAt(GridPos cell, int lvl, std::optional<glm::vec4> tint = std::nullopt) {
+        return level()->AddNPC(NPCType::ENEMY1, false, cell, lvl, tint, true);
+    }
+};
+
+TEST_F(NPCTest, SetUpAtItsOwnLevelFromTheKindsRecord) {
+    NPC* npc = AddAt({5, 2}, 2);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->type(), NPCType::ENEMY1);
+    EXPECT_EQ(npc->model.name, "Kind ENEMY1");
+    EXPECT_EQ(npc->characterLevel, 2);
+    EXPECT_TRUE(npc->active());
+    EXPECT_FALSE(npc->isFriend);
+    EXPECT_EQ(npc->owner(), level());
+    EXPECT_EQ(npc->maxHp, 70.0f);  // 50 + 10 x 2: the level itself, not minus 1
+    EXPECT_EQ(npc->hp, 70.0f);
+    EXPECT_EQ(npc->jumpSpeed(), 3.0f);
+    EXPECT_EQ(npc->position, (GridPos{5, 2}));
+    EXPECT_EQ(npc->sceneObject().localScale, glm::vec3(0.0f));
+    ASSERT_EQ(level()->npcs.size(), 1u);
+    EXPECT_EQ(level()->npcs[0].get(), npc);
+
+    // The model: a solid box fitted to the mesh, a body the game moves.
+    SceneObject& o = npc->sceneObject();
+    MeshFilter* mesh = o.GetComponent<MeshFilter>();
+    ASSERT_TRUE(mesh && mesh->mesh);
+    BoxCollider* box = o.GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isTrigger);
+    EXPECT_EQ(box->center, mesh->mesh->bounds.center);
+    EXPECT_EQ(box->size, mesh->mesh->bounds.size);
+    EXPECT_NE(o.GetComponent<Rigidbody>(), nullptr);
+
+    // The health bar: full, hidden, small, under the world overlay.
+    ASSERT_TRUE(npc->hpSliderCanvas && npc->hpSlider && npc->hpSliderGroup);
+    EXPECT_EQ(npc->hpSlider->maxValue(), 70.0f);
+    EXPECT_EQ(npc->hpSlider->value(), 70.0f);
+    EXPECT_EQ(npc->hpSliderGroup->alpha, 0.0f);
+    EXPECT_EQ(npc->hpSliderCanvas->localScale, glm::vec3(0.25f, 0.25f, 0.5f));
+    EXPECT_EQ(npc->hpSliderCanvas->parent(), &engine->worldOverlayCanvas->sceneObject());
+}
+
+TEST_F(NPCTest, StartSetsUpTheEmitterAndStaggersMovesAndAttacks) {
+    NPC* npc = AddAt({5, 2}, 1);
+    Random::InitState(99);
+    const float idle = Random::Value(), u = Random::Value(), v = Random::Value();
+    Random::InitState(99);
+    Step();
+    const float t = Time::time();
+    // Each draw comes before its interval (1 s to move, 2 s to attack).
+    EXPECT_FLOAT_EQ(npc->lastMoveTime, t - u * 1);
+    EXPECT_FLOAT_EQ(npc->lastAttackTime, t - v * 2);
+    EXPECT_NEAR(npc->idleAnimation, idle + static_cast<float>(DT) * 0.5f, 1e-5);
+    AudioSource* source = npc->audioSource.get();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->minDistance, 2);
+    EXPECT_EQ(source->maxDistance, 30);
+    EXPECT_EQ(source->spatialBlend, 1);
+    EXPECT_EQ(source->volume, 0.5f);
+    // Never told to appear: full size from its first frame.
+    EXPECT_NEAR(npc->sceneObject().localScale.y, 1, 0.1);
+}
+
+TEST_F(NPCTest, ObjectPathByKind) {
+    struct Case {
+        NPCType type;
+        const char* path;
+    };
+    for (Case c : {Case{NPCType::ENEMY1, "Objects/Characters/enemy1"},
+                   Case{NPCType::ENEMY3, "Objects/Characters/enemy3"},
+                   Case{NPCType::ENEMY9, "Objects/Characters/enemy9"},
+                   Case{NPCType::ENEMY10, "Objects/Characters/enemy10"},
+                   Case{static_cast<NPCType>(42), "Objects/Characters/enemy10"}})
+        EXPECT_EQ(NPC::GetObjectPath(c.type), c.path);
+}
+
+TEST_F(NPCTest, ATintedNPCGetsItsOwnMaterialTheOthersShareOne) {
+    const glm::vec4 red{1, 0, 0, 1};
+    NPC* a = AddAt({4, 2}, 1);
+    NPC* b = AddAt({5, 2}, 1);
+    NPC* tinted = AddAt({6, 2}, 1, red);
+    auto material = [](NPC* n) {
+        return n->sceneObject().GetComponent<MeshRenderer>()->material();
+    };
+    ASSERT_TRUE(material(a));
+    EXPECT_EQ(material(a), material(b));
+    EXPECT_NE(material(tinted), material(a));
+    EXPECT_EQ(material(tinted)->color, red);
+    EXPECT_EQ(material(a)->color, glm::vec4(1.0f));
+}
+
+TEST_F(NPCTest, TheAppearAnimationGatesTheFirstDecision) {
+    CountingNPC* npc = AddCounting({5, 2}, true);
+    Step();
+    EXPECT_EQ(npc->decisions, 1);  // never told to appear: decides from its first frame
+    npc->spawnClip = test::TestClip("spawn");
+    npc->Appear(0);
+    Step(12);  // 0.2 s of 0.4
+    EXPECT_NEAR(npc->sceneObject().localScale.x, 0.5f, 0.01f);
+    EXPECT_EQ(npc->sceneObject().localScale.y, npc->sceneObject().localScale.x);
+    int frames = 12;
+    while (npc->isAppearing && frames < 60) {
+        EXPECT_EQ(npc->decisions, 1);
+        Step();
+        ++frames;
+    }
+    EXPECT_FALSE(npc->isAppearing);
+    EXPECT_EQ(npc->decisions, 2);  // on the frame the animation completes
+    EXPECT_NEAR(frames * DT, NPC::APPEAR_ANIMATION_DURATION, 1.5 * DT);
+    EXPECT_EQ(audio().CountPlays("spawn"), 1);
+    Step();
+    EXPECT_EQ(npc->decisions, 3);
+}
+
+TEST_F(NPCTest, AnInactiveNPCNeverDecidesButCanBeHitAndDie) {
+    CountingNPC* npc = AddCounting({5, 2}, false);
+    Ref<NPC> ref(npc);
+    StepSeconds(1);
+    EXPECT_EQ(npc->decisions, 0);
+    npc->ChangeHP(-1000, DamageType::SPELL);
+    EXPECT_EQ(level()->numberOfEnemiesKilled, 1);
+    StepSeconds(2.2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(NPCTest, AKillCountsOnceAndTheEndOfTheDeathRemovesTheNPCAndItsBar) {
+    NPC* npc = AddEnemy({5, 2});
+    npc->deathClip = test::TestClip("npc death");
+    Ref<NPC> ref(npc);
+    Ref<SceneObject> bar = npc->hpSliderCanvas;
+    npc->ChangeHP(-1000, DamageType::SPELL);
+    EXPECT_EQ(npc->hpSlider->value(), 0.0f);
+    EXPECT_EQ(level()->numberOfEnemiesKilled, 1);
+    EXPECT_EQ(audio().CountPlays("npc death"), 1);
+    Step(30);
+    npc->ChangeHP(-5, DamageType::SPELL);  // during the death animation
+    EXPECT_EQ(level()->numberOfEnemiesKilled, 1);
+    EXPECT_EQ(audio().CountPlays("npc death"), 1);
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(level()->area->MapObjectAt({5, 2}), npc);  // the dying keep their cell
+    StepSeconds(1.6);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(bar);
+    EXPECT_TRUE(level()->npcs.empty());
+    EXPECT_EQ(level()->area->MapObjectAt({5, 2}), nullptr);
+}
+
+TEST_F(NPCTest, RemovalTakesTheHealthBarAlong) {
+    NPC* npc = AddEnemy({5, 2});
+    Ref<SceneObject> bar = npc->hpSliderCanvas;
+    ASSERT_TRUE(bar);
+    scene.Destroy(&npc->sceneObject());
+    Step();
+    EXPECT_FALSE(bar);
+}
+
+TEST_F(NPCTest, DisappearShrinksForASecondThenDestroys) {
+    NPC* npc = AddEnemy({5, 2});
+    Ref<NPC> ref(npc);
+    Ref<SceneObject> bar = npc->hpSliderCanvas;
+    npc->DisappearAfter(0.5f);
+    Time::SetTimeScale(0);  // the delay runs on game time
+    Step(60);
+    EXPECT_FALSE(npc->isDisappearing);
+    Time::SetTimeScale(1);
+    StepSeconds(0.5);
+    EXPECT_TRUE(npc->isDisappearing);
+    StepSeconds(0.5);
+    EXPECT_NEAR(npc->sceneObject().localScale.x, 0.5f, 0.02f);
+    StepSeconds(0.55);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(bar);
+}
+
+TEST_F(NPCTest, TheHealthBarShowsWhenFirstPlacedAndStaysOverTheHead) {
+    NPC* npc = AddAt({5, 2}, 1);
+    EXPECT_EQ(npc->hpSliderGroup->alpha, 0.0f);
+    Step();  // the camera update places it
+    EXPECT_EQ(npc->hpSliderGroup->alpha, 0.5f);
+    Camera* camera = Camera::main(scene);
+    ASSERT_NE(camera, nullptr);
+    auto expectOverHead = [&] {
+        glm::vec3 head =
+            camera->WorldToScreenPoint(npc->sceneObject().position() + glm::vec3(0, 2.5f, 0));
+        glm::vec2 at = RectTransform::Of(*npc->hpSliderCanvas).screenCenter();
+        EXPECT_NEAR(at.x, head.x, 0.5);
+        EXPECT_NEAR(at.y, head.y, 0.5);
+    };
+    expectOverHead();
+    // Its own move places it at once.
+    ASSERT_TRUE(npc->StartMoveToDirection({1, 0}));
+    Step(10);
+    npc->UpdateSliderPosition();
+    expectOverHead();
+    npc->hpSliderGroup->alpha = 0.2f;
+    npc->UpdateSliderPosition();
+    EXPECT_EQ(npc->hpSliderGroup->alpha, 0.2f);  // only a hidden bar is shown
+}
+
+}  // namespace
+}  // namespace pm
