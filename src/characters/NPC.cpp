@@ -1,5 +1,7 @@
 #include "characters/NPC.h"
 
+#include <algorithm>
+#include <cmath>
 #include "characters/CharacterModel.h"
 #include "config/Config.h"
 #include "level/LevelSection.h"
@@ -17,10 +19,16 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#if __has_include("spells/Spell.h")
+#include "spells/DirectionalSpell.h"
+#include "spells/PositionalSpell.h"
 #include "spells/Spell.h"
-#define PM_NPC_HAS_SPELLS 1
-#endif
+#include "game/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Physics.h"
+#include "spells/SpellBehaviour.h"
+#include "spells/SpellFactory.h"
 
 namespace pm {
 namespace {
@@ -187,19 +195,211 @@ void NPC::PlayOnce(const std::shared_ptr<const AudioClip>& clip) {
 }
 
 void NPC::RechargeSpells(float deltaTime) {
-#ifdef PM_NPC_HAS_SPELLS
     for (auto& [kind, spell] : spells)
         if (spell) spell->RechargeTime(deltaTime);
-#else
-    (void)deltaTime;
-#endif
 }
 
 // ---------------------------------------------------------------- decisions
 
-// An NPC without decision making stands where it is and never attacks; the decisions and
-// the spells they use come together.
-void NPC::AI() {}
-void NPC::CalculateSpells() {}
+namespace {
+
+float CellDistance(GridPos a, GridPos b) {
+    float dx = static_cast<float>(a.x - b.x), dy = static_cast<float>(a.y - b.y);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// A chance test: a fresh draw below p succeeds; a draw equal to p fails.
+bool Chance(float p) { return Random::Value() < p; }
+
+const GridPos AROUND[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};  // up, down, left, right
+
+}  // namespace
+
+void NPC::CalculateSpells() {
+    std::vector<std::pair<SpellType, float>> table;  // first-insertion order
+    std::vector<SpellType> kinds;
+    for (const NPCSpellWeightConfigModel& w : model.spellWeights) {
+        kinds.push_back(w.spellVal);
+        auto it = std::find_if(table.begin(), table.end(),
+                               [&](const auto& e) { return e.first == w.spellVal; });
+        if (it == table.end()) table.emplace_back(w.spellVal, w.weight);
+        else it->second = w.weight;  // the later weight, the first place
+    }
+    auto weightOf = [&](SpellType k) -> float& {
+        return std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == k; })
+            ->second;
+    };
+    // Equal weights keep their listed order, so the cut is the same on every run.
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [&](SpellType a, SpellType b) { return weightOf(a) > weightOf(b); });
+    for (size_t i = 3; i < kinds.size(); ++i) weightOf(kinds[i]) = 0;
+    float sum = 0;
+    for (const auto& e : table) sum += e.second;
+    spellWeights.clear();
+    spells.clear();
+    for (const auto& [kind, weight] : table) {
+        spellWeights.emplace_back(kind, weight / sum);
+        spells.emplace_back(kind, SpellFactory::CreateSpell(kind, this));
+    }
+}
+
+Spell* NPC::GetSpell(SpellType kind) const {
+    for (const auto& [k, spell] : spells)
+        if (k == kind) return spell.get();
+    return nullptr;
+}
+
+std::optional<SpellType> NPC::PickSpell(float draw) const {
+    float r = draw;
+    for (const auto& [kind, weight] : spellWeights) {
+        r -= weight;
+        if (r <= 0) return kind;  // also a NaN weight from an all-zero table never picks
+    }
+    return std::nullopt;
+}
+
+void NPC::AI() {
+    Engine* e = engine.get();
+    if (!e) return;
+    Character* target = e->GetNearestFoe(this, model.sight, false);
+    AIAttack(target);
+    if (!isMoving_) AIMove(target, model.sight);
+}
+
+void NPC::AIAttack(Character* target) {
+    const float at = static_cast<float>(characterLevel);
+    const float now = Time::time();
+    if (now - lastAttackTime < model.attackTimeInterval.GetValue(at)) return;
+    if (!Chance(model.attackProbability.GetValue(at))) {
+        lastAttackTime = now;  // a whole interval passes
+        return;
+    }
+    if (!target) return;  // tries again next frame
+    lastAttackTime = now;
+    std::optional<SpellType> kind = PickSpell(Random::Value());
+    if (!kind) return;  // no kind picked: no attack in this interval
+    Spell* spell = GetSpell(*kind);
+    if (!spell) return;
+    glm::vec2 vector{0.0f};
+    Engine* e = engine.get();
+    if (dynamic_cast<DirectionalSpell*>(spell)) {
+        glm::vec2 d{static_cast<float>(target->position.x - position.x),
+                    static_cast<float>(target->position.y - position.y)};
+        float a = model.shotAccuracy.GetValue(at);
+        float u = Random::Value();
+        float err = glm::radians((1 - a) * (u - 0.5f) * 360.0f);
+        vector = {d.x * std::cos(err) - d.y * std::sin(err), d.x * std::sin(err) + d.y * std::cos(err)};
+    } else if (dynamic_cast<PositionalSpell*>(spell)) {
+        vector = {static_cast<float>(target->position.x), static_cast<float>(target->position.y)};
+        GridPos cell{static_cast<int>(std::nearbyint(vector.x)), static_cast<int>(std::nearbyint(vector.y))};
+        if (e->IsActiveAreaSpellAt(cell, isFriend)) return;
+    }
+    e->Attack(spell, {static_cast<float>(position.x), static_cast<float>(position.y)}, vector, this);
+}
+
+void NPC::AIMove(Character* target, float sgh) {
+    if (!CanMove()) return;
+    const float at = static_cast<float>(characterLevel);
+    float avoid = model.avoidSpellProbability.GetValue(at);
+    float avoidArea = model.avoidAreaSpellProbability.GetValue(at);
+    if (AvoidSpell(avoid, avoidArea)) return;
+    bool moved = false;
+    if (target && CellDistance(position, target->position) <= sgh) {
+        if (MoveToTargetDistance(model.moveTowardsProbability, model.moveAwayProbability, target,
+                                 model.minDistance, model.maxDistance, static_cast<int>(sgh * sgh)))
+            return;
+        moved = MoveAroundTarget(model.moveAroundTargetProbability, target, model.minDistance,
+                                 model.maxDistance);
+    } else {
+        moved = MoveAround(model.moveAroundProbability);
+    }
+    if (!moved) lastMoveTime = Time::time();
+}
+
+bool NPC::CanMove() const {
+    return Time::time() - lastMoveTime >=
+           model.moveTimeInterval.GetValue(static_cast<float>(characterLevel));
+}
+
+bool NPC::AvoidSpell(float probability, float areaProbability) {
+    Engine* e = engine.get();
+    LevelSection* section = owner();
+    if (!e || !section) return false;
+    const glm::vec3 me = sceneObject().position();
+    for (SpellBehaviour* bolt : e->sceneObject().GetComponentsInChildren<SpellBehaviour>()) {
+        if (!bolt->spell || !dynamic_cast<DirectionalSpell*>(bolt->spell.get())) continue;
+        glm::vec3 from = bolt->sceneObject().position();
+        glm::vec3 diff = me - from;
+        float m = glm::length(diff);
+        if (!(m < 5) || bolt->OwnerIsFriend() == isFriend || !Chance(probability)) continue;
+        Rigidbody* body = bolt->sceneObject().GetComponent<Rigidbody>();
+        if (!body || glm::length(body->velocity) == 0) continue;
+        RaycastHit hit;
+        if (!Physics::Raycast(scene(), from, body->velocity, m + 1, hit)) continue;
+        Collider* first = hit.collider.get();
+        if (!first || &first->sceneObject() != &sceneObject()) continue;
+        int s = Random::Range(0, 2) == 1 ? 1 : -1;
+        GridPos step = std::fabs(diff.z) > std::fabs(diff.x) ? GridPos{s, 0} : GridPos{0, s};
+        StartMoveToDirection(step);
+        return true;  // also when the cell was blocked: the dodge was tried
+    }
+    if (e->IsActiveAreaSpellAt(position, isFriend) && Chance(areaProbability)) {
+        GridPos safe = section->FindWithoutAreaSpellAt(position, isFriend, 4);
+        std::vector<GridPos> route = section->GetRoute(position, safe, 6);
+        if (route.empty()) return false;
+        return StartMoveToDirection(route.front() - position);
+    }
+    return false;
+}
+
+bool NPC::MoveToTargetDistance(float moveTowardsProbability, float moveAwayProbability,
+                               Character* target, int minDistance, int maxDistance, int maxSteps) {
+    LevelSection* section = owner();
+    if (!section) return false;
+    float d = CellDistance(position, target->position);
+    std::vector<GridPos> route;
+    if (d > static_cast<float>(maxDistance)) {
+        if (!Chance(moveTowardsProbability)) return false;
+        route = section->GetRoute(position, target->position, maxSteps);
+    } else if (d < static_cast<float>(minDistance)) {
+        if (!Chance(moveAwayProbability)) return false;
+        route = section->GetRouteToDistance(position, target->position,
+                                            static_cast<float>(minDistance), maxSteps);
+    } else {
+        return false;
+    }
+    if (route.empty()) return false;
+    return StartMoveToDirection(route.front() - position);
+}
+
+bool NPC::MoveAroundTarget(float probability, Character* target, int minDistance, int maxDistance) {
+    if (!Chance(probability)) return false;
+    LevelSection* section = owner();
+    Engine* e = engine.get();
+    if (!section || !e) return false;
+    std::vector<GridPos> candidates;
+    for (GridPos dir : AROUND) {
+        GridPos c = position + dir;
+        float d = CellDistance(c, target->position);
+        if (static_cast<float>(minDistance) <= d && d <= static_cast<float>(maxDistance) &&
+            section->CanMoveTo(c) && !e->IsActiveAreaSpellAt(c, isFriend))
+            candidates.push_back(dir);
+    }
+    if (candidates.empty()) return false;
+    GridPos dir = candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+    return StartMoveToDirection(dir);
+}
+
+bool NPC::MoveAround(float probability) {
+    if (!Chance(probability)) return false;
+    LevelSection* section = owner();
+    if (!section) return false;
+    std::vector<GridPos> candidates;
+    for (GridPos dir : AROUND)
+        if (section->CanMoveTo(position + dir)) candidates.push_back(dir);
+    if (candidates.empty()) return false;
+    GridPos dir = candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+    return StartMoveToDirection(dir);
+}
 
 }  // namespace pm

@@ -39,8 +39,9 @@ public:
     Ref<Animator> spotLight;
     float lastMoveTime = 0;
     float lastAttackTime = 0;
-    std::map<SpellType, float> spellWeights;
-    std::map<SpellType, std::shared_ptr<Spell>> spells;
+    // Kinds in the order they were first added: the decisions walk them in that order.
+    std::vector<std::pair<SpellType, float>> spellWeights;
+    std::vector<std::pair<SpellType, std::shared_ptr<Spell>>> spells;
     Ref<AudioSource> audioSource;
     std::shared_ptr<const AudioClip> spawnClip;
     std::shared_ptr<const AudioClip> deathClip;
@@ -85,8 +86,24 @@ protected:
     // One round of decision making; runs each frame the NPC is alive, active and not
     // appearing or disappearing.
     virtual void AI();
-    // Builds `spells` from `spellWeights` of the kind.
+
+public:
+    // Builds `spellWeights` and `spells` from the kind's configured weights.
     void CalculateSpells();
+    void AIAttack(Character* target);
+    void AIMove(Character* target, float sgh);
+    bool CanMove() const;
+    bool AvoidSpell(float probability, float areaProbability);
+    bool MoveToTargetDistance(float moveTowardsProbability, float moveAwayProbability,
+                              Character* target, int minDistance, int maxDistance, int maxSteps);
+    bool MoveAroundTarget(float probability, Character* target, int minDistance, int maxDistance);
+    bool MoveAround(float probability);
+    // The spell of a kind, null when the NPC has none.
+    Spell* GetSpell(SpellType kind) const;
+    // The kind a draw picks by walking the weights; none when the walk ends without a pick.
+    std::optional<SpellType> PickSpell(float draw) const;
+
+protected:
 
 private:
     void RechargeSpells(float deltaTime);
