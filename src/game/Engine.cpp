@@ -60,19 +60,6 @@ void ShakeSelectedSpell(C* controls) {
         if (controls) controls->ShakeSelectedSpell();
 }
 
-// The level's NPC factory arrives with the spawning code; until LevelSection offers it,
-// the request is logged and yields none.
-template <class S>
-NPC* AddLevelNPC(S* section, NPCType type, bool isFriend, GridPos position, int level,
-                 std::optional<glm::vec4> tintColor) {
-    if constexpr (requires { section->AddNPC(type, isFriend, position, level, tintColor, true); }) {
-        return section->AddNPC(type, isFriend, position, level, tintColor, true);
-    } else {
-        Log::Error("this level cannot add NPCs");
-        return nullptr;
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- creation and start
@@ -416,7 +403,7 @@ bool Engine::IsActiveAreaSpellAt(GridPos position, bool isFriend) const {
 NPC* Engine::AddNPC(NPCType type, bool isFriend, GridPos position, int level,
                     std::optional<glm::vec4> tintColor) {
     LevelSection* s = currentLevelSection.get();
-    return s ? AddLevelNPC(s, type, isFriend, position, level, tintColor) : nullptr;
+    return s ? s->AddNPC(type, isFriend, position, level, tintColor, true) : nullptr;
 }
 
 // ---------------------------------------------------------------- power-ups
