@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRegistry.h"
 #include "sound/SoundController.h"
+#include "spells/SpellTemplates.h"
 #include "tutorial/TutorialController.h"
 #include "ui/GUIController.h"
 #include "ui/MenuController.h"
@@ -315,6 +316,7 @@ void RegisterUiTemplates() {
 
 Engine* BuildGameScene(Scene& scene) {
     RegisterUiTemplates();
+    RegisterSpellTemplates();
     SceneObject* flat = BuildWorld(scene);
     UIRegistry& reg = scene.Module<UIRegistry>();
 

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UIRegistry.h"
 #include "spells/AreaSpellBehaviour.h"
+#include "spells/Spell.h"
 #include "spells/SpellBehaviour.h"
 #include "tutorial/TutorialController.h"
 
@@ -57,7 +58,7 @@ ojson PlayerJson(const Engine& e) {
     const Player* p = e.player.get();
     if (!p) return nullptr;
     ojson cooldowns = ojson::array();
-    for (const auto& spell : p->spellSlots) cooldowns.push_back(spell ? 1.0 : 0.0);
+    for (const auto& spell : p->spellSlots) cooldowns.push_back(spell ? spell->cooldown : 0.0f);
     return {{"cell", Cell(p->position)},
             {"hp", p->hp},
             {"maxHp", p->maxHp},

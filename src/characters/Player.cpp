@@ -10,6 +10,8 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Slider.h"
 #include "sound/SoundController.h"
+#include "spells/Spell.h"
+#include "spells/SpellFactory.h"
 #include "ui/GUIController.h"
 
 namespace pm {
@@ -51,7 +53,9 @@ void Player::LoadModel() {
 void Player::Setup(Slider* hs, int level) {
     characterLevel = level;
     jumpSpeed_ = JumpSpeedForLevel(level);
-    // The spell slots are filled by the spell factory (FIREBOLT, FREEZING_BOLT, FIREWALL).
+    spellSlots[0] = SpellFactory::CreateSpell(SpellType::FIREBOLT, this);
+    spellSlots[1] = SpellFactory::CreateSpell(SpellType::FREEZING_BOLT, this);
+    spellSlots[2] = SpellFactory::CreateSpell(SpellType::FIREWALL, this);
     if (Engine* e = engine.get())
         if (GUIController* gui = e->guiController.get()) gui->UpdateQuickSlots(this);
     SetupDefaultValues(hs);
@@ -69,7 +73,9 @@ void Player::SetupDefaultValues(Slider* hs) {
 
 void Player::Update() {
     Animate();
-    if (Time::timeScale() == 0) return;
+    if (Time::timeScale() == 0) return;  // no recharge while the game is paused
+    for (const std::shared_ptr<Spell>& spell : spellSlots)
+        if (spell) spell->RechargeTime(Time::deltaTime());
 }
 
 void Player::OnHPChanged() {

@@ -1,6 +1,7 @@
 #include "game/Engine.h"
 
 #include <cmath>
+#include <limits>
 
 #include "characters/NPC.h"
 #include "characters/Player.h"
@@ -8,6 +9,7 @@
 #include "game/GameSaver.h"
 #include "input/Controls.h"
 #include "level/LevelSection.h"
+#include "level/MapObject.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/PositionConstraint.h"
@@ -18,12 +20,15 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Transforms.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "sound/SoundController.h"
+#include "spells/DirectionalSpell.h"
 #include "spells/SpellBehaviour.h"
+#include "spells/SpellFireWall.h"
 #include "tutorial/TutorialController.h"
 #include "ui/GUIController.h"
 #include "ui/MenuController.h"
@@ -36,6 +41,24 @@ const PowerUpType ALL_POWER_UPS[] = {PowerUpType::HEAL, PowerUpType::INCREASE_DA
                                      PowerUpType::AIM};
 
 AnalyticsData PowerUpAdData() { return {{"type", std::string("power_up")}}; }
+
+constexpr float AUTO_AIM_DISTANCE = 20;  // cells
+constexpr float SIGHT_HEIGHT = 0.5f;     // the bolts' flight height
+
+// The level's obstacle boxes, and any map object that is not a character (an obstacle),
+// hide what lies behind them; the floor, bolts and other characters do not.
+bool HidesFoe(const SceneObject& object, const MapObject* mapObject) {
+    if (mapObject) return dynamic_cast<const Character*>(mapObject) == nullptr;
+    return object.name() == "LevelObstacleCollider";
+}
+
+// The selected-spell panel's shake arrives with the touch controls; until Controls offers
+// it, a refused cast gives the sound and the first pulse only.
+template <class C>
+void ShakeSelectedSpell(C* controls) {
+    if constexpr (requires { controls->ShakeSelectedSpell(); })
+        if (controls) controls->ShakeSelectedSpell();
+}
 
 }  // namespace
 
@@ -274,6 +297,113 @@ void Engine::PrepareToMove(float value) {
 }
 void Engine::StopMove() {
     if (Player* p = player.get()) p->StopMoveToDirection();
+}
+
+// ---------------------------------------------------------------- combat
+
+void Engine::PlayerAttack(Spell* spell, glm::vec2 vector) {
+    Player* p = player.get();
+    if (!p || p->hp <= 0) {
+        PlaySound(SoundType::ERROR);
+        Pulse();
+        return;
+    }
+    if (dynamic_cast<DirectionalSpell*>(spell) && IsPowerUpActive(PowerUpType::AIM)) {
+        if (Character* foe = GetNearestFoe(p, AUTO_AIM_DISTANCE, true)) {
+            glm::vec2 d(static_cast<float>(foe->position.x - p->position.x),
+                        static_cast<float>(foe->position.y - p->position.y));
+            // Aimed, but not perfectly: up to half the spread either way.
+            float a = glm::radians((Random::Value() - 0.5f) * PowerUp::AIM_RANDOM_ANGLE);
+            vector = {d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+        }
+    }
+    glm::vec2 start(static_cast<float>(p->position.x), static_cast<float>(p->position.y));
+    if (!Attack(spell, start, vector, p)) {
+        PlaySound(SoundType::ERROR);
+        Pulse();
+        ShakeSelectedSpell(controls.get());
+    }
+}
+
+void Engine::PositionalAttackFailed() {
+    if (GUIController* gui = guiController.get())
+        gui->ShowInlineAlert("TAP SPELL & ENEMY\nAT THE SAME TIME", 1);
+}
+
+bool Engine::Attack(Spell* spell, glm::vec2 /*start*/, glm::vec2 vector, Character* owner) {
+    if (!spell || spell->cooldown != 1) return false;  // still recharging
+    if (spell->CanFire(vector)) {
+        spell->Fire(vector);
+        return true;
+    }
+    if (owner && owner == player.get() && dynamic_cast<SpellFireWall*>(spell))
+        if (GUIController* gui = guiController.get()) gui->ShowInlineAlert("TOO FAR AWAY", 1);
+    return false;
+}
+
+Character* Engine::GetNearestFoe(Character* character, float maxDistance, bool onlyWhenVisible) {
+    if (!character) return nullptr;
+    Character* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (Character* candidate : scene().FindObjectsOfType<Character>()) {
+        if (candidate->isFriend == character->isFriend || candidate->hp <= 0) continue;
+        glm::vec2 d(static_cast<float>(candidate->position.x - character->position.x),
+                    static_cast<float>(candidate->position.y - character->position.y));
+        float distance = std::sqrt(d.x * d.x + d.y * d.y);
+        // Strict: a foe at exactly maxDistance is out, and a tie keeps the earlier one.
+        if (!(distance < maxDistance && distance < bestDistance)) continue;
+        if (onlyWhenVisible && !IsVisible(*character, *candidate, d, maxDistance)) continue;
+        best = candidate;
+        bestDistance = distance;
+    }
+    return best;
+}
+
+bool Engine::IsVisible(const Character& from, const Character& target, glm::vec2 d,
+                       float maxDistance) {
+    glm::vec3 origin(static_cast<float>(from.position.x), SIGHT_HEIGHT,
+                     static_cast<float>(from.position.y));
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(scene(), origin, glm::vec3(d.x, 0, d.y), maxDistance)) {
+        Collider* collider = hit.collider.get();
+        if (!collider) continue;
+        SceneObject& object = collider->sceneObject();
+        const MapObject* mapObject = object.GetComponentInParent<MapObject>();
+        if (mapObject == &target) return true;
+        if (HidesFoe(object, mapObject)) return false;
+    }
+    return true;  // neither met: nothing stands in the way
+}
+
+Character* Engine::GetCharacterAtPosition(GridPos position) const {
+    LevelSection* s = currentLevelSection.get();
+    return s ? s->GetCharacterAtPosition(position) : nullptr;
+}
+
+std::vector<Character*> Engine::GetCharactersInRange(GridPos position, int range) const {
+    LevelSection* s = currentLevelSection.get();
+    return s ? s->GetCharactersInRange(position, range) : std::vector<Character*>{};
+}
+
+bool Engine::CanCastAreaSpellAt(GridPos position) const {
+    LevelSection* s = currentLevelSection.get();
+    return s && s->CanCastAreaSpellAt(position);
+}
+
+void Engine::CastAreaSpellAt(AreaSpellBehaviour* areaSpellBehaviour, GridPos position) {
+    if (LevelSection* s = currentLevelSection.get())
+        s->CastAreaSpellAt(areaSpellBehaviour, position);
+}
+
+bool Engine::IsActiveAreaSpellAt(GridPos position, bool isFriend) const {
+    LevelSection* s = currentLevelSection.get();
+    return s && s->IsActiveAreaSpellAt(position, isFriend);
+}
+
+NPC* Engine::AddNPC(NPCType type, bool isFriend, GridPos position, int level,
+                    std::optional<glm::vec4> tintColor) {
+    LevelSection* s = currentLevelSection.get();
+    return s ? s->AddNPC(type, isFriend, position, level, tintColor, true) : nullptr;
 }
 
 // ---------------------------------------------------------------- power-ups

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "config/ConfigModel.h"
@@ -24,15 +25,19 @@
 
 namespace pm {
 
+class AreaSpellBehaviour;
 class Canvas;
+class Character;
 class Controls;
 class GUIController;
 class LevelSection;
 class Material;
+class NPC;
 class Player;
 class SceneObject;
 class Slider;
 class SoundController;
+class Spell;
 class Text;
 class TutorialController;
 
@@ -94,6 +99,28 @@ public:
     void PrepareToMove(float value);
     void StopMove();
 
+    // --- combat ---
+    // The player's cast from the touch controls: auto-aim, then Attack; a refusal is
+    // answered with the error sound, a pulse and the panel shake.
+    void PlayerAttack(Spell* spell, glm::vec2 vector);
+    void PositionalAttackFailed();
+    // Fires a fully charged spell that accepts `vector`; `start` plays no part. False when
+    // refused; only the player hears about it.
+    bool Attack(Spell* spell, glm::vec2 start, glm::vec2 vector, Character* owner);
+    // The nearest living character of the other side strictly within maxDistance; with
+    // onlyWhenVisible, one that no obstacle hides. Ties keep the one listed first.
+    Character* GetNearestFoe(Character* character, float maxDistance, bool onlyWhenVisible);
+
+    // Queries of the current level; none, false or empty without one.
+    Character* GetCharacterAtPosition(GridPos position) const;
+    std::vector<Character*> GetCharactersInRange(GridPos position, int range) const;
+    bool CanCastAreaSpellAt(GridPos position) const;
+    void CastAreaSpellAt(AreaSpellBehaviour* areaSpellBehaviour, GridPos position);
+    bool IsActiveAreaSpellAt(GridPos position, bool isFriend) const;
+    // An active NPC made by the current level.
+    NPC* AddNPC(NPCType type, bool isFriend, GridPos position, int level,
+                std::optional<glm::vec4> tintColor = std::nullopt);
+
     // --- power-ups ---
     void AddPowerUp(PowerUpType type);
     void RemovePowerUp(PowerUpType type);
@@ -138,6 +165,8 @@ private:
     void ApplyStoredMute();
     void PlaySound(SoundType type);
     void Pulse();
+    // Line of sight at the bolts' height from `from` along `d` toward `target`.
+    bool IsVisible(const Character& from, const Character& target, glm::vec2 d, float maxDistance);
 
     int currentLevelIndex_ = -1;
     bool hasStartLevel_ = false;

@@ -1,8 +1,31 @@
 #include "spells/SpellBehaviour.h"
 
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "characters/Character.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Halo.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderResources.h"
+#include "platform/render/TrailRenderer.h"
+#include "spells/Spell.h"
 
 namespace pm {
+namespace {
+constexpr float DEGREES_PER_RADIAN = 57.29578f;
+}  // namespace
 
 void SpellBehaviour::SetOwner(Character* caster) {
     owner = caster;
@@ -12,6 +35,179 @@ void SpellBehaviour::SetOwner(Character* caster) {
 bool SpellBehaviour::OwnerIsFriend() const {
     if (Character* c = owner.get()) return c->isFriend;
     return ownerIsFriend_;
+}
+
+void SpellBehaviour::Setup(std::shared_ptr<Spell> s, Character* o, glm::vec2 v, float sp, Clip fs,
+                           Clip hs) {
+    SetOwner(o);
+    spell = std::move(s);
+    float length = std::sqrt(v.x * v.x + v.y * v.y);
+    vector = length > 0 ? v / length : glm::vec2(0.0f);
+    speed = sp;
+
+    AudioSource* source = sceneObject().AddComponent<AudioSource>();
+    source->minDistance = 2;
+    source->maxDistance = 30;
+    source->spatialBlend = 1;
+    source->volume = 0.5f;
+    audioSource = source;
+    fireSound = std::move(fs);
+    hitSound = std::move(hs);
+
+    Rigidbody* body = sceneObject().GetComponent<Rigidbody>();
+    if (!body) body = sceneObject().AddComponent<Rigidbody>();
+    body->velocity = glm::vec3(vector.x, 0, vector.y) * speed;
+
+    // Facing as characters face: 0 degrees is grid +y, 90 is grid +x.
+    float theta = std::atan2(v.y, v.x) * DEGREES_PER_RADIAN;
+    glm::quat turn = glm::angleAxis(glm::radians(90 - theta), glm::vec3(0, 1, 0));
+    sceneObject().localRotation = sceneObject().localRotation * turn;
+}
+
+void SpellBehaviour::Start() {
+    if (AudioSource* source = audioSource.get(); source && fireSound)
+        source->PlayOneShot(fireSound);
+}
+
+void SpellBehaviour::ChangeTemporarySpeed(float multiplier) {
+    if (Rigidbody* body = sceneObject().GetComponent<Rigidbody>())
+        body->velocity = glm::vec3(vector.x, 0, vector.y) * speed * multiplier;
+}
+
+void SpellBehaviour::OnTriggerEnter(Collider& other) {
+    Character* target = other.sceneObject().GetComponentInParent<Character>();
+    // The caster's side, the caster included, is flown through.
+    if (target && target->isFriend == OwnerIsFriend()) return;
+    // From the end of this frame on the projectile has no volume and meets nothing more; a
+    // second contact of this same step is still handled.
+    SceneObject& projectile = sceneObject();
+    for (size_t i = 0; i < projectile.childCount(); ++i) scene().Destroy(projectile.child(i));
+    Hit(target);
+    if (AudioSource* source = audioSource.get(); source && hitSound) source->PlayOneShot(hitSound);
+    float delay = WindDown();
+    // The velocity stays, so the last particles and the trail drift on until the end.
+    scene().Destroy(&projectile, delay);
+}
+
+float SpellBehaviour::WindDown() {
+    SceneObject& projectile = sceneObject();
+    float delay = 0;
+    // Only the projectile's own effects: a hit effect under it has its own life.
+    if (ParticleSystem* particles = projectile.GetComponent<ParticleSystem>()) {
+        particles->Stop(false);
+        delay = particles->startLifetime;
+    } else if (TrailRenderer* trail = projectile.GetComponent<TrailRenderer>()) {
+        trail->emitting = false;
+        delay = trail->time;
+    }
+    if (Light* light = projectile.GetComponent<Light>()) scene().Destroy(light);
+    for (Halo* halo : projectile.GetComponentsInChildren<Halo>()) halo->SetEnabled(false);
+    return delay;
+}
+
+void SpellBehaviour::Hit(Character* target) {
+    if (target && spell) spell->OnHit(target, this);
+    OnHit();
+}
+
+// ---------------------------------------------------------------- the bolt cube
+
+const char* SpellBehaviour::CubesideName(Cubeside side) {
+    switch (side) {
+        case Cubeside::BOTTOM:
+            return "BOTTOM";
+        case Cubeside::TOP:
+            return "TOP";
+        case Cubeside::LEFT:
+            return "LEFT";
+        case Cubeside::RIGHT:
+            return "RIGHT";
+        case Cubeside::FRONT:
+            return "FRONT";
+        case Cubeside::BACK:
+            return "BACK";
+    }
+    return "";
+}
+
+void SpellBehaviour::CreateQuad(SceneObject* parent, float size, Cubeside side) {
+    const float s = size;
+    const std::array<glm::vec3, 8> p = {
+        glm::vec3(-s, -s, s), glm::vec3(s, -s, s), glm::vec3(s, -s, -s), glm::vec3(-s, -s, -s),
+        glm::vec3(-s, s, s),  glm::vec3(s, s, s),  glm::vec3(s, s, -s),  glm::vec3(-s, s, -s)};
+    auto mesh = std::make_shared<Mesh>(std::string("ScriptedMesh") + CubesideName(side));
+    glm::vec3 normal(0.0f);
+    switch (side) {
+        case Cubeside::BOTTOM:
+            mesh->vertices = {p[0], p[1], p[2], p[3]};
+            normal = {0, -1, 0};
+            break;
+        case Cubeside::TOP:
+            mesh->vertices = {p[7], p[6], p[5], p[4]};
+            normal = {0, 1, 0};
+            break;
+        case Cubeside::LEFT:
+            mesh->vertices = {p[7], p[4], p[0], p[3]};
+            normal = {-1, 0, 0};
+            break;
+        case Cubeside::RIGHT:
+            mesh->vertices = {p[5], p[6], p[2], p[1]};
+            normal = {1, 0, 0};
+            break;
+        case Cubeside::FRONT:
+            mesh->vertices = {p[4], p[5], p[1], p[0]};
+            normal = {0, 0, 1};
+            break;
+        case Cubeside::BACK:
+            mesh->vertices = {p[6], p[7], p[3], p[2]};
+            normal = {0, 0, -1};
+            break;
+    }
+    mesh->normals.assign(4, normal);
+    mesh->triangles = {3, 1, 0, 3, 2, 1};
+    mesh->RecalculateBounds();
+    // Made at the scene origin and attached keeping that placement, so the faces combine
+    // with their vertices unchanged.
+    SceneObject* quad = scene().CreateObject("Quad");
+    quad->SetParent(parent, true);
+    quad->AddComponent<MeshFilter>(mesh);
+    quad->AddComponent<MeshRenderer>();
+}
+
+void SpellBehaviour::CombineQuads(SceneObject* parent, std::shared_ptr<Material> m) {
+    if (!parent) return;
+    std::vector<CombineInstance> parts;
+    for (MeshFilter* f : parent->GetComponentsInChildren<MeshFilter>())
+        if (f->mesh && &f->sceneObject() != parent)
+            parts.push_back({f->mesh, f->sceneObject().LocalToWorld()});
+    std::shared_ptr<Mesh> combined = Mesh::CombineMeshes(parts);
+    MeshFilter* filter = parent->GetComponent<MeshFilter>();
+    if (!filter) filter = parent->AddComponent<MeshFilter>();
+    filter->mesh = combined;
+    parent->AddComponent<MeshRenderer>()->SetMaterial(std::move(m));
+    BoxCollider* box = parent->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    if (combined) {
+        box->center = combined->bounds.center;
+        box->size = combined->bounds.size;
+    }
+    for (size_t i = 0; i < parent->childCount(); ++i) scene().Destroy(parent->child(i));
+}
+
+void SpellBehaviour::CreateCube(SceneObject* parent, std::shared_ptr<Material> m, float size) {
+    for (Cubeside side : {Cubeside::FRONT, Cubeside::BACK, Cubeside::TOP, Cubeside::BOTTOM,
+                          Cubeside::LEFT, Cubeside::RIGHT})
+        CreateQuad(parent, size, side);
+    CombineQuads(parent, std::move(m));
+}
+
+void SpellBehaviour::BuildBolt(const glm::vec4& color) {
+    SceneObject* bolt = scene().CreateObject("Bolt", &sceneObject());
+    std::shared_ptr<Material> base = RenderResources::LoadMaterial("Materials/SpellMaterial");
+    // A copy: each bolt's colour is its own, the loaded material keeps its look.
+    std::shared_ptr<Material> m = base ? base->Copy() : std::make_shared<Material>("SpellMaterial");
+    m->color = color;
+    CreateCube(bolt, std::move(m), BOLT_SIZE);
 }
 
 }  // namespace pm

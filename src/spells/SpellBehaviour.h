@@ -1,32 +1,71 @@
-// Drives a spell object in the scene: a flying bolt or a burning cell. Keeps its caster's
-// side so that a hit after the caster's removal still knows whose spell it was.
+// Drives a spell object in the scene: a flying bolt (set-up, flight, contacts, wind-down) and
+// the base of the burning ground. Holds its spell and its caster's side, so a hit that lands
+// after the caster's removal still knows whose spell it was.
 #pragma once
 
+#include <memory>
+
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace pm {
 
+class AudioClip;
+class AudioSource;
 class Character;
+class Material;
+class SceneObject;
+class Spell;
 
 class SpellBehaviour : public Component {
 public:
     enum class Cubeside { BOTTOM = 0, TOP = 1, LEFT = 2, RIGHT = 3, FRONT = 4, BACK = 5 };
+    using Clip = std::shared_ptr<const AudioClip>;
 
-    glm::vec2 vector{0.0f};
-    Ref<Character> owner;
-    float speed = 0;
+    // Half the bolt cube's side: a cube 0.1875 units across.
+    static constexpr float BOLT_SIZE = 0.09375f;
 
+    std::shared_ptr<Spell> spell;
+    glm::vec2 vector{0.0f};  // flight direction in grid units, length 1
+    Ref<Character> owner;    // reads null once the caster has been removed
+    float speed = 0;         // cells per second
+
+    // Right after the kind creates the projectile: flight, sounds and facing.
+    void Setup(std::shared_ptr<Spell> s, Character* o, glm::vec2 v, float sp, Clip fs, Clip hs);
+    // The spell's hit on `target` (none: a wall or another bolt), then the visual effect.
+    void Hit(Character* target);
     // The visual hit effect.
     virtual void OnHit() {}
+    // The velocity becomes the set-up speed times `multiplier`.
+    void ChangeTemporarySpeed(float multiplier);
+
+    void CreateQuad(SceneObject* parent, float size, Cubeside side);
+    void CombineQuads(SceneObject* parent, std::shared_ptr<Material> m);
+    void CreateCube(SceneObject* parent, std::shared_ptr<Material> m, float size);
+    static const char* CubesideName(Cubeside side);
 
     void SetOwner(Character* caster);
     // The caster's side, also once the caster is gone.
     bool OwnerIsFriend() const;
 
+protected:
+    // Plays the firing sound.
+    void Start() override;
+    // Friends are flown through; anything else ends the flight.
+    void OnTriggerEnter(Collider& other) override;
+    // Builds the cube "Bolt" under the projectile in `color`.
+    void BuildBolt(const glm::vec4& color);
+
+    Ref<AudioSource> audioSource;
+    Clip fireSound;
+    Clip hitSound;
+
 private:
+    float WindDown();
+
     bool ownerIsFriend_ = false;
 };
 

@@ -1,0 +1,25 @@
+// A spell fired along a direction as a projectile: its hits count as landed shots, NPCs dodge
+// it and the aim power-up corrects it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "spells/Spell.h"
+
+namespace pm {
+
+class SceneObject;
+
+class DirectionalSpell : public Spell {
+protected:
+    DirectionalSpell(Character* owner, SpellType type) : Spell(owner, type) {}
+
+    // The kind's template under the engine, one cell ahead of the caster along `vector` at
+    // the bolts' flight height, renamed unless `name` is empty; an empty object stands in
+    // when the template is missing. Null without an engine or a caster.
+    SceneObject* PlaceProjectile(const std::string& templatePath, const std::string& name,
+                                 glm::vec2 vector) const;
+};
+
+}  // namespace pm

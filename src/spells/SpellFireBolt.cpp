@@ -1,0 +1,23 @@
+#include "spells/SpellFireBolt.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Scene.h"
+#include "spells/SpellFireBoltBehaviour.h"
+
+namespace pm {
+
+void SpellFireBolt::Fire(glm::vec2 vector) {
+    Spell::Fire(vector);
+    SceneObject* projectile = PlaceProjectile("Objects/Spells/Firebolt", "Firebolt", vector);
+    if (!projectile) return;
+    auto* behaviour = projectile->AddComponent<SpellFireBoltBehaviour>();
+    behaviour->Setup(SharedSelf(), owner.get(), vector, SPEED, LoadClip("Sounds/Fire Shot"),
+                     LoadClip("Sounds/Fire Hit"));
+    projectile->scene().Destroy(projectile, LIFETIME);
+}
+
+void SpellFireBolt::OnHit(Character* target, SpellBehaviour* /*spellBehaviour*/) {
+    Spell::OnHit(target);
+}
+
+}  // namespace pm

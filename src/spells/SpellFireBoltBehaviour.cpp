@@ -1,0 +1,23 @@
+#include "spells/SpellFireBoltBehaviour.h"
+
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+
+namespace pm {
+
+void SpellFireBoltBehaviour::Start() {
+    SpellBehaviour::Start();
+    BuildBolt({1, 0, 0, 1});
+}
+
+void SpellFireBoltBehaviour::OnHit() {
+    SceneObject& projectile = sceneObject();
+    SceneObject* burst =
+        Resources::Instantiate("Objects/Spells/Firebolt Hit", scene(), &projectile);
+    if (!burst) return;
+    burst->SetName("Firebolt Hit");
+    burst->SetPosition(projectile.position());
+    burst->localScale = glm::vec3(1.0f);
+}
+
+}  // namespace pm

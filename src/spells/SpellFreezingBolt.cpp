@@ -1,0 +1,34 @@
+#include "spells/SpellFreezingBolt.h"
+
+#include "characters/Character.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "spells/SpellFreezingBoltBehaviour.h"
+
+namespace pm {
+
+void SpellFreezingBolt::Fire(glm::vec2 vector) {
+    Spell::Fire(vector);
+    SceneObject* projectile = PlaceProjectile("Objects/Spells/Freezing Bolt", "", vector);
+    if (!projectile) return;
+    auto* behaviour = projectile->AddComponent<SpellFreezingBoltBehaviour>();
+    behaviour->Setup(SharedSelf(), owner.get(), vector, SPEED, LoadClip("Sounds/Ice Shot"),
+                     LoadClip("Sounds/Ice Hit"));
+    projectile->scene().Destroy(projectile, LIFETIME);
+}
+
+void SpellFreezingBolt::OnHit(Character* target, SpellBehaviour* /*spellBehaviour*/) {
+    if (!target) return;
+    Spell::OnHit(target);
+    // Also on a target this very hit killed. Tint and slow draw their lengths separately.
+    target->SetTintColor(TINT, config.duration.GetValue(1));
+    CharacterEffect slow;
+    slow.type = CharacterEffectType::SLOW;
+    slow.endTime = Time::time() + config.duration.GetValue(1);
+    // Under the target, so it goes with a target that is removed before the effect ends.
+    slow.effectObject = target->scene().CreateObject("Slow", &target->sceneObject());
+    target->SetEffect(slow);
+}
+
+}  // namespace pm

@@ -1,0 +1,24 @@
+// The freezing bolt: a blue projectile whose hit also tints and slows its target.
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "spells/DirectionalSpell.h"
+
+namespace pm {
+
+class SpellFreezingBolt : public DirectionalSpell {
+public:
+    static constexpr float SPEED = 20;     // cells per second
+    static constexpr float LIFETIME = 10;  // seconds
+    static constexpr glm::vec4 TINT{0.5f, 0.5f, 1.0f, 1.0f};
+
+    explicit SpellFreezingBolt(Character* owner)
+        : DirectionalSpell(owner, SpellType::FREEZING_BOLT) {}
+
+    void Fire(glm::vec2 vector) override;
+    void OnHit(Character* target, SpellBehaviour* spellBehaviour) override;
+    SpellType GetSpellType() const override { return SpellType::FREEZING_BOLT; }
+};
+
+}  // namespace pm

@@ -1,0 +1,198 @@
+#include "spells/SpellTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Halo.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+#include "spells/GroundFader.h"
+#include "spells/SpellFireWall.h"
+
+namespace pm {
+namespace {
+
+const glm::vec4 EMBER{1.0f, 0.55f, 0.15f, 1.0f};
+const glm::vec4 FLAME{1.0f, 0.45f, 0.1f, 0.9f};
+const glm::vec4 ICE{0.7f, 0.88f, 1.0f, 1.0f};
+const glm::vec4 POTION{0.4f, 1.0f, 0.45f, 1.0f};
+
+// Effects glow on their own: unlit, and fire adds up where flames overlap. Without a texture
+// the renderer draws each particle as a soft round sprite.
+std::shared_ptr<Material> EffectMaterial(const std::string& name, const glm::vec4& color,
+                                         BlendMode blend) {
+    auto m = std::make_shared<Material>(name, color);
+    m->blendMode = blend;
+    m->lit = false;
+    return m;
+}
+
+ParticleSystem* AddParticles(SceneObject& object, const std::shared_ptr<Material>& material) {
+    ParticleSystem* p = object.AddComponent<ParticleSystem>();
+    p->material = material;
+    return p;
+}
+
+// A burst that plays once as soon as it exists.
+ParticleSystem* AddBurst(SceneObject& object, const glm::vec4& color, BlendMode blend, int count) {
+    ParticleSystem* p = AddParticles(object, EffectMaterial(object.name(), glm::vec4(1), blend));
+    p->looping = false;
+    p->duration = 0.1f;
+    p->emissionRate = 0;
+    p->burstCount = count;
+    p->startColor = color;
+    p->shapeAngle = 180;  // every way
+    return p;
+}
+
+SceneObject* Firebolt(Scene& scene, SceneObject* parent) {
+    SceneObject* o = scene.CreateObject("Firebolt", parent);
+    // A bright ember; emitted in world space, its sparks stay behind as a short trail.
+    ParticleSystem* sparks =
+        AddParticles(*o, EffectMaterial("Firebolt", glm::vec4(1), BlendMode::ADDITIVE));
+    sparks->duration = 1;
+    sparks->looping = true;
+    sparks->startLifetime = 0.25f;
+    sparks->startSpeed = 0.4f;
+    sparks->startSize = 0.24f;
+    sparks->startColor = EMBER;
+    sparks->emissionRate = 90;
+    sparks->shapeAngle = 180;
+    sparks->shapeRadius = 0.05f;
+    sparks->endSizeMultiplier = 0.2f;
+    Halo* halo = o->AddComponent<Halo>();
+    halo->color = {1.0f, 0.6f, 0.25f, 0.6f};
+    halo->size = 0.45f;
+    Light* light = o->AddComponent<Light>();
+    light->color = {1.0f, 0.55f, 0.25f};
+    light->intensity = 1.5f;
+    light->range = 3;
+    return o;
+}
+
+SceneObject* FreezingBolt(Scene& scene, SceneObject* parent) {
+    SceneObject* o = scene.CreateObject("Freezing Bolt", parent);
+    // An icy shard: a pale streak behind the cube and a few glints around it.
+    TrailRenderer* trail = o->AddComponent<TrailRenderer>();
+    trail->time = 0.3f;
+    trail->startWidth = 0.16f;
+    trail->endWidth = 0;
+    trail->startColor = ICE;
+    trail->endColor = {ICE.r, ICE.g, ICE.b, 0};
+    trail->material = EffectMaterial("Freezing Bolt", glm::vec4(1), BlendMode::ALPHA);
+    SceneObject* glints = scene.CreateObject("Glints", o);
+    ParticleSystem* p = AddParticles(
+        *glints, EffectMaterial("Freezing Bolt Glints", glm::vec4(1), BlendMode::ALPHA));
+    p->duration = 1;
+    p->looping = true;
+    p->startLifetime = 0.3f;
+    p->startSpeed = 0.3f;
+    p->startSize = 0.1f;
+    p->startColor = {0.9f, 0.97f, 1.0f, 1.0f};
+    p->emissionRate = 40;
+    p->shapeAngle = 180;
+    Halo* halo = o->AddComponent<Halo>();
+    halo->color = {0.6f, 0.8f, 1.0f, 0.5f};
+    halo->size = 0.35f;
+    return o;
+}
+
+SceneObject* Firewall(Scene& scene, SceneObject* parent) {
+    // The object sits above its cell; its flames and ground are placed back on the floor.
+    const glm::vec3 floor(0, -SpellFireWall::FLAME_HEIGHT, 0);
+    SceneObject* o = scene.CreateObject("Firewall", parent);
+    SceneObject* flames = scene.CreateObject("Flames", o);
+    flames->localPosition = floor;
+    ParticleSystem* p =
+        AddParticles(*flames, EffectMaterial("Firewall", glm::vec4(1), BlendMode::ADDITIVE));
+    p->looping = false;  // the cast sets how long it emits
+    p->duration = 3;
+    p->startLifetime = 0.8f;
+    p->startSpeed = 1.4f;
+    p->startSize = 0.45f;
+    p->startColor = FLAME;
+    p->emissionRate = 26;
+    p->shapeAngle = 12;
+    p->shapeRadius = 0.4f;
+    p->endSizeMultiplier = 0.3f;
+
+    SceneObject* ground = scene.CreateObject("Ground", o);
+    ground->localPosition = floor + glm::vec3(0, 0.02f, 0);  // just above the tiles
+    static std::shared_ptr<Mesh> quad =
+        MeshBuilder::Quad({glm::vec3(-0.5f, 0, -0.5f), glm::vec3(0.5f, 0, -0.5f),
+                           glm::vec3(0.5f, 0, 0.5f), glm::vec3(-0.5f, 0, 0.5f)},
+                          glm::vec3(0, 1, 0));
+    ground->AddComponent<MeshFilter>(quad);
+    // Each cell fades its own glow.
+    ground->AddComponent<MeshRenderer>(
+        EffectMaterial("Firewall Ground", {1.0f, 0.35f, 0.05f, 0.8f}, BlendMode::ADDITIVE));
+    ground->AddComponent<Animator>();
+    ground->AddComponent<GroundFader>()->fadeTime = p->startLifetime;
+
+    Light* light = o->AddComponent<Light>();
+    light->color = {1.0f, 0.5f, 0.2f};
+    light->intensity = 1;
+    light->range = 2.5f;
+    return o;
+}
+
+SceneObject* FireboltHit(Scene& scene, SceneObject* parent) {
+    SceneObject* o = scene.CreateObject("Firebolt Hit", parent);
+    ParticleSystem* p = AddBurst(*o, EMBER, BlendMode::ADDITIVE, 24);
+    p->startLifetime = 0.45f;
+    p->startSpeed = 3;
+    p->startSize = 0.2f;
+    p->gravityModifier = 0.3f;
+    p->endSizeMultiplier = 0.1f;
+    return o;
+}
+
+SceneObject* FreezingBoltHit(Scene& scene, SceneObject* parent) {
+    SceneObject* o = scene.CreateObject("Freezing Bolt Hit", parent);
+    ParticleSystem* p = AddBurst(*o, ICE, BlendMode::ALPHA, 20);
+    p->startLifetime = 0.7f;
+    p->startSpeed = 2;
+    p->startSize = 0.16f;
+    p->gravityModifier = 0.4f;
+    p->endSizeMultiplier = 0.5f;
+    return o;
+}
+
+SceneObject* PotionUsage(Scene& scene, SceneObject* parent) {
+    SceneObject* o = scene.CreateObject("Potion Usage", parent);
+    ParticleSystem* p =
+        AddParticles(*o, EffectMaterial("Potion Usage", glm::vec4(1), BlendMode::ADDITIVE));
+    p->looping = false;
+    p->duration = 1.2f;
+    p->emissionRate = 35;
+    p->startLifetime = 0.9f;
+    p->startSpeed = 1.5f;
+    p->startSize = 0.18f;
+    p->startColor = POTION;
+    p->shapeAngle = 15;
+    p->shapeRadius = 0.45f;
+    p->gravityModifier = -0.05f;  // drifts upward a little faster as it rises
+    p->worldSpace = false;        // rises with the player who drank it
+    return o;
+}
+
+}  // namespace
+
+void RegisterSpellTemplates() {
+    Resources::RegisterTemplate("Objects/Spells/Firebolt", Firebolt);
+    Resources::RegisterTemplate("Objects/Spells/Freezing Bolt", FreezingBolt);
+    Resources::RegisterTemplate("Objects/Spells/Firewall", Firewall);
+    Resources::RegisterTemplate("Objects/Spells/Firebolt Hit", FireboltHit);
+    Resources::RegisterTemplate("Objects/Spells/Freezing Bolt Hit", FreezingBoltHit);
+    Resources::RegisterTemplate("Objects/Effects/Potion Usage", PotionUsage);
+}
+
+}  // namespace pm
