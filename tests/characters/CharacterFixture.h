@@ -69,9 +69,10 @@ protected:
     }
     Player& player() { return *engine->player; }
     RecordingAudioDevice& audio() { return *scene.Module<Audio>().recording(); }
-    // An enemy of kind ENEMY1 on a cell, created as the waves create theirs, and started.
-    NPC* AddEnemy(GridPos cell, int level = 1) {
-        NPC* npc = this->level()->AddNPC(NPCType::ENEMY1, false, cell, level, std::nullopt, true);
+    // An enemy of kind ENEMY1 on a cell, created as the waves create theirs, and started;
+    // inactive unless asked, so it stands still for tests of other things.
+    NPC* AddEnemy(GridPos cell, int level = 1, bool active = false) {
+        NPC* npc = this->level()->AddNPC(NPCType::ENEMY1, false, cell, level, std::nullopt, active);
         Step();
         return npc;
     }

@@ -90,7 +90,7 @@ TEST_F(CharacterTest, ANewDirectionMidFlightDrivesTheChainedJump) {
 }
 
 TEST_F(CharacterTest, OneJumpMakesExactlyOneJump) {
-    NPC* npc = AddEnemy({5, 2});
+    NPC* npc = AddEnemy({5, 2}, 1, false);  // takes no decisions of its own
     EXPECT_TRUE(npc->StartMoveToDirection({0, 1}));
     EXPECT_EQ(npc->movementDirection, (GridPos{0, 0}));
     StepSeconds(3);

@@ -15,7 +15,7 @@ class NPCDecisionTest : public test::CharacterFixture {
 protected:
     // A calm enemy: decides nothing by itself until a test asks.
     NPC* Calm(GridPos cell) {
-        NPC* npc = AddEnemy(cell);
+        NPC* npc = AddEnemy(cell, 1, true);
         npc->isAppearing = false;
         npc->model.attackProbability = Fixed(0);
         npc->model.moveAroundProbability = 0;

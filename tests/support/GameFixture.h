@@ -24,6 +24,9 @@ namespace pm::test {
 class GameFixture : public SceneFixture {
 protected:
     GameFixture() {
+        // Every re-seed and clock read repeat, so a game test runs the same way every time.
+        Random::SetFixedSeed(20261223u);
+        Time::SetClockStart(Time::TicksFromCivil(2026, 12, 23, 10, 0, 0));
         DataFolder::SetDefault(data.path());
         Resources::SetRoot(PEBBLEMOOR_ASSETS);
         Singleton<Config>::ResetForTesting();
@@ -32,7 +35,10 @@ protected:
         scene.Module<EventSystem>();
         fakes = FakeServices::Install(scene);
     }
-    ~GameFixture() override { Singleton<Config>::ResetForTesting(); }
+    ~GameFixture() override {
+        Singleton<Config>::ResetForTesting();
+        Random::SetFixedSeed(std::nullopt);
+    }
 
     // Builds the scene; a save file written before this is found at start.
     Engine& Build() {
