@@ -154,10 +154,6 @@ void BuildAlerts(Scene& scene, SceneObject* canvas, GUIController& gui, UIRegist
     SceneObject* cont = Fill(scene, canvas, "ContinueAlert");
     gui.continueAlertCanvas = Panel(*cont, false);
     gui.continueText = AddText(*Rect(scene, cont, "Text", {0.5f, 0.5f}, {600, 200}), "", 120);
-    SceneObject* inlineAlert = ui::Row(scene, canvas, "InlineAlert", 0.7f, 90);
-    inlineAlert->AddComponent<CanvasGroup>()->alpha = 0;
-    inlineAlert->GetComponent<CanvasGroup>()->blocksRaycasts = false;
-    gui.inlineAlertText = AddText(*inlineAlert, "", 36);
 
     reg.Register("alertCanvas", gui.alertCanvas.get());
     reg.Register("alertTitleText", gui.alertTitleText.get());
@@ -174,84 +170,149 @@ void BuildAlerts(Scene& scene, SceneObject* canvas, GUIController& gui, UIRegist
     reg.Register("powerUpAlertButtonCanvas", gui.powerUpAlertButtonCanvas.get());
     reg.Register("continueAlertCanvas", gui.continueAlertCanvas.get());
     reg.Register("continueText", gui.continueText.get());
-    reg.Register("inlineAlertText", gui.inlineAlertText.get());
 }
 
-void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, Engine& engine,
-              UIRegistry& reg) {
-    SceneObject* spells = Rect(scene, safe, "Spells", {0, 0}, {200, 520}, {24, 24});
+// The play HUD, inside the safe area, in reference pixels of a 1280x720 canvas. A phone held
+// upright keeps about 650 x 1410 of them, one held sideways about 1250 x 620 inside its notch:
+// every piece hugs an edge or a corner, the thumbs' corners stay apart (spells bottom left,
+// power-ups bottom right), and the middle stays free for the play.
+namespace hud {
+constexpr float MARGIN = 24;
+constexpr float SPELL_BUTTON = 120;  // about 11 mm on a phone: a thumb's width
+constexpr float SPELL_GAP = 14;
+constexpr float SPELLS_HEIGHT = 3 * SPELL_BUTTON + 2 * SPELL_GAP;
+constexpr float POWER_UP = 90;
+constexpr float POWER_UP_GAP = 10;
+constexpr float RING = 250;  // the knob travels 120 screen pixels from the ring's centre
+constexpr float KNOB = 110;
+}  // namespace hud
+
+void BuildStick(Scene& scene, SceneObject* safe, Controls& controls, UIRegistry& reg) {
+    // First, so that every other piece of the HUD is drawn over the floating stick.
+    SceneObject* ring = Rect(scene, safe, "MoveArea", {0, 0}, {hud::RING, hud::RING});
+    RectTransform::Of(*ring).pivot = {0.5f, 0.5f};
+    controls.moveArea = AddImage(*ring, "Textures/GUI/joystick_ring", glm::vec4(1, 1, 1, 0));
+    controls.moveArea->raycastTarget = false;
+    SceneObject* knob = Rect(scene, safe, "MoveHandle", {0, 0}, {hud::KNOB, hud::KNOB});
+    RectTransform::Of(*knob).pivot = {0.5f, 0.5f};
+    controls.moveHandle = AddImage(*knob, "Textures/GUI/joystick_knob", glm::vec4(1, 1, 1, 0));
+    controls.moveHandle->raycastTarget = false;
+    reg.Register("moveArea", controls.moveArea.get());
+    reg.Register("moveHandle", controls.moveHandle.get());
+}
+
+void BuildSpellButtons(Scene& scene, SceneObject* safe, Controls& controls, GUIController& gui,
+                       UIRegistry& reg) {
+    SceneObject* spells = Rect(scene, safe, "Spells", {0, 0},
+                               {hud::SPELL_BUTTON, hud::SPELLS_HEIGHT}, {hud::MARGIN, hud::MARGIN});
     controls.spellsCanvas = Panel(*spells, false);
+    gui.spellSlotPanel = spells;  // each button is the quick slot of its spell
     Ref<Button>* slots[] = {&controls.spellButton1, &controls.spellButton2, &controls.spellButton3};
-    const char* icons[] = {"Textures/Spells/attack_fire", "Textures/Spells/attack_slow",
-                           "Textures/Spells/attack_area"};
     for (int i = 0; i < 3; ++i) {
+        // Slot 0 at the bottom, nearest the thumb.
         SceneObject* b = Rect(scene, spells, "SpellButton" + std::to_string(i + 1), {0, 0},
-                              {150, 150}, {10, 10 + 170.0f * i});
-        *slots[i] = AddButton(scene, *b, icons[i], "", 0);
+                              {hud::SPELL_BUTTON, hud::SPELL_BUTTON},
+                              {0, (hud::SPELL_BUTTON + hud::SPELL_GAP) * static_cast<float>(i)});
+        *slots[i] = AddButton(scene, *b, "Textures/GUI/button_round", "", 0, PANEL_COLOR);
         reg.Register("spellButton" + std::to_string(i + 1), slots[i]->get());
     }
-    SceneObject* selected = Rect(scene, safe, "SelectedSpell", {0.5f, 0}, {220, 220}, {0, 40});
+
+    // Beside the spell column, low enough for any screen; shown while a spell button is held.
+    SceneObject* selected = Rect(scene, safe, "SelectedSpell", {0, 0}, {140, 180},
+                                 {hud::MARGIN + hud::SPELL_BUTTON + 20, hud::MARGIN});
     controls.selectedSpellCanvas = Panel(*selected, false);
-    controls.selectedSpellBackground = AddImage(*selected, "Textures/GUI/button_round", PANEL_COLOR);
-    SceneObject* selImage = Rect(scene, selected, "Image", {0.5f, 0.5f}, {150, 150});
-    controls.selectedSpellImage = AddImage(*selImage, "", WHITE);
+    SceneObject* back = Rect(scene, selected, "Background", {0.5f, 0}, {130, 130});
+    controls.selectedSpellBackground = AddImage(*back, "", glm::vec4(1, 1, 1, 0.3f));
+    SceneObject* image = Rect(scene, selected, "Image", {0.5f, 0}, {130, 130});
+    controls.selectedSpellImage = AddImage(*image, "", WHITE);
+    controls.selectedSpellImage->fillMethod = FillMethod::RADIAL_360;
     controls.selectedSpellLabel =
-        AddText(*Rect(scene, selected, "Label", {0.5f, 1}, {300, 50}, {0, 40}), "", 30);
-    controls.selectedSpellFeedbackLabel =
-        AddText(*Rect(scene, selected, "Feedback", {0.5f, 0.5f}, {220, 80}), "WAIT", 50);
+        AddText(*Rect(scene, selected, "Label", {0.5f, 1}, {200, 40}), "", 26);
+    SceneObject* feedback = Rect(scene, selected, "Feedback", {0.5f, 0}, {130, 130});
+    controls.selectedSpellFeedbackLabel = AddText(*feedback, "WAIT", 40);
+    CanvasGroup* feedbackGroup = feedback->AddComponent<CanvasGroup>();
+    feedbackGroup->alpha = 0;
+    feedbackGroup->blocksRaycasts = false;
 
-    SceneObject* hp = Rect(scene, safe, "HPManaCanvas", {0, 1}, {420, 44}, {24, -24});
-    controls.HPManaCanvas = Panel(*hp, false);
-    Slider* bar = ui::AddBar(scene, *hp, glm::vec4(0.1f, 0.05f, 0.05f, 0.85f),
-                             glm::vec4(0.85f, 0.2f, 0.2f, 1));
-    engine.playerHPSlider = bar;
+    reg.Register("spellsCanvas", controls.spellsCanvas.get());
+    reg.Register("spellSlotPanel", spells);
+    reg.Register("selectedSpellCanvas", controls.selectedSpellCanvas.get());
+    reg.Register("selectedSpellBackground", controls.selectedSpellBackground.get());
+    reg.Register("selectedSpellImage", controls.selectedSpellImage.get());
+    reg.Register("selectedSpellLabel", controls.selectedSpellLabel.get());
+    reg.Register("selectedSpellFeedbackLabel", controls.selectedSpellFeedbackLabel.get());
+}
 
-    SceneObject* powerUps = Rect(scene, safe, "PowerUps", {1, 0}, {420, 130}, {-24, 24});
+void BuildPowerUps(Scene& scene, SceneObject* safe, Controls& controls, GUIController& gui,
+                   UIRegistry& reg) {
+    SceneObject* powerUps = Rect(scene, safe, "PowerUps", {1, 0},
+                                 {3 * hud::POWER_UP + 2 * hud::POWER_UP_GAP, hud::POWER_UP},
+                                 {-hud::MARGIN, hud::MARGIN});
     controls.powerUpsCanvas = Panel(*powerUps, false);
+    gui.powerUpsPanel = powerUps;
     auto* row = powerUps->AddComponent<HorizontalLayoutGroup>();
-    row->spacing = 14;
+    row->spacing = hud::POWER_UP_GAP;
     row->childAlignment = TextAnchor::MIDDLE_RIGHT;
+    // In power-up type order: the quick slots find a type's slot by its position.
     const char* names[] = {"heal", "damage", "aim"};
     const char* ops[] = {"ConsumeHeal", "ConsumeIncreaseDamage", "ConsumeAim"};
     void (Controls::*actions[])() = {&Controls::ConsumeHeal, &Controls::ConsumeIncreaseDamage,
                                      &Controls::ConsumeAim};
     for (int i = 0; i < 3; ++i) {
         SceneObject* slot = Rect(scene, powerUps, std::string("PowerUp_") + names[i], {0.5f, 0.5f},
-                                 {120, 120});
+                                 {hud::POWER_UP, hud::POWER_UP});
         Button* b = AddButton(scene, *slot, "Textures/GUI/button_round", "", 0, PANEL_COLOR);
-        SceneObject* icon = Rect(scene, slot, "PowerUpIcon", {0.5f, 0.5f}, {90, 90});
-        AddImage(*icon, std::string("Textures/Powerups/") + names[i], WHITE)->raycastTarget = false;
-        AddText(*Rect(scene, slot, "Count", {1, 0}, {60, 40}, {-6, 6}), "0", 28,
+        SceneObject* canvas = Fill(scene, slot, "Canvas");
+        SceneObject* icon = Rect(scene, canvas, "PowerUpIcon", {0.5f, 0.5f}, {68, 68});
+        Image* picture = AddImage(*icon, std::string("Textures/Powerups/") + names[i], WHITE);
+        picture->fillMethod = FillMethod::RADIAL_360;  // fills back up as a timed effect runs out
+        picture->raycastTarget = false;
+        AddText(*Rect(scene, slot, "Count", {1, 0}, {46, 34}, {-4, 4}), "0", 26,
                 TextAnchor::LOWER_RIGHT);
         Controls* c = &controls;
         auto action = actions[i];
         b->onClick.AddListener([c, action] { (c->*action)(); });
         reg.RegisterOperation(ops[i], slot);
     }
+    reg.Register("powerUpsCanvas", controls.powerUpsCanvas.get());
+    reg.Register("powerUpsPanel", powerUps);
+}
 
-    SceneObject* menu = Rect(scene, safe, "MenuButton", {1, 1}, {100, 100}, {-24, -24});
-    controls.menuButton = AddButton(scene, *menu, "Textures/GUI/button_round", "II", 40, PANEL_COLOR);
-    SceneObject* counter = Rect(scene, safe, "MonsterCount", {0.5f, 1}, {500, 60}, {0, -24});
-    engine.monsterCount = AddText(*counter, "", 40);
+void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, GUIController& gui,
+              Engine& engine, UIRegistry& reg) {
+    BuildStick(scene, safe, controls, reg);
+    BuildSpellButtons(scene, safe, controls, gui, reg);
+    BuildPowerUps(scene, safe, controls, gui, reg);
 
-    SceneObject* ring = Rect(scene, safe, "MoveArea", {0, 0}, {220, 220});
-    controls.moveArea = AddImage(*ring, "Textures/GUI/joystick_ring", glm::vec4(1, 1, 1, 0));
-    controls.moveArea->raycastTarget = false;
-    SceneObject* knob = Rect(scene, safe, "MoveHandle", {0, 0}, {100, 100});
-    controls.moveHandle = AddImage(*knob, "Textures/GUI/joystick_knob", glm::vec4(1, 1, 1, 0));
-    controls.moveHandle->raycastTarget = false;
+    // Top left: health, and the enemies left under it (the top edge of a phone held upright
+    // has room for one bar beside the menu button).
+    SceneObject* hp =
+        Rect(scene, safe, "HPManaCanvas", {0, 1}, {300, 36}, {hud::MARGIN, -hud::MARGIN});
+    controls.HPManaCanvas = Panel(*hp, false);
+    Slider* bar = ui::AddBar(scene, *hp, glm::vec4(0.1f, 0.05f, 0.05f, 0.85f),
+                             glm::vec4(0.85f, 0.2f, 0.2f, 1));
+    engine.playerHPSlider = bar;
+    SceneObject* counter =
+        Rect(scene, safe, "MonsterCount", {0, 1}, {360, 44}, {hud::MARGIN, -hud::MARGIN - 46});
+    engine.monsterCount = AddText(*counter, "", 32, TextAnchor::MIDDLE_LEFT);
 
-    reg.Register("spellsCanvas", controls.spellsCanvas.get());
+    SceneObject* menu =
+        Rect(scene, safe, "MenuButton", {1, 1}, {90, 90}, {-hud::MARGIN, -hud::MARGIN});
+    controls.menuButton =
+        AddButton(scene, *menu, "Textures/GUI/button_round", "II", 40, PANEL_COLOR);
+
+    // Above the player, narrow enough for a phone held upright; never in the way of a touch.
+    SceneObject* inlineAlert = ui::Row(scene, safe, "InlineAlert", 0.64f, 110);
+    CanvasGroup* inlineGroup = inlineAlert->AddComponent<CanvasGroup>();
+    inlineGroup->alpha = 0;
+    inlineGroup->blocksRaycasts = false;
+    gui.inlineAlertText = AddText(*inlineAlert, "", 36);
+
     reg.Register("HPManaCanvas", controls.HPManaCanvas.get());
     reg.Register("menuButton", controls.menuButton.get());
-    reg.Register("selectedSpellCanvas", controls.selectedSpellCanvas.get());
-    reg.Register("selectedSpellLabel", controls.selectedSpellLabel.get());
-    reg.Register("selectedSpellFeedbackLabel", controls.selectedSpellFeedbackLabel.get());
-    reg.Register("powerUpsCanvas", controls.powerUpsCanvas.get());
-    reg.Register("moveArea", controls.moveArea.get());
-    reg.Register("moveHandle", controls.moveHandle.get());
     reg.Register("monsterCount", engine.monsterCount.get());
     reg.Register("playerHPSlider", bar);
+    reg.Register("inlineAlertText", gui.inlineAlertText.get());
 }
 
 void BuildOverlays(Scene& scene, SceneObject* canvas, GUIController& gui,
@@ -340,7 +401,7 @@ Engine* BuildGameScene(Scene& scene) {
     gui->engine = engine;
     controls->engine = engine;
 
-    BuildHud(scene, safe, *controls, *engine, reg);
+    BuildHud(scene, safe, *controls, *gui, *engine, reg);
     BuildOverlays(scene, safe, *gui, *tutorial, reg);
     BuildAlerts(scene, canvas, *gui, reg);
     SceneObject* soundLabel = Rect(scene, canvas, "SoundMenuButtonText", {0.5f, 0.5f}, {10, 10});

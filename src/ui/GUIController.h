@@ -23,6 +23,10 @@ using LevelSelectorButtonDelegate = std::function<void(int levelIndex, int diffi
 
 class GUIController : public Component {
 public:
+    // Quick slots (scene fields): child k of the power-up row is the slot of power-up type k;
+    // child j of the spell panel is the slot of the player's spell slot j.
+    Ref<SceneObject> powerUpsPanel;
+    Ref<SceneObject> spellSlotPanel;
     // Alert panels and their parts (scene fields).
     Ref<Text> inlineAlertText;
     Ref<CanvasGroup> alertCanvas;
@@ -68,6 +72,7 @@ public:
     void ShowLevelSelector();
     void HideLevelSelector();
     bool IsLevelSelectorShown() const;
+    // Writes the power-up counts and rebuilds the spell slots' icons for this player.
     void UpdateQuickSlots(Player* player);
 
 protected:
@@ -82,6 +87,9 @@ private:
                      void (GUIController::*hide)());
     void Pulse();
     void ButtonFeedback();
+    // The spells' recharge and the timed power-ups' effect, every frame while there is a player.
+    void RefreshQuickSlots();
+    void BuildSpellSlot(SceneObject& slot, const std::string& sprite);
 
     float inlineAlertTime_ = 0;
     float inlineAlertDuration_ = 0;

@@ -1,0 +1,156 @@
+// The quick slots of the HUD: power-up counts, the timed effects' radial icons, and the spell
+// slots' recharge with its "WAIT".
+#include <gtest/gtest.h>
+
+#include "characters/Player.h"
+#include "game/PowerUp.h"
+#include "input/SpellInfo.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/GameFixture.h"
+#include "ui/GUIController.h"
+
+namespace pm {
+namespace {
+
+const glm::vec4 WHITE{1};
+const glm::vec4 TINT{1, 0.5f, 0.5f, 1};
+
+class QuickSlotsTest : public test::GameFixture {
+protected:
+    GUIController& Play() {
+        Start();
+        engine->LoadLevelSection(1, 0);
+        SkipIntro();
+        return *engine->guiController;
+    }
+    GUIController& gui() { return *engine->guiController; }
+    SceneObject& PowerUpSlot(PowerUpType t) {
+        return *gui().powerUpsPanel->child(static_cast<size_t>(t));
+    }
+    std::string Count(PowerUpType t) { return PowerUpSlot(t).GetComponentInChildren<Text>()->text; }
+    Image& EffectIcon(PowerUpType t) {
+        return *PowerUpSlot(t).Find("Canvas/PowerUpIcon")->GetComponent<Image>();
+    }
+};
+
+TEST_F(QuickSlotsTest, CountsShowWhatIsOwned) {
+    GUIController& g = Play();
+    using P = PowerUpType;
+    struct Case {
+        std::vector<PowerUp> owned;
+        std::string heal, damage, aim;
+    };
+    for (const Case& c : {Case{{}, "0", "0", "0"}, Case{{PowerUp(P::HEAL, 2)}, "2", "0", "0"},
+                          Case{{PowerUp(P::AIM, 1), PowerUp(P::HEAL, 13)}, "13", "0", "1"},
+                          Case{{PowerUp(P::INCREASE_DAMAGE, 0)}, "0", "0", "0"}}) {
+        engine->powerUps = c.owned;
+        g.UpdateQuickSlots(engine->player.get());
+        EXPECT_EQ(Count(P::HEAL), c.heal);
+        EXPECT_EQ(Count(P::INCREASE_DAMAGE), c.damage);
+        EXPECT_EQ(Count(P::AIM), c.aim);
+    }
+    // Between calls the counts stand still, whatever the inventory does.
+    engine->AddPowerUp(P::AIM);
+    Step();
+    EXPECT_EQ(Count(P::AIM), "0");
+}
+
+TEST_F(QuickSlotsTest, UsingAPowerUpRewritesItsCount) {
+    Play();
+    engine->powerUps = {PowerUp(PowerUpType::AIM, 2)};
+    engine->ConsumePowerUp(PowerUpType::AIM);
+    EXPECT_EQ(Count(PowerUpType::AIM), "1");
+}
+
+TEST_F(QuickSlotsTest, ATimedEffectEmptiesItsIconAndAReadyOneIsWhiteAndFull) {
+    Play();
+    using P = PowerUpType;
+    engine->powerUps = {PowerUp(P::HEAL, 1), PowerUp(P::INCREASE_DAMAGE, 1), PowerUp(P::AIM, 1)};
+    EffectIcon(P::HEAL).SetFillAmount(0.3f);  // never driven: heal has no timed effect
+    EffectIcon(P::AIM).SetFillAmount(0.3f);
+    engine->powerUpFinishTime[P::INCREASE_DAMAGE] = Time::time() + PowerUp::EFFECT_DURATION / 4.0f;
+    Step();
+    Image& damage = EffectIcon(P::INCREASE_DAMAGE);
+    EXPECT_NEAR(damage.fillAmount(), 0.75f, 0.01);
+    EXPECT_EQ(damage.color, TINT);
+    EXPECT_EQ(EffectIcon(P::AIM).fillAmount(), 1.0f);
+    EXPECT_EQ(EffectIcon(P::AIM).color, WHITE);
+    EXPECT_EQ(EffectIcon(P::HEAL).fillAmount(), 0.3f);
+    StepSeconds(PowerUp::EFFECT_DURATION / 4.0 + 0.1);
+    EXPECT_EQ(damage.fillAmount(), 1.0f);
+    EXPECT_EQ(damage.color, WHITE);
+}
+
+TEST_F(QuickSlotsTest, WithoutAPlayerTheSlotsKeepTheirLooks) {
+    WriteSave(R"({"levelStates":[],"powerUps":[],"lastPowerUpBonusTime":9999999999})");
+    Start();  // a saved game opens the selector: no level, no player
+    ASSERT_FALSE(engine->player);
+    engine->powerUps = {PowerUp(PowerUpType::AIM, 1)};
+    EffectIcon(PowerUpType::AIM).SetFillAmount(0.3f);
+    Step();
+    EXPECT_EQ(EffectIcon(PowerUpType::AIM).fillAmount(), 0.3f);
+}
+
+#ifdef PM_HAS_SPELLS
+
+TEST_F(QuickSlotsTest, SpellSlotsAreRebuiltWithTheirThreeLayers) {
+    GUIController& g = Play();
+    Player* p = engine->player.get();
+    g.UpdateQuickSlots(p);
+    g.UpdateQuickSlots(p);
+    SceneObject& panel = *g.spellSlotPanel;
+    ASSERT_EQ(panel.childCount(), 3u);
+    for (size_t j = 0; j < 3; ++j) {
+        SceneObject& slot = *panel.child(j);
+        ASSERT_EQ(slot.childCount(), 3u) << j;
+        EXPECT_EQ(slot.child(0)->name(), "SpellIconBackground");
+        EXPECT_EQ(slot.child(1)->name(), "SpellIcon");
+        EXPECT_EQ(slot.child(2)->name(), "SpellIconFeedback");
+        std::string icon =
+            Config::Instance()->GetSpellByType(SpellTypeOf(*p->spellSlots[j])).imagePath;
+        Image* back = slot.child(0)->GetComponent<Image>();
+        EXPECT_EQ(back->sprite, icon);
+        EXPECT_EQ(back->color, TINT);
+        EXPECT_EQ(slot.child(0)->GetComponent<CanvasGroup>()->alpha, 0.25f);
+        Image* front = slot.child(1)->GetComponent<Image>();
+        EXPECT_EQ(front->sprite, icon);
+        EXPECT_EQ(front->fillMethod, FillMethod::RADIAL_360);
+        Text* wait = slot.child(2)->GetComponent<Text>();
+        EXPECT_EQ(wait->text, "WAIT");
+        EXPECT_EQ(wait->font, "AldotheApache");
+        EXPECT_EQ(wait->fontSize, 50);
+        EXPECT_TRUE(wait->outline);
+        EXPECT_EQ(slot.child(2)->GetComponent<CanvasGroup>()->alpha, 0.0f);
+    }
+    Step();  // the old contents are gone at the end of the frame
+    EXPECT_EQ(panel.child(0)->childCount(), 3u);
+}
+
+TEST_F(QuickSlotsTest, ARechargingSpellIsFaintRedAndMarkedWait) {
+    GUIController& g = Play();
+    Time::SetTimeScale(0);  // the spells keep their charge between frames
+    Spell& spell = *engine->player->spellSlots[0];
+    SceneObject& slot = *g.spellSlotPanel->child(0);
+    Image& icon = *slot.Find("SpellIcon")->GetComponent<Image>();
+    CanvasGroup& wait = *slot.Find("SpellIconFeedback")->GetComponent<CanvasGroup>();
+    struct Case {
+        float charge;
+        glm::vec4 color;
+        float waitAlpha;
+    };
+    for (Case c :
+         {Case{0, TINT, 1}, Case{0.4f, TINT, 1}, Case{0.999f, TINT, 1}, Case{1, WHITE, 0}}) {
+        spell.cooldown = c.charge;
+        Step();
+        EXPECT_EQ(icon.fillAmount(), c.charge);
+        EXPECT_EQ(icon.color, c.color) << c.charge;
+        EXPECT_EQ(wait.alpha, c.waitAlpha) << c.charge;
+    }
+}
+
+#endif  // PM_HAS_SPELLS
+
+}  // namespace
+}  // namespace pm

@@ -1,0 +1,83 @@
+// The play HUD fits a phone held upright, one held sideways with its notch, and a landscape
+// window alike: every piece inside the safe area, no two pieces on top of each other.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/Controls.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "support/GameFixture.h"
+#include "ui/GUIController.h"
+
+namespace pm {
+namespace {
+
+struct ScreenCase {
+    int width, height;
+    PixelRect safe;
+};
+
+class HudLayoutTest : public test::GameFixture, public ::testing::WithParamInterface<ScreenCase> {};
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+TEST_P(HudLayoutTest, PiecesStayInsideTheSafeAreaAndApart) {
+    const ScreenCase c = GetParam();
+    Screen& screen = scene.Module<Screen>();
+    screen.SetSize(c.width, c.height);
+    screen.SetSafeArea(c.safe);
+    Start();
+    engine->LoadLevelSection(5, 0);  // every button of play is shown
+    SkipIntro();
+    Controls& k = *engine->controls;
+    GUIController& gui = *engine->guiController;
+
+    std::vector<std::pair<std::string, SceneObject*>> pieces = {
+        {"spellButton1", &k.spellButton1->sceneObject()},
+        {"spellButton2", &k.spellButton2->sceneObject()},
+        {"spellButton3", &k.spellButton3->sceneObject()},
+        {"selectedSpell", &k.selectedSpellCanvas->sceneObject()},
+        {"HP", &k.HPManaCanvas->sceneObject()},
+        {"monsterCount", &engine->monsterCount->sceneObject()},
+        {"menu", &k.menuButton->sceneObject()},
+        {"inlineAlert", &gui.inlineAlertText->sceneObject()}};
+    for (size_t i = 0; i < gui.powerUpsPanel->childCount(); ++i)
+        pieces.push_back({"powerUp" + std::to_string(i), gui.powerUpsPanel->child(i)});
+
+    const float e = 0.5f;  // rounding of the scaled layout
+    for (auto& [name, object] : pieces) {
+        PixelRect r = RectTransform::Of(*object).screenRect();
+        EXPECT_GE(r.x, c.safe.x - e) << name;
+        EXPECT_GE(r.y, c.safe.y - e) << name;
+        EXPECT_LE(r.x + r.width, c.safe.x + c.safe.width + e) << name;
+        EXPECT_LE(r.y + r.height, c.safe.y + c.safe.height + e) << name;
+    }
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_FALSE(Overlap(RectTransform::Of(*pieces[i].second).screenRect(),
+                                 RectTransform::Of(*pieces[j].second).screenRect()))
+                << pieces[i].first << " and " << pieces[j].first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
+                         ::testing::Values(ScreenCase{1280, 720, {0, 0, 1280, 720}},
+                                           // upright, under a notch and above a home bar
+                                           ScreenCase{390, 844, {0, 34, 390, 763}},
+                                           ScreenCase{1170, 2532, {0, 102, 1170, 2289}},
+                                           // sideways, the notch on the left
+                                           ScreenCase{844, 390, {47, 21, 750, 369}}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace pm
