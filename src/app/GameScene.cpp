@@ -302,7 +302,7 @@ void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, GUIController
         AddButton(scene, *menu, "Textures/GUI/button_round", "II", 40, PANEL_COLOR);
 
     // Above the player, narrow enough for a phone held upright; never in the way of a touch.
-    SceneObject* inlineAlert = ui::Row(scene, safe, "InlineAlert", 0.64f, 110);
+    SceneObject* inlineAlert = Rect(scene, safe, "InlineAlert", {0.5f, 0.64f}, {620, 110});
     CanvasGroup* inlineGroup = inlineAlert->AddComponent<CanvasGroup>();
     inlineGroup->alpha = 0;
     inlineGroup->blocksRaycasts = false;

@@ -414,7 +414,7 @@ void Controls::SwipeEnded() {
 
 void Controls::CastSelectedSpell(glm::vec2 vector) {
 #ifdef PM_HAS_SPELLS
-    if (Engine* e = engine.get()) e->PlayerAttack(selectedSpell, vector);
+    if (Engine* e = engine.get()) e->PlayerAttack(selectedSpell.get(), vector);
 #else
     (void)vector;
 #endif
