@@ -52,13 +52,6 @@ bool HidesFoe(const SceneObject& object, const MapObject* mapObject) {
     return object.name() == "LevelObstacleCollider";
 }
 
-// The selected-spell panel's shake arrives with the touch controls; until Controls offers
-// it, a refused cast gives the sound and the first pulse only.
-template <class C>
-void ShakeSelectedSpell(C* controls) {
-    if constexpr (requires { controls->ShakeSelectedSpell(); })
-        if (controls) controls->ShakeSelectedSpell();
-}
 
 }  // namespace
 
@@ -321,7 +314,7 @@ void Engine::PlayerAttack(Spell* spell, glm::vec2 vector) {
     if (!Attack(spell, start, vector, p)) {
         PlaySound(SoundType::ERROR);
         Pulse();
-        ShakeSelectedSpell(controls.get());
+        if (Controls* c = controls.get()) c->ShakeSelectedSpell();
     }
 }
 

@@ -413,17 +413,11 @@ void Controls::SwipeEnded() {
 }
 
 void Controls::CastSelectedSpell(glm::vec2 vector) {
-#ifdef PM_HAS_SPELLS
     if (Engine* e = engine.get()) e->PlayerAttack(selectedSpell.get(), vector);
-#else
-    (void)vector;
-#endif
 }
 
 void Controls::ReportPositionalAttackFailed() {
-#ifdef PM_HAS_SPELLS
     if (Engine* e = engine.get()) e->PositionalAttackFailed();
-#endif
 }
 
 Camera* Controls::MainCamera() const {

@@ -458,7 +458,6 @@ TEST_F(ControlsTest, TheWheelZoomsWithinThePinchLimits) {
 
 // ---------------------------------------------------------------- casting
 
-#ifdef PM_HAS_SPELLS
 
 class ControlsCastTest : public ControlsTest {
 protected:
@@ -581,7 +580,6 @@ TEST_F(ControlsCastTest, TheAreaSpellLandsOnATappedEnemyAndNotOnTheGround) {
     EXPECT_TRUE(k.controlTouches[0].isActive);
 }
 
-#endif  // PM_HAS_SPELLS
 
 }  // namespace
 }  // namespace pm

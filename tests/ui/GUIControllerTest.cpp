@@ -93,7 +93,6 @@ TEST_F(QuickSlotsTest, WithoutAPlayerTheSlotsKeepTheirLooks) {
     EXPECT_EQ(EffectIcon(PowerUpType::AIM).fillAmount(), 0.3f);
 }
 
-#ifdef PM_HAS_SPELLS
 
 TEST_F(QuickSlotsTest, SpellSlotsAreRebuiltWithTheirThreeLayers) {
     GUIController& g = Play();
@@ -150,7 +149,6 @@ TEST_F(QuickSlotsTest, ARechargingSpellIsFaintRedAndMarkedWait) {
     }
 }
 
-#endif  // PM_HAS_SPELLS
 
 }  // namespace
 }  // namespace pm
