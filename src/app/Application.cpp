@@ -172,7 +172,7 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
                     int w = 0, h = 0;
                     if (window->ReadPixels(rgba, w, h)) WritePng(s.path, rgba, w, h);
                 }
-        });
+        }, script ? std::optional<double>(cl.dt) : std::nullopt);
     }
 
     if (cl.dumpState && !WriteWholeFile(*cl.dumpState, DumpState(scene, framesRun))) {

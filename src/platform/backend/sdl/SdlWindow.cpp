@@ -178,7 +178,7 @@ void SdlWindow::WaitForFrameEnd(uint64_t frameStart) {
 
 int SdlWindow::Run(FrameLoop& loop, std::optional<int> frames,
                    const std::function<bool()>& shouldStop,
-                   const std::function<void(int)>& afterFrame) {
+                   const std::function<void(int)>& afterFrame, std::optional<double> fixedStep) {
     if (!impl_->window) return 0;
     if (!impl_->scene) Attach(loop.scene());
     int ran = 0;
@@ -193,7 +193,7 @@ int SdlWindow::Run(FrameLoop& loop, std::optional<int> frames,
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
-        loop.RunFrame(dt);
+        loop.RunFrame(fixedStep ? *fixedStep : dt);
         if (afterFrame) afterFrame(ran);
         SDL_GL_SwapWindow(impl_->window);
         busy += static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);

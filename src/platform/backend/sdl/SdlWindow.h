@@ -33,8 +33,11 @@ public:
     // Runs frames until the window closes, `frames` have run or `shouldStop` says so.
     // `afterFrame` runs after the frame is drawn and before it is shown, with the index of the
     // frame just run, so it may ReadPixels.
+    // With `fixedStep`, every frame advances the game by that many seconds whatever the
+    // clock says, so a replayed script runs exactly as it does headless.
     int Run(FrameLoop& loop, std::optional<int> frames, const std::function<bool()>& shouldStop,
-            const std::function<void(int)>& afterFrame);
+            const std::function<void(int)>& afterFrame,
+            std::optional<double> fixedStep = std::nullopt);
     // Drawable size in pixels (the window size times the pixel density).
     void drawableSize(int& width, int& height) const;
 
