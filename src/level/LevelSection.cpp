@@ -117,10 +117,17 @@ void LevelSection::GenerateLevelObstacles(const std::vector<GridRect>& levelObst
         o->SetPosition({r.width * 0.5f + r.x - 0.5f, 1.0f, r.height * 0.5f + r.y - 0.5f});
         o->localScale = {r.width - 0.1f, 1.5f, r.height - 0.1f};
         if (block && blockMaterial) {
+            // Low blocks (up to LOOK_HEIGHT over the floor, under the taller collider), so the
+            // tilted camera still shows who stands behind them.
+            constexpr float LOOK_HEIGHT = 0.6f;
+            const float colliderBottom = 1.0f - 0.75f;  // centre 1, height 1.5
             SceneObject* look = scene().CreateObject("Block", o);
             glm::vec3 size = glm::max(block->bounds.size, glm::vec3(1e-4f));
-            look->localScale = 1.0f / size;
-            look->localPosition = -block->bounds.center / size;
+            glm::vec3 fit{1.0f, LOOK_HEIGHT / 1.5f, 1.0f};
+            look->localScale = fit / size;
+            look->localPosition = -block->bounds.center * look->localScale;
+            // Rest on the floor: the collider's local bottom is -0.5 at height 0.25.
+            look->localPosition.y += -0.5f - colliderBottom / 1.5f + fit.y * 0.5f;
             look->AddComponent<MeshFilter>(block);
             look->AddComponent<MeshRenderer>(blockMaterial);
         } else {
