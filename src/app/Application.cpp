@@ -3,23 +3,22 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
-#include <iterator>
 
-#include "app/StateDump.h"
 #include "app/GameScene.h"
+#include "app/StateDump.h"
 #include "config/Config.h"
 #include "config/ConfigChecker.h"
 #include "game/Engine.h"
-#include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/audio/Audio.h"
+#include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/OpenALAudioDevice.h"
 #include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/SdlClipboard.h"
 #include "platform/backend/sdl/SdlHaptics.h"
 #include "platform/backend/sdl/SdlWindow.h"
-#include "platform/services/LocalShareSheet.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -30,6 +29,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptPlayer.h"
+#include "platform/services/LocalShareSheet.h"
 #include "platform/services/RewardedVideo.h"
 #include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
@@ -165,14 +165,17 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
     if (!window) {
         framesRun = HeadlessDriver::Run(loop, cl.frames, cl.dt);
     } else {
-        framesRun = window->Run(loop, cl.frames, {}, [&](int frame) {
-            for (const Screenshot& s : cl.screenshots)
-                if (s.frame == frame) {
-                    std::vector<uint8_t> rgba;
-                    int w = 0, h = 0;
-                    if (window->ReadPixels(rgba, w, h)) WritePng(s.path, rgba, w, h);
-                }
-        }, script ? std::optional<double>(cl.dt) : std::nullopt);
+        framesRun = window->Run(
+            loop, cl.frames, {},
+            [&](int frame) {
+                for (const Screenshot& s : cl.screenshots)
+                    if (s.frame == frame) {
+                        std::vector<uint8_t> rgba;
+                        int w = 0, h = 0;
+                        if (window->ReadPixels(rgba, w, h)) WritePng(s.path, rgba, w, h);
+                    }
+            },
+            script ? std::optional<double>(cl.dt) : std::nullopt);
     }
 
     if (cl.dumpState && !WriteWholeFile(*cl.dumpState, DumpState(scene, framesRun))) {

@@ -30,7 +30,8 @@ bool ParseDouble(const std::string& text, double& out) {
 
 std::string Usage() {
     return "usage: pebblemoor [options]\n"
-           "  --data-dir DIR            save file and settings folder (default: the user's folder)\n"
+           "  --data-dir DIR            save file and settings folder (default: the user's "
+           "folder)\n"
            "  --assets DIR              packaged assets folder\n"
            "  --headless                no window, GPU or audio device; fixed frame step\n"
            "  --frames N                run N frames, then exit\n"
@@ -51,19 +52,32 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     CommandLine cl;
     using Handler = std::function<bool(const std::string&)>;
     const std::map<std::string, Handler> withValue = {
-        {"--data-dir", [&](const std::string& v) { cl.dataDir = v; return !v.empty(); }},
-        {"--assets", [&](const std::string& v) { cl.assets = v; return !v.empty(); }},
-        {"--frames", [&](const std::string& v) {
+        {"--data-dir",
+         [&](const std::string& v) {
+             cl.dataDir = v;
+             return !v.empty();
+         }},
+        {"--assets",
+         [&](const std::string& v) {
+             cl.assets = v;
+             return !v.empty();
+         }},
+        {"--frames",
+         [&](const std::string& v) {
              int n;
              if (!ParseNumber(v, n) || n < 0) return false;
              cl.frames = n;
              return true;
          }},
-        {"--dt", [&](const std::string& v) {
-             return ParseDouble(v, cl.dt) && cl.dt > 0 && cl.dt <= 1.0;
+        {"--dt",
+         [&](const std::string& v) { return ParseDouble(v, cl.dt) && cl.dt > 0 && cl.dt <= 1.0; }},
+        {"--script",
+         [&](const std::string& v) {
+             cl.script = v;
+             return !v.empty();
          }},
-        {"--script", [&](const std::string& v) { cl.script = v; return !v.empty(); }},
-        {"--screenshot", [&](const std::string& v) {
+        {"--screenshot",
+         [&](const std::string& v) {
              size_t colon = v.find(':');
              Screenshot s;
              if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), s.frame) ||
@@ -73,9 +87,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
              cl.screenshots.push_back(s);
              return true;
          }},
-        {"--check-config", [&](const std::string& v) { cl.checkConfig = v; return !v.empty(); }},
-        {"--dump-state", [&](const std::string& v) { cl.dumpState = v; return !v.empty(); }},
-        {"--level", [&](const std::string& v) {
+        {"--check-config",
+         [&](const std::string& v) {
+             cl.checkConfig = v;
+             return !v.empty();
+         }},
+        {"--dump-state",
+         [&](const std::string& v) {
+             cl.dumpState = v;
+             return !v.empty();
+         }},
+        {"--level",
+         [&](const std::string& v) {
              LevelChoice c;
              size_t colon = v.find(':');
              if (!ParseNumber(v.substr(0, colon), c.index) || c.index < 0) return false;
@@ -85,20 +108,23 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
              cl.level = c;
              return true;
          }},
-        {"--window", [&](const std::string& v) {
+        {"--window",
+         [&](const std::string& v) {
              size_t x = v.find('x');
              if (x == std::string::npos) return false;
              return ParseNumber(v.substr(0, x), cl.width) &&
                     ParseNumber(v.substr(x + 1), cl.height) && cl.width > 0 && cl.height > 0 &&
                     cl.width <= 16384 && cl.height <= 16384;
          }},
-        {"--seed", [&](const std::string& v) {
+        {"--seed",
+         [&](const std::string& v) {
              uint32_t s;
              if (!ParseNumber(v, s)) return false;
              cl.seed = s;
              return true;
          }},
-        {"--clock", [&](const std::string& v) {
+        {"--clock",
+         [&](const std::string& v) {
              cl.clockTicks = Time::ParseDateTime(v);
              return cl.clockTicks.has_value();
          }},

@@ -143,13 +143,13 @@ void BuildAlerts(Scene& scene, SceneObject* canvas, GUIController& gui, UIRegist
     gui.selectorAlertImage = picture.picture;
     gui.selectorAlertButtonCanvas = picture.buttons;
     CanvasGroup* group = nullptr;
-    gui.deathAlertButtonCanvas = BuildTwoButtonDialog(
-        scene, canvas, "DeathAlert", "You died", "Watch a video to continue where you fell?",
-        "Continue", "Give up", &group);
+    gui.deathAlertButtonCanvas = BuildTwoButtonDialog(scene, canvas, "DeathAlert", "You died",
+                                                      "Watch a video to continue where you fell?",
+                                                      "Continue", "Give up", &group);
     gui.deathAlertCanvas = group;
-    gui.powerUpAlertButtonCanvas = BuildTwoButtonDialog(
-        scene, canvas, "PowerUpAlert", "Power-up", "Watch a video to get a random power-up?",
-        "Watch", "Play", &group);
+    gui.powerUpAlertButtonCanvas =
+        BuildTwoButtonDialog(scene, canvas, "PowerUpAlert", "Power-up",
+                             "Watch a video to get a random power-up?", "Watch", "Play", &group);
     gui.powerUpAlertCanvas = group;
     SceneObject* cont = Fill(scene, canvas, "ContinueAlert");
     gui.continueAlertCanvas = Panel(*cont, false);
@@ -326,8 +326,7 @@ void BuildOverlays(Scene& scene, SceneObject* canvas, GUIController& gui,
     SceneObject* overlay = Fill(scene, canvas, "Tutorial");
     tutorial.tutorialCanvasGroup = Panel(*overlay, false);
     tutorial.tutorialCanvasGroup->blocksRaycasts = false;  // instructions never catch touches
-    tutorial.tutorialText =
-        AddText(*ui::Row(scene, overlay, "Text", 1, 130, -150), "", 40);
+    tutorial.tutorialText = AddText(*ui::Row(scene, overlay, "Text", 1, 130, -150), "", 40);
     SceneObject* pic = Rect(scene, overlay, "Image", {0.5f, 1}, {120, 120}, {0, -240});
     tutorial.tutorialImage = AddImage(*pic, "", WHITE);
     tutorial.tutorialImage->raycastTarget = false;
@@ -370,7 +369,8 @@ void RegisterUiTemplates() {
         CanvasGroup* g = o->AddComponent<CanvasGroup>();
         g->blocksRaycasts = false;  // a bar over an enemy never hides the enemy from a tap
         SceneObject* bar = Fill(scene, o, "Slider");
-        ui::AddBar(scene, *bar, glm::vec4(0.1f, 0.05f, 0.05f, 0.8f), glm::vec4(0.9f, 0.25f, 0.2f, 1));
+        ui::AddBar(scene, *bar, glm::vec4(0.1f, 0.05f, 0.05f, 0.8f),
+                   glm::vec4(0.9f, 0.25f, 0.2f, 1));
         return o;
     });
 }

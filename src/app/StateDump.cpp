@@ -24,16 +24,23 @@ using ojson = nlohmann::ordered_json;
 
 const char* TouchPhaseName(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Stationary: return "stationary";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Canceled: return "canceled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Stationary:
+            return "stationary";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Canceled:
+            return "canceled";
     }
     return "";
 }
 
-ojson Cell(GridPos p) { return ojson::array({p.x, p.y}); }
+ojson Cell(GridPos p) {
+    return ojson::array({p.x, p.y});
+}
 
 ojson LevelJson(const Engine& e) {
     const LevelSection* s = e.currentLevelSection.get();
@@ -88,8 +95,10 @@ ojson ProgressJson(const Engine* e) {
     ojson powerUps = ojson::array();
     if (e) {
         for (const Level& l : e->levels)
-            levels.push_back(
-                {{"id", l.id}, {"difficulty", l.difficulty}, {"stars", l.stars}, {"score", l.score}});
+            levels.push_back({{"id", l.id},
+                              {"difficulty", l.difficulty},
+                              {"stars", l.stars},
+                              {"score", l.score}});
         for (const PowerUp& p : e->powerUps)
             powerUps.push_back({{"type", std::string(ToString(p.type))}, {"count", p.count}});
     }

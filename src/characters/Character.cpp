@@ -43,8 +43,10 @@ void Character::ChangeHP(float value, DamageType /*damageType*/) {
         a = value * PowerUp::INCREASE_DAMAGE_MULTIPLIER;
     float old = hp;
     hp = old + a;
-    if (hp >= maxHp) hp = maxHp;
-    else if (hp < 0) hp = 0;
+    if (hp >= maxHp)
+        hp = maxHp;
+    else if (hp < 0)
+        hp = 0;
     // A change to someone already at 0 notifies nobody unless it heals.
     if (value > 0 || old > 0) OnHPChanged();
 }
@@ -86,7 +88,9 @@ void Character::SetTintColor(const glm::vec4& tintColor, float timeLimit) {
     }
 }
 
-void Character::SetTintColor() { SetTintColor(glm::vec4(1.0f), 0.0f); }
+void Character::SetTintColor() {
+    SetTintColor(glm::vec4(1.0f), 0.0f);
+}
 
 void Character::ApplyTint(const glm::vec4& color) {
     // Only the object's own renderers: effects placed under a character keep their colours.
@@ -123,7 +127,8 @@ bool Character::MoveToDirection(bool oneJump, bool /*firstJump*/) {
     }
     isMoving_ = false;
     StopMoveToDirection();
-    sceneObject().SetPosition({static_cast<float>(position.x), 0.0f, static_cast<float>(position.y)});
+    sceneObject().SetPosition(
+        {static_cast<float>(position.x), 0.0f, static_cast<float>(position.y)});
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include "characters/CharacterModel.h"
 #include "config/Config.h"
+#include "game/Engine.h"
 #include "level/LevelSection.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -12,6 +13,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -22,11 +27,6 @@
 #include "spells/DirectionalSpell.h"
 #include "spells/PositionalSpell.h"
 #include "spells/Spell.h"
-#include "game/Engine.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/RaycastHit.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/Physics.h"
 #include "spells/SpellBehaviour.h"
 #include "spells/SpellFactory.h"
 
@@ -209,7 +209,9 @@ float CellDistance(GridPos a, GridPos b) {
 }
 
 // A chance test: a fresh draw below p succeeds; a draw equal to p fails.
-bool Chance(float p) { return Random::Value() < p; }
+bool Chance(float p) {
+    return Random::Value() < p;
+}
 
 const GridPos AROUND[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};  // up, down, left, right
 
@@ -222,8 +224,10 @@ void NPC::CalculateSpells() {
         kinds.push_back(w.spellVal);
         auto it = std::find_if(table.begin(), table.end(),
                                [&](const auto& e) { return e.first == w.spellVal; });
-        if (it == table.end()) table.emplace_back(w.spellVal, w.weight);
-        else it->second = w.weight;  // the later weight, the first place
+        if (it == table.end())
+            table.emplace_back(w.spellVal, w.weight);
+        else
+            it->second = w.weight;  // the later weight, the first place
     }
     auto weightOf = [&](SpellType k) -> float& {
         return std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == k; })
@@ -288,13 +292,16 @@ void NPC::AIAttack(Character* target) {
         float a = model.shotAccuracy.GetValue(at);
         float u = Random::Value();
         float err = glm::radians((1 - a) * (u - 0.5f) * 360.0f);
-        vector = {d.x * std::cos(err) - d.y * std::sin(err), d.x * std::sin(err) + d.y * std::cos(err)};
+        vector = {d.x * std::cos(err) - d.y * std::sin(err),
+                  d.x * std::sin(err) + d.y * std::cos(err)};
     } else if (dynamic_cast<PositionalSpell*>(spell)) {
         vector = {static_cast<float>(target->position.x), static_cast<float>(target->position.y)};
-        GridPos cell{static_cast<int>(std::nearbyint(vector.x)), static_cast<int>(std::nearbyint(vector.y))};
+        GridPos cell{static_cast<int>(std::nearbyint(vector.x)),
+                     static_cast<int>(std::nearbyint(vector.y))};
         if (e->IsActiveAreaSpellAt(cell, isFriend)) return;
     }
-    e->Attack(spell, {static_cast<float>(position.x), static_cast<float>(position.y)}, vector, this);
+    e->Attack(spell, {static_cast<float>(position.x), static_cast<float>(position.y)}, vector,
+              this);
 }
 
 void NPC::AIMove(Character* target, float sgh) {
@@ -386,7 +393,8 @@ bool NPC::MoveAroundTarget(float probability, Character* target, int minDistance
             candidates.push_back(dir);
     }
     if (candidates.empty()) return false;
-    GridPos dir = candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+    GridPos dir =
+        candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
     return StartMoveToDirection(dir);
 }
 
@@ -398,7 +406,8 @@ bool NPC::MoveAround(float probability) {
     for (GridPos dir : AROUND)
         if (section->CanMoveTo(position + dir)) candidates.push_back(dir);
     if (candidates.empty()) return false;
-    GridPos dir = candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+    GridPos dir =
+        candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
     return StartMoveToDirection(dir);
 }
 

@@ -104,7 +104,6 @@ public:
     std::optional<SpellType> PickSpell(float draw) const;
 
 protected:
-
 private:
     void RechargeSpells(float deltaTime);
     void PlayOnce(const std::shared_ptr<const AudioClip>& clip);

@@ -26,9 +26,12 @@ void PlaySound(Engine* engine, SoundType type) {
 
 float Player::JumpSpeedForLevel(int level) {
     switch (level) {
-        case 1: return 3.4f;
-        case 2: return 3.8f;
-        default: return 4.2f;
+        case 1:
+            return 3.4f;
+        case 2:
+            return 3.8f;
+        default:
+            return 4.2f;
     }
 }
 
@@ -86,7 +89,9 @@ void Player::OnHPChanged() {
     if (hp <= 0) PlaySound(engine.get(), SoundType::PLAYER_DEATH);
 }
 
-void Player::OnDeath() { scene().Module<Services>().haptics().LightImpact(); }
+void Player::OnDeath() {
+    scene().Module<Services>().haptics().LightImpact();
+}
 
 void Player::Raise() {
     Character::Raise();

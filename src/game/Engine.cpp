@@ -40,7 +40,9 @@ constexpr const char* REWARDED_VIDEO = "rewardedVideo";
 const PowerUpType ALL_POWER_UPS[] = {PowerUpType::HEAL, PowerUpType::INCREASE_DAMAGE,
                                      PowerUpType::AIM};
 
-AnalyticsData PowerUpAdData() { return {{"type", std::string("power_up")}}; }
+AnalyticsData PowerUpAdData() {
+    return {{"type", std::string("power_up")}};
+}
 
 constexpr float AUTO_AIM_DISTANCE = 20;  // cells
 constexpr float SIGHT_HEIGHT = 0.5f;     // the bolts' flight height
@@ -51,7 +53,6 @@ bool HidesFoe(const SceneObject& object, const MapObject* mapObject) {
     if (mapObject) return dynamic_cast<const Character*>(mapObject) == nullptr;
     return object.name() == "LevelObstacleCollider";
 }
-
 
 }  // namespace
 
@@ -70,7 +71,9 @@ void Engine::Awake() {
     audioListener = listener;
     levels.clear();
     if (GUIController* gui = guiController.get())
-        gui->onLevelSelected = [this](int level, int difficulty) { OnLevelSelected(level, difficulty); };
+        gui->onLevelSelected = [this](int level, int difficulty) {
+            OnLevelSelected(level, difficulty);
+        };
 }
 
 void Engine::SetStartLevel(int levelIndex, int difficulty) {
@@ -96,9 +99,12 @@ void Engine::Start() {
 
 void Engine::OnLevelSelected(int levelIndex, int difficulty) {
     GUIController* gui = guiController.get();
-    auto thenOffer = [this, levelIndex, difficulty](int) { ShowPowerUpAlert(levelIndex, difficulty); };
+    auto thenOffer = [this, levelIndex, difficulty](int) {
+        ShowPowerUpAlert(levelIndex, difficulty);
+    };
     if (gui && levelIndex == 3 && levels.size() < 3) {
-        gui->ShowSelectorAlert("New spell", "The ice spell has a lower damage but it slows down your enemy",
+        gui->ShowSelectorAlert("New spell",
+                               "The ice spell has a lower damage but it slows down your enemy",
                                {"OK"}, "Textures/Spells/attack_slow", 0, thenOffer);
     } else if (gui && levelIndex == 5 && levels.size() <= 4) {
         gui->ShowSelectorAlert(
@@ -122,8 +128,10 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     GUIController* gui = guiController.get();
     if (gui) gui->HideLevelSelector();
     if (TutorialController* t = tutorialController.get()) {
-        if (levelId != 0) t->HideTutorial();
-        else t->ShowTutorial();
+        if (levelId != 0)
+            t->HideTutorial();
+        else
+            t->ShowTutorial();
     }
     if (Player* p = player.get()) p->SetEffect(std::nullopt);
     powerUpFinishTime.clear();
@@ -150,7 +158,8 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     gridColor = {m.gridColor.r, m.gridColor.g, m.gridColor.b, m.gridColor.a};
     // Set, not added to: the listener faces the camera's turn of this level only.
     if (SceneObject* l = audioListener.get())
-        l->localRotation = glm::angleAxis(glm::radians(static_cast<float>(angle2)), glm::vec3(0, 1, 0));
+        l->localRotation =
+            glm::angleAxis(glm::radians(static_cast<float>(angle2)), glm::vec3(0, 1, 0));
 
     const int ox = static_cast<int>(m.origin.x), oy = static_cast<int>(m.origin.y),
               oz = static_cast<int>(m.origin.z);
@@ -259,7 +268,8 @@ void Engine::PreloadLights() {
     const struct {
         const char* path;
         glm::vec3 at;
-    } effects[] = {{"Objects/Spells/Firebolt", {0, 0.5f, 0}}, {"Objects/Spells/Firewall", {0, 2, 0}}};
+    } effects[] = {{"Objects/Spells/Firebolt", {0, 0.5f, 0}},
+                   {"Objects/Spells/Firewall", {0, 2, 0}}};
     for (const auto& e : effects) {
         if (!Resources::HasTemplate(e.path)) continue;  // the effects come with the spells
         SceneObject* o = Resources::Instantiate(e.path, scene(), &sceneObject());
@@ -461,18 +471,24 @@ void Engine::ConsumePowerUp(PowerUpType type) {
 
 const char* Engine::PowerUpPictureName(PowerUpType type) {
     switch (type) {
-        case PowerUpType::HEAL: return "heal";
-        case PowerUpType::INCREASE_DAMAGE: return "damage";
-        case PowerUpType::AIM: return "aim";
+        case PowerUpType::HEAL:
+            return "heal";
+        case PowerUpType::INCREASE_DAMAGE:
+            return "damage";
+        case PowerUpType::AIM:
+            return "aim";
     }
     return "heal";
 }
 
 const char* Engine::PowerUpTextName(PowerUpType type) {
     switch (type) {
-        case PowerUpType::HEAL: return "a Heal";
-        case PowerUpType::INCREASE_DAMAGE: return "a Damage";
-        case PowerUpType::AIM: return "an Auto-aim";
+        case PowerUpType::HEAL:
+            return "a Heal";
+        case PowerUpType::INCREASE_DAMAGE:
+            return "a Damage";
+        case PowerUpType::AIM:
+            return "an Auto-aim";
     }
     return "a Heal";
 }
@@ -506,14 +522,13 @@ void Engine::HandlePowerUpShowResult(AdResult result) {
     s.analytics().AdComplete(REWARDED_VIDEO, PowerUpAdData());
     PowerUpType t = ALL_POWER_UPS[Random::Range(0, 3)];
     if (GUIController* gui = guiController.get())
-        gui->ShowSelectorAlert("Power-up Bonus",
-                               std::string("You got ") + PowerUpTextName(t) + " power-up.", {"OK"},
-                               std::string("Textures/Powerups/") + PowerUpPictureName(t), 0,
-                               [this, t](int) {
-                                   AddPowerUp(t);
-                                   SaveGame();
-                                   LoadLevelSection(selectedLevel, currentDifficulty);
-                               });
+        gui->ShowSelectorAlert(
+            "Power-up Bonus", std::string("You got ") + PowerUpTextName(t) + " power-up.", {"OK"},
+            std::string("Textures/Powerups/") + PowerUpPictureName(t), 0, [this, t](int) {
+                AddPowerUp(t);
+                SaveGame();
+                LoadLevelSection(selectedLevel, currentDifficulty);
+            });
 }
 
 void Engine::ShowPowerUpBonusIfNeeded() {
@@ -527,8 +542,8 @@ void Engine::ShowPowerUpBonusIfNeeded() {
         gui->ShowSelectorAlert("Power-up Bonus",
                                std::string("Thank you for playing with Pebblemoor! Here's ") +
                                    PowerUpTextName(t) + " power-up for free:",
-                               {"OK"}, std::string("Textures/Powerups/") + PowerUpPictureName(t),
-                               0, [this, t](int) {
+                               {"OK"}, std::string("Textures/Powerups/") + PowerUpPictureName(t), 0,
+                               [this, t](int) {
                                    AddPowerUp(t);
                                    SaveGame();
                                });
@@ -549,7 +564,8 @@ void Engine::SetLevel(int id, int difficulty, int stars, int score) {
         worseInBoth = old->stars > stars && old->score > score;
         if (old->stars > record.stars) record.stars = old->stars;
         if (old->score > record.score) record.score = old->score;
-        std::erase_if(levels, [&](const Level& l) { return l.id == id && l.difficulty == difficulty; });
+        std::erase_if(levels,
+                      [&](const Level& l) { return l.id == id && l.difficulty == difficulty; });
     }
     levels.push_back(record);
     if (!worseInBoth) SaveGame();
@@ -570,8 +586,10 @@ void Engine::LoadGame() {
     for (const SavedLevelState& l : state.levelStates) levels.emplace_back(l);
     ResetPowerUps();
     for (const SavedPowerUpState& s : state.powerUps) {
-        if (std::optional<PowerUp> p = PowerUp::FromState(s)) powerUps.push_back(*p);
-        else Log::Warning("save file: skipped a power-up of unknown type \"" + s.type + "\"");
+        if (std::optional<PowerUp> p = PowerUp::FromState(s))
+            powerUps.push_back(*p);
+        else
+            Log::Warning("save file: skipped a power-up of unknown type \"" + s.type + "\"");
     }
     lastPowerUpBonusTime = state.lastPowerUpBonusTime;
 }
@@ -589,7 +607,8 @@ void Engine::ApplyStoredMute() {
     Audio& audio = scene().Module<Audio>();
     audio.SetMasterVolume(1);
     SettingsStore prefs{DataFolder::Default()};
-    if (prefs.HasKey(PREFS_MUTED_KEY)) audio.SetMasterVolume(prefs.GetInt(PREFS_MUTED_KEY) == 1 ? 0 : 1);
+    if (prefs.HasKey(PREFS_MUTED_KEY))
+        audio.SetMasterVolume(prefs.GetInt(PREFS_MUTED_KEY) == 1 ? 0 : 1);
     UpdateSoundMenuButton();
 }
 
@@ -612,7 +631,9 @@ void Engine::PlaySound(SoundType type) {
     if (SoundController* s = soundController.get()) s->PlaySound(type);
 }
 
-void Engine::Pulse() { scene().Module<Services>().haptics().LightImpact(); }
+void Engine::Pulse() {
+    scene().Module<Services>().haptics().LightImpact();
+}
 
 // ---------------------------------------------------------------- counter
 
@@ -620,8 +641,8 @@ void Engine::UpdateMonsterCount() {
     LevelSection* s = currentLevelSection.get();
     if (!s) return;
     if (Text* t = monsterCount.get())
-        t->text = std::to_string(s->numberOfEnemiesKilled) + "/" + std::to_string(s->numberOfEnemies) +
-                  " MONSTERS";
+        t->text = std::to_string(s->numberOfEnemiesKilled) + "/" +
+                  std::to_string(s->numberOfEnemies) + " MONSTERS";
 }
 
 }  // namespace pm

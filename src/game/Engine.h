@@ -20,8 +20,8 @@
 #include "level/GridPos.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "sound/SoundType.h"
 #include "platform/services/RewardedVideo.h"
+#include "sound/SoundType.h"
 
 namespace pm {
 
@@ -67,8 +67,8 @@ public:
     Ref<SoundController> soundController;
     Ref<TutorialController> tutorialController;
     Ref<Controls> controls;
-    Ref<SceneObject> flat;    // scene: the floor under the level
-    Ref<Text> monsterCount;   // scene
+    Ref<SceneObject> flat;   // scene: the floor under the level
+    Ref<Text> monsterCount;  // scene
     int angle1 = 0;
     int angle2 = 0;
     float cameraDistance = 0;

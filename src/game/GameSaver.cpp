@@ -63,8 +63,12 @@ SavedGameState GameSaver::Load() {
     return {};
 }
 
-bool GameSaver::CanLoad() { return DataFolder::Default().Exists(path); }
+bool GameSaver::CanLoad() {
+    return DataFolder::Default().Exists(path);
+}
 
-void GameSaver::Delete() { DataFolder::Default().Delete(path); }
+void GameSaver::Delete() {
+    DataFolder::Default().Delete(path);
+}
 
 }  // namespace pm

@@ -10,6 +10,8 @@ std::optional<PowerUp> PowerUp::FromState(const SavedPowerUpState& state) {
     return PowerUp(*type, state.count);
 }
 
-SavedPowerUpState PowerUp::GetState() const { return {std::string(ToString(type)), count}; }
+SavedPowerUpState PowerUp::GetState() const {
+    return {std::string(ToString(type)), count};
+}
 
 }  // namespace pm

@@ -10,10 +10,10 @@ namespace pm {
 
 class PowerUp {
 public:
-    static constexpr int EFFECT_DURATION = 10;          // seconds of game time
-    static constexpr int HEAL_INCREASE = 25;            // health points
+    static constexpr int EFFECT_DURATION = 10;  // seconds of game time
+    static constexpr int HEAL_INCREASE = 25;    // health points
     static constexpr float INCREASE_DAMAGE_MULTIPLIER = 2;
-    static constexpr float AIM_RANDOM_ANGLE = 30;        // degrees of spread of aimed shots
+    static constexpr float AIM_RANDOM_ANGLE = 30;  // degrees of spread of aimed shots
 
     PowerUp() = default;
     PowerUp(PowerUpType type_, int count_) : type(type_), count(count_) {}

@@ -9,10 +9,18 @@
 namespace pm {
 
 // 0 right after firing, 1 when ready.
-inline float SpellCooldown(Spell& spell) { return spell.cooldown; }
-inline SpellType SpellTypeOf(Spell& spell) { return spell.GetSpellType(); }
+inline float SpellCooldown(Spell& spell) {
+    return spell.cooldown;
+}
+inline SpellType SpellTypeOf(Spell& spell) {
+    return spell.GetSpellType();
+}
 // The bolts fly along a drag; the fire wall lands on a tapped target.
-inline bool IsDirectionalSpell(Spell& spell) { return dynamic_cast<DirectionalSpell*>(&spell); }
-inline bool IsPositionalSpell(Spell& spell) { return dynamic_cast<PositionalSpell*>(&spell); }
+inline bool IsDirectionalSpell(Spell& spell) {
+    return dynamic_cast<DirectionalSpell*>(&spell);
+}
+inline bool IsPositionalSpell(Spell& spell) {
+    return dynamic_cast<PositionalSpell*>(&spell);
+}
 
 }  // namespace pm

@@ -74,15 +74,16 @@ SceneObject* LevelSection::CreateQuad(SceneObject* parent, float size, float row
 void LevelSection::GenerateGrid(const glm::vec4& gridColor) {
     SceneObject* grid = scene().CreateObject("Grid", &sceneObject());
     // Each level tints its own copy, so the cached material keeps its look.
-    std::shared_ptr<Material> gridMaterial = RenderResources::LoadMaterial("Materials/GridMaterial");
+    std::shared_ptr<Material> gridMaterial =
+        RenderResources::LoadMaterial("Materials/GridMaterial");
     gridMaterial = gridMaterial ? gridMaterial->Copy() : std::make_shared<Material>("Grid");
     gridMaterial->color = gridColor;
     const int w = area->width, h = area->height;
     int k = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            SceneObject* q = CreateQuad(grid, 0.5f, static_cast<float>(k % 4),
-                                        static_cast<float>(k / 4));
+            SceneObject* q =
+                CreateQuad(grid, 0.5f, static_cast<float>(k % 4), static_cast<float>(k / 4));
             q->SetPosition({static_cast<float>(x), -0.5f, static_cast<float>(y)});
             MeshRenderer* r = q->GetComponent<MeshRenderer>();
             r->SetMaterial(gridMaterial);
@@ -111,7 +112,8 @@ void LevelSection::GenerateLevelObstacles(const std::vector<GridRect>& levelObst
     static std::shared_ptr<Mesh> cube = MeshBuilder::Cube(1.0f);
     // Drawn as terrain blocks: the block model fitted into the collider's unit box.
     std::shared_ptr<Mesh> block = RenderResources::LoadMesh("Objects/Terrain/block");
-    std::shared_ptr<Material> blockMaterial = RenderResources::LoadMaterial("Objects/Terrain/block");
+    std::shared_ptr<Material> blockMaterial =
+        RenderResources::LoadMaterial("Objects/Terrain/block");
     for (const GridRect& r : levelObstacles) {
         SceneObject* o = scene().CreateObject("LevelObstacleCollider", &sceneObject());
         o->SetPosition({r.width * 0.5f + r.x - 0.5f, 1.0f, r.height * 0.5f + r.y - 0.5f});
@@ -174,7 +176,8 @@ bool LevelSection::CanMoveTo(GridPos position) const {
 bool LevelSection::MoveMapObjectTo(MapObject& mapObject, GridPos newPosition) {
     if (!CanMoveTo(newPosition)) return false;
     GridPos old = mapObject.position;
-    if (area->Inside(old) && area->MapObjectAt(old) == &mapObject) area->SetMapObjectAt(old, nullptr);
+    if (area->Inside(old) && area->MapObjectAt(old) == &mapObject)
+        area->SetMapObjectAt(old, nullptr);
     area->SetMapObjectAt(newPosition, &mapObject);
     return true;
 }
@@ -213,7 +216,7 @@ std::vector<GridPos> LevelSection::GetRoute(GridPos from, GridPos to, int maxSte
 }
 
 std::vector<GridPos> LevelSection::GetRouteToDistance(GridPos from, GridPos to, float distance,
-                                                     int maxSteps) {
+                                                      int maxSteps) {
     return pathFinder_.GetRouteToDistance(
         from, to, distance, maxSteps, [this](int x, int y) { return IsUnblocked(AStarP(x, y)); });
 }

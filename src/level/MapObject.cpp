@@ -5,14 +5,16 @@
 
 namespace pm {
 
-void MapObject::Start() { isSolid = true; }
+void MapObject::Start() {
+    isSolid = true;
+}
 
 bool MapObject::MoveTo(GridPos newPosition) {
     LevelSection* section = owner_.get();
     if (!section || !section->MoveMapObjectTo(*this, newPosition)) return false;
     position = newPosition;
-    sceneObject().SetPosition({static_cast<float>(newPosition.x), 0.0f,
-                               static_cast<float>(newPosition.y)});
+    sceneObject().SetPosition(
+        {static_cast<float>(newPosition.x), 0.0f, static_cast<float>(newPosition.y)});
     return true;
 }
 

@@ -13,10 +13,30 @@ std::optional<CommandLine> Parse(std::vector<std::string> args, std::string* err
 }
 
 TEST(CommandLineTest, EveryFlagWithAGoodValue) {
-    auto cl = Parse({"--data-dir", "/tmp/d", "--assets", "a", "--headless", "--frames", "60",
-                     "--dt", "0.05", "--script", "s.json", "--screenshot", "30:/tmp/x.png",
-                     "--check-config", "c.json", "--dump-state", "d.json", "--level", "3:1",
-                     "--window", "390x844", "--seed", "4294967295", "--clock",
+    auto cl = Parse({"--data-dir",
+                     "/tmp/d",
+                     "--assets",
+                     "a",
+                     "--headless",
+                     "--frames",
+                     "60",
+                     "--dt",
+                     "0.05",
+                     "--script",
+                     "s.json",
+                     "--screenshot",
+                     "30:/tmp/x.png",
+                     "--check-config",
+                     "c.json",
+                     "--dump-state",
+                     "d.json",
+                     "--level",
+                     "3:1",
+                     "--window",
+                     "390x844",
+                     "--seed",
+                     "4294967295",
+                     "--clock",
                      "2026-12-23T08:00:00"});
     ASSERT_TRUE(cl);
     EXPECT_EQ(*cl->dataDir, "/tmp/d");
@@ -38,12 +58,24 @@ TEST(CommandLineTest, EveryFlagWithAGoodValue) {
 
 TEST(CommandLineTest, BadFlagsAndValuesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--no-such-flag"},        {"--frames"},           {"--frames", "-1"},
-        {"--frames", "ten"},       {"--dt", "0"},          {"--dt", "abc"},
-        {"--screenshot", "x:p"},   {"--screenshot", "5"},  {"--screenshot", "5:"},
-        {"--level", "a"},          {"--level", "1:"},      {"--level", "-1"},
-        {"--window", "1280"},      {"--window", "0x10"},   {"--seed", "4294967296"},
-        {"--seed", "-1"},          {"--clock", "yesterday"}, {"extra"},
+        {"--no-such-flag"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--dt", "0"},
+        {"--dt", "abc"},
+        {"--screenshot", "x:p"},
+        {"--screenshot", "5"},
+        {"--screenshot", "5:"},
+        {"--level", "a"},
+        {"--level", "1:"},
+        {"--level", "-1"},
+        {"--window", "1280"},
+        {"--window", "0x10"},
+        {"--seed", "4294967296"},
+        {"--seed", "-1"},
+        {"--clock", "yesterday"},
+        {"extra"},
     };
     for (const auto& args : bad) {
         std::string err;

@@ -9,7 +9,9 @@
 namespace pm {
 namespace {
 
-VariableConfigModel Fixed(float v) { return VariableConfigModel{v, 0, 0, 0}; }
+VariableConfigModel Fixed(float v) {
+    return VariableConfigModel{v, 0, 0, 0};
+}
 
 class NPCDecisionTest : public test::CharacterFixture {
 protected:
@@ -36,7 +38,8 @@ protected:
 TEST_F(NPCDecisionTest, SpellWeightsKeepTheirOrderAndTheThreeHeaviest) {
     StartIn(1);
     NPC* npc = Calm({5, 2});
-    Weights(npc, {{SpellType::FIREBOLT, 2}, {SpellType::FREEZING_BOLT, 1}, {SpellType::FIREWALL, 1}});
+    Weights(npc,
+            {{SpellType::FIREBOLT, 2}, {SpellType::FREEZING_BOLT, 1}, {SpellType::FIREWALL, 1}});
     using W = std::vector<std::pair<SpellType, float>>;
     EXPECT_EQ(npc->spellWeights, (W{{SpellType::FIREBOLT, 0.5f},
                                     {SpellType::FREEZING_BOLT, 0.25f},
@@ -44,14 +47,17 @@ TEST_F(NPCDecisionTest, SpellWeightsKeepTheirOrderAndTheThreeHeaviest) {
     EXPECT_EQ(npc->PickSpell(0.6f), SpellType::FREEZING_BOLT);
     EXPECT_EQ(npc->PickSpell(0.5f), SpellType::FIREBOLT);
 
-    Weights(npc, {{SpellType::FIREBOLT, 4}, {SpellType::FIREBOLT, 3}, {SpellType::FREEZING_BOLT, 2},
+    Weights(npc, {{SpellType::FIREBOLT, 4},
+                  {SpellType::FIREBOLT, 3},
+                  {SpellType::FREEZING_BOLT, 2},
                   {SpellType::FIREWALL, 1}});
     EXPECT_EQ(npc->spellWeights, (W{{SpellType::FIREBOLT, 0.6f},
                                     {SpellType::FREEZING_BOLT, 0.4f},
                                     {SpellType::FIREWALL, 0.0f}}));
     ASSERT_EQ(npc->spells.size(), 3u);
     EXPECT_NE(npc->GetSpell(SpellType::FIREWALL), nullptr);  // held, never picked
-    for (float d : {0.0f, 0.3f, 0.6f, 0.61f, 1.0f}) EXPECT_NE(npc->PickSpell(d), SpellType::FIREWALL);
+    for (float d : {0.0f, 0.3f, 0.6f, 0.61f, 1.0f})
+        EXPECT_NE(npc->PickSpell(d), SpellType::FIREWALL);
 
     Weights(npc, {{SpellType::FIREBOLT, 0}});  // weights summing to 0: nothing is ever picked
     EXPECT_FALSE(npc->PickSpell(0.5f));

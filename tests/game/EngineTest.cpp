@@ -22,8 +22,12 @@ namespace {
 
 using EngineTest = test::GameFixture;
 
-bool Shown(const Ref<CanvasGroup>& g) { return g && g->alpha == 1.0f; }
-bool Shown(CanvasGroup* g) { return g && g->alpha == 1.0f; }
+bool Shown(const Ref<CanvasGroup>& g) {
+    return g && g->alpha == 1.0f;
+}
+bool Shown(CanvasGroup* g) {
+    return g && g->alpha == 1.0f;
+}
 
 TEST_F(EngineTest, FirstRunGoesStraightIntoTheTutorial) {
     Engine& e = Start();
@@ -32,7 +36,8 @@ TEST_F(EngineTest, FirstRunGoesStraightIntoTheTutorial) {
     EXPECT_EQ(e.currentDifficulty, 0);
     const LevelConfigModel& m = e.currentLevelSectionModel;
     ASSERT_TRUE(e.player);
-    EXPECT_EQ(e.player->position, (GridPos{static_cast<int>(m.start.x), static_cast<int>(m.start.y)}));
+    EXPECT_EQ(e.player->position,
+              (GridPos{static_cast<int>(m.start.x), static_cast<int>(m.start.y)}));
     EXPECT_EQ(level()->area->width, 2 * static_cast<int>(m.size.x));
     EXPECT_FALSE(e.guiController->IsLevelSelectorShown());
     EXPECT_FALSE(Shown(e.guiController->selectorAlertCanvas));  // no bonus offer
@@ -42,8 +47,9 @@ TEST_F(EngineTest, FirstRunGoesStraightIntoTheTutorial) {
 }
 
 TEST_F(EngineTest, WithASaveFileTheSelectorOpensAndNoLevelLoads) {
-    WriteSave(R"({"levelStates":[{"id":1,"difficulty":0,"stars":2,"score":870}],)"
-              R"("powerUps":[{"type":"AIM","count":1},{"type":"NOPE","count":2}],"lastPowerUpBonusTime":0})");
+    WriteSave(
+        R"({"levelStates":[{"id":1,"difficulty":0,"stars":2,"score":870}],)"
+        R"("powerUps":[{"type":"AIM","count":1},{"type":"NOPE","count":2}],"lastPowerUpBonusTime":0})");
     Log::SetEchoToStderr(false);
     LogCapture log;
     Engine& e = Start();
@@ -82,7 +88,8 @@ TEST_F(EngineTest, NewSpellNoticesDependOnStoredRecords) {
                    Case{4, 0, false}}) {
         e.levels.assign(static_cast<size_t>(c.records), Level(9, 0, 1, 1));
         e.OnLevelSelected(c.level, 1);
-        EXPECT_EQ(Shown(e.guiController->selectorAlertCanvas), c.notice) << c.level << "/" << c.records;
+        EXPECT_EQ(Shown(e.guiController->selectorAlertCanvas), c.notice)
+            << c.level << "/" << c.records;
         EXPECT_EQ(Shown(e.guiController->powerUpAlertCanvas), !c.notice) << c.level;
         if (c.notice) {
             EXPECT_EQ(e.guiController->selectorAlertTitleText->text, "New spell");
@@ -104,8 +111,8 @@ TEST_F(EngineTest, ObstacleRectanglesAndGridSizeFromTheLevelRecord) {
     l["origin"] = {{"x", 10}, {"y", 5}, {"z", 0}};
     l["size"] = {{"x", 6}, {"y", 4}, {"z", 0}};
     l["start"] = {{"x", 0}, {"y", 0}, {"z", 0}};
-    l["obstacles"] = {{{"origin", {{"x", 8}, {"y", 2}, {"z", 0}}},
-                       {"size", {{"x", 1}, {"y", 2}, {"z", 0}}}}};
+    l["obstacles"] = {
+        {{"origin", {{"x", 8}, {"y", 2}, {"z", 0}}}, {"size", {{"x", 1}, {"y", 2}, {"z", 0}}}}};
     ASSERT_TRUE(Config::Instance()->LoadFromText(doc.dump()));
     Engine& e = Start();
     e.LoadLevelSection(1, 0);
@@ -193,7 +200,7 @@ TEST_F(EngineTest, IntroZoomAndTheCameraPlacement) {
         t.y = 0;
         float a = glm::radians(static_cast<float>(c.a)), b = glm::radians(static_cast<float>(c.b));
         glm::vec3 want = t + 20.0f * glm::vec3(-std::sin(a) * std::sin(b), std::cos(a),
-                                                -std::sin(a) * std::cos(b));
+                                               -std::sin(a) * std::cos(b));
         glm::vec3 got = camera->sceneObject().position();
         EXPECT_NEAR(got.x, want.x, 1e-3) << c.a << "," << c.b;
         EXPECT_NEAR(got.y, want.y, 1e-3) << c.a << "," << c.b;
@@ -229,7 +236,8 @@ TEST_F(EngineTest, SetLevelKeepsTheBestOfEachAndSavesWhenAtLeastAsGood) {
 }
 
 TEST_F(EngineTest, ResetProgressDeletesTheFileAndRestartsTheTutorial) {
-    WriteSave(R"({"levelStates":[{"id":1,"difficulty":0,"stars":2,"score":870}],"powerUps":[],"lastPowerUpBonusTime":5})");
+    WriteSave(
+        R"({"levelStates":[{"id":1,"difficulty":0,"stars":2,"score":870}],"powerUps":[],"lastPowerUpBonusTime":5})");
     Engine& e = Start();
     e.ResetProgress();
     EXPECT_FALSE(SaveText());

@@ -17,7 +17,9 @@ protected:
         Log::SetEchoToStderr(false);
     }
     ~GameSaverTest() override { Log::SetEchoToStderr(true); }
-    void WriteFile(const std::string& text) { DataFolder::Default().WriteText(GameSaver::path, text); }
+    void WriteFile(const std::string& text) {
+        DataFolder::Default().WriteText(GameSaver::path, text);
+    }
 
     test::TempDir dir;
 };
@@ -30,7 +32,8 @@ TEST_F(GameSaverTest, WritesTheExactBytesOfTheFormat) {
     EXPECT_EQ(DataFolder::Default().ReadText("saved9901.json").value(),
               R"({"levelStates":[{"id":1,"difficulty":0,"stars":2,"score":870}],)"
               R"("powerUps":[{"type":"AIM","count":1}],"lastPowerUpBonusTime":0})");
-    EXPECT_EQ(GameSaver::Serialize({}), R"({"levelStates":[],"powerUps":[],"lastPowerUpBonusTime":0})");
+    EXPECT_EQ(GameSaver::Serialize({}),
+              R"({"levelStates":[],"powerUps":[],"lastPowerUpBonusTime":0})");
 }
 
 TEST_F(GameSaverTest, RoundTripsIncludingA64BitBonusTime) {

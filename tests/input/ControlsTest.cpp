@@ -458,7 +458,6 @@ TEST_F(ControlsTest, TheWheelZoomsWithinThePinchLimits) {
 
 // ---------------------------------------------------------------- casting
 
-
 class ControlsCastTest : public ControlsTest {
 protected:
     // An enemy that a tap can hit, standing on `cell` of the current level.
@@ -579,7 +578,6 @@ TEST_F(ControlsCastTest, TheAreaSpellLandsOnATappedEnemyAndNotOnTheGround) {
     EXPECT_EQ(player().numberOfFiredSpells(), 1);
     EXPECT_TRUE(k.controlTouches[0].isActive);
 }
-
 
 }  // namespace
 }  // namespace pm

@@ -87,7 +87,7 @@ TEST_F(LevelSectionTest, MovesOntoSolidAndNonSolidCells) {
     LevelSection* s = Make({4, 4});
     Standee* a = AddCharacter(s, {1, 1});
     Marker* flower = AddMapObject(s, {2, 1});
-    Step();  // both start: solid
+    Step();                              // both start: solid
     EXPECT_FALSE(s->CanMoveTo({1, 1}));  // its own cell
     EXPECT_FALSE(a->MoveTo({1, 1}));
     flower->isSolid = false;
@@ -213,7 +213,7 @@ TEST_F(LevelSectionTest, RoutesStepAroundObstaclesButThroughCharacters) {
     std::vector<GridPos> route = s->GetRoute({1, 1}, {5, 1}, 0);
     ASSERT_FALSE(route.empty());
     EXPECT_EQ(route.back(), target->position);  // a character never blocks a route
-    EXPECT_EQ(route.size(), 14u);              // round the wall's open top row
+    EXPECT_EQ(route.size(), 14u);               // round the wall's open top row
     for (const GridPos& p : route) EXPECT_FALSE(p.x == 3 && p.y < 6);
     EXPECT_TRUE(s->GetRoute({1, 1}, {3, 2}, 0).empty());  // a goal inside the wall
     EXPECT_EQ(s->GetRoute({2, 2}, {3, 2}, 6), (std::vector<GridPos>{}));

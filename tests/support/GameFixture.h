@@ -13,8 +13,8 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 #include "support/FakeServices.h"
 #include "support/SceneFixture.h"
 #include "support/TempDir.h"
@@ -51,8 +51,12 @@ protected:
         Step();
         return *engine;
     }
-    void WriteSave(const std::string& text) { DataFolder::Default().WriteText(GameSaver::path, text); }
-    std::optional<std::string> SaveText() { return DataFolder::Default().ReadText(GameSaver::path); }
+    void WriteSave(const std::string& text) {
+        DataFolder::Default().WriteText(GameSaver::path, text);
+    }
+    std::optional<std::string> SaveText() {
+        return DataFolder::Default().ReadText(GameSaver::path);
+    }
     LevelSection* level() { return engine->currentLevelSection.get(); }
     // Runs until the intro zoom is over.
     void SkipIntro() { StepSeconds(Engine::INTRO_ANIM_DURATION + 0.1); }

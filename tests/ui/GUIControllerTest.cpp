@@ -93,7 +93,6 @@ TEST_F(QuickSlotsTest, WithoutAPlayerTheSlotsKeepTheirLooks) {
     EXPECT_EQ(EffectIcon(PowerUpType::AIM).fillAmount(), 0.3f);
 }
 
-
 TEST_F(QuickSlotsTest, SpellSlotsAreRebuiltWithTheirThreeLayers) {
     GUIController& g = Play();
     Player* p = engine->player.get();
@@ -148,7 +147,6 @@ TEST_F(QuickSlotsTest, ARechargingSpellIsFaintRedAndMarkedWait) {
         EXPECT_EQ(wait.alpha, c.waitAlpha) << c.charge;
     }
 }
-
 
 }  // namespace
 }  // namespace pm

@@ -7,17 +7,25 @@ namespace pm {
 
 Component::~Component() = default;
 
-Scene& Component::scene() const { return object_->scene(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     return scene().scheduler().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { scene().scheduler().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    scene().scheduler().Stop(handle);
+}
 
-void Component::StopAllRoutines() { scene().scheduler().StopAll(*this); }
+void Component::StopAllRoutines() {
+    scene().scheduler().StopAll(*this);
+}
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> call) {
     scene().scheduler().Invoke(*this, name, delay, -1.0f, std::move(call));
@@ -32,7 +40,9 @@ void Component::CancelInvoke(const std::string& name) {
     scene().scheduler().CancelInvoke(*this, name);
 }
 
-void Component::CancelInvoke() { scene().scheduler().CancelAllInvokes(*this); }
+void Component::CancelInvoke() {
+    scene().scheduler().CancelAllInvokes(*this);
+}
 
 bool Component::IsInvoking(const std::string& name) const {
     return scene().scheduler().IsInvoking(*this, name);

@@ -21,8 +21,12 @@ std::filesystem::path& DefaultRoot() {
 
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
-void DataFolder::SetDefault(std::filesystem::path root) { DefaultRoot() = std::move(root); }
-DataFolder DataFolder::Default() { return DataFolder(DefaultRoot()); }
+void DataFolder::SetDefault(std::filesystem::path root) {
+    DefaultRoot() = std::move(root);
+}
+DataFolder DataFolder::Default() {
+    return DataFolder(DefaultRoot());
+}
 
 bool DataFolder::IsSafeName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;

@@ -24,18 +24,27 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::MESSAGE: return "";
-        case LogLevel::WARNING: return "warning: ";
-        case LogLevel::ERROR: return "error: ";
+        case LogLevel::MESSAGE:
+            return "";
+        case LogLevel::WARNING:
+            return "warning: ";
+        case LogLevel::ERROR:
+            return "error: ";
     }
     return "";
 }
 
 }  // namespace
 
-void Log::Message(std::string_view text) { Write(LogLevel::MESSAGE, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::WARNING, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::ERROR, text); }
+void Log::Message(std::string_view text) {
+    Write(LogLevel::MESSAGE, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::WARNING, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::ERROR, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
@@ -59,7 +68,9 @@ bool Log::OpenFile(const std::string& path) {
     return s.file != nullptr;
 }
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
 int Log::AddListener(Listener listener) {
     LogState& s = State();
@@ -68,7 +79,9 @@ int Log::AddListener(Listener listener) {
     return id;
 }
 
-void Log::RemoveListener(int id) { State().listeners.erase(id); }
+void Log::RemoveListener(int id) {
+    State().listeners.erase(id);
+}
 
 LogCapture::LogCapture() {
     id_ = Log::AddListener([this](LogLevel level, const std::string& text) {
@@ -76,7 +89,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     for (const Line& l : lines_)

@@ -49,9 +49,15 @@ int Random::Range(int lo, int hi) {
     return static_cast<int>(lo + static_cast<int64_t>(NextUInt() % span));
 }
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
+float Random::Range(float lo, float hi) {
+    return lo + (hi - lo) * Value();
+}
 
-void Random::SetFixedSeed(std::optional<uint32_t> seed) { State().fixedSeed = seed; }
-std::optional<uint32_t> Random::fixedSeed() { return State().fixedSeed; }
+void Random::SetFixedSeed(std::optional<uint32_t> seed) {
+    State().fixedSeed = seed;
+}
+std::optional<uint32_t> Random::fixedSeed() {
+    return State().fixedSeed;
+}
 
 }  // namespace pm

@@ -39,8 +39,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target), token_(target ? target->lifeToken() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.get()), token_(other.get() ? other.token() : nullptr) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.get()), token_(other.get() ? other.token() : nullptr) {}
 
     [[nodiscard]] T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
     T* operator->() const {

@@ -30,8 +30,12 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-void Resources::SetRoot(std::filesystem::path root) { State().root = std::move(root); }
-const std::filesystem::path& Resources::root() { return State().root; }
+void Resources::SetRoot(std::filesystem::path root) {
+    State().root = std::move(root);
+}
+const std::filesystem::path& Resources::root() {
+    return State().root;
+}
 
 std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& executable) {
     std::error_code ec;
@@ -74,7 +78,9 @@ void Resources::RegisterTemplate(const std::string& id, TemplateFactory factory)
     State().templates[id] = std::move(factory);
 }
 
-bool Resources::HasTemplate(const std::string& id) { return State().templates.count(id) != 0; }
+bool Resources::HasTemplate(const std::string& id) {
+    return State().templates.count(id) != 0;
+}
 
 SceneObject* Resources::Instantiate(const std::string& id, Scene& scene, SceneObject* parent) {
     auto& templates = State().templates;
@@ -86,6 +92,8 @@ SceneObject* Resources::Instantiate(const std::string& id, Scene& scene, SceneOb
     return it->second(scene, parent);
 }
 
-void Resources::ClearTemplates() { State().templates.clear(); }
+void Resources::ClearTemplates() {
+    State().templates.clear();
+}
 
 }  // namespace pm

@@ -63,16 +63,12 @@ struct WaitAwaiter {
 // Waits `seconds` of game time (stands still while the time scale is 0).
 struct WaitSeconds {
     float seconds;
-    detail::WaitAwaiter operator co_await() const {
-        return {{WaitKind::GAME_SECONDS, seconds}};
-    }
+    detail::WaitAwaiter operator co_await() const { return {{WaitKind::GAME_SECONDS, seconds}}; }
 };
 // Waits `seconds` of real time, which runs on while the game is paused.
 struct WaitRealSeconds {
     float seconds;
-    detail::WaitAwaiter operator co_await() const {
-        return {{WaitKind::REAL_SECONDS, seconds}};
-    }
+    detail::WaitAwaiter operator co_await() const { return {{WaitKind::REAL_SECONDS, seconds}}; }
 };
 // Waits until the next frame's routine step.
 struct WaitNextFrame {

@@ -38,8 +38,10 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 
 void Scene::Destroy(SceneObject* object, float delay) {
     if (!object || !object->IsAlive()) return;
-    if (delay > 0) delayedDestroy_.push_back({Ref<SceneObject>(object), Time::timeAsDouble() + delay});
-    else pendingDestroy_.emplace_back(object);
+    if (delay > 0)
+        delayedDestroy_.push_back({Ref<SceneObject>(object), Time::timeAsDouble() + delay});
+    else
+        pendingDestroy_.emplace_back(object);
 }
 
 void Scene::Destroy(Component* component) {
@@ -79,7 +81,9 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
     return nullptr;
 }
 
-void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) { roots_.push_back(std::move(object)); }
+void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) {
+    roots_.push_back(std::move(object));
+}
 
 void Scene::RunPendingStarts() {
     // Components added during a Start are started in the same pass; those on inactive
@@ -171,8 +175,8 @@ void Scene::FlushDestroyed() {
         }
     }
     // OnDestroy may destroy more; keep going until nothing is pending.
-    for (int guard = 0; guard < 64 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty());
-         ++guard) {
+    for (int guard = 0;
+         guard < 64 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++guard) {
         std::vector<Ref<Component>> comps = std::move(pendingComponentDestroy_);
         pendingComponentDestroy_.clear();
         for (Ref<Component>& ref : comps) {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Scheduler.h"
 
 namespace pm {
 

@@ -27,8 +27,10 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     glm::quat worldRot = rotation();
     std::unique_ptr<SceneObject> self = scene_->Detach(*this);
     parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(self));
-    else scene_->AdoptRoot(std::move(self));
+    if (parent)
+        parent->children_.push_back(std::move(self));
+    else
+        scene_->AdoptRoot(std::move(self));
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -47,8 +49,8 @@ SceneObject* SceneObject::Find(const std::string& path) const {
     size_t start = 0;
     while (current && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                        : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const SceneObject* next = nullptr;
         for (auto& c : current->children_)
             if (c->name_ == part && !c->destroying_) {
@@ -69,8 +71,8 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
 }
 
 glm::mat4 SceneObject::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
+                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
     return parent_ ? parent_->LocalToWorld() * local : local;
 }
 

@@ -11,7 +11,9 @@ namespace {
 constexpr double TIME_EPSILON = 1e-7;
 }  // namespace
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 void Scheduler::Clear() {
     for (auto& r : routines_)
@@ -52,22 +54,28 @@ void Scheduler::Resume(RoutineEntry& entry) {
 void Scheduler::Arm(RoutineEntry& entry) {
     entry.wait = entry.handle.promise().wait;
     switch (entry.wait.kind) {
-        case WaitKind::GAME_SECONDS: entry.wakeAt = Time::timeAsDouble() + entry.wait.seconds; break;
+        case WaitKind::GAME_SECONDS:
+            entry.wakeAt = Time::timeAsDouble() + entry.wait.seconds;
+            break;
         case WaitKind::REAL_SECONDS:
             entry.wakeAt = Time::unscaledTimeAsDouble() + entry.wait.seconds;
             break;
         case WaitKind::NEXT_FRAME:
-        case WaitKind::NONE: entry.wakeFrame = Time::frameCount() + 1; break;
+        case WaitKind::NONE:
+            entry.wakeFrame = Time::frameCount() + 1;
+            break;
     }
 }
 
 bool Scheduler::Due(const RoutineEntry& entry) const {
     switch (entry.wait.kind) {
-        case WaitKind::GAME_SECONDS: return Time::timeAsDouble() + TIME_EPSILON >= entry.wakeAt;
+        case WaitKind::GAME_SECONDS:
+            return Time::timeAsDouble() + TIME_EPSILON >= entry.wakeAt;
         case WaitKind::REAL_SECONDS:
             return Time::unscaledTimeAsDouble() + TIME_EPSILON >= entry.wakeAt;
         case WaitKind::NEXT_FRAME:
-        case WaitKind::NONE: return Time::frameCount() >= entry.wakeFrame;
+        case WaitKind::NONE:
+            return Time::frameCount() >= entry.wakeFrame;
     }
     return false;
 }
@@ -131,12 +139,15 @@ void Scheduler::Step() {
     for (auto& i : invokes_)
         if (!i->cancelled && i->owner->alive && now + TIME_EPSILON >= i->dueAt)
             due.push_back(i.get());
-    std::stable_sort(due.begin(), due.end(),
-                     [](const InvokeEntry* a, const InvokeEntry* b) { return a->dueAt < b->dueAt; });
+    std::stable_sort(due.begin(), due.end(), [](const InvokeEntry* a, const InvokeEntry* b) {
+        return a->dueAt < b->dueAt;
+    });
     for (InvokeEntry* i : due) {
         if (i->cancelled || !i->owner->alive) continue;
-        if (i->rate < 0) i->cancelled = true;  // a single call is spent before it runs
-        else i->dueAt += std::max(i->rate, 1e-4);
+        if (i->rate < 0)
+            i->cancelled = true;  // a single call is spent before it runs
+        else
+            i->dueAt += std::max(i->rate, 1e-4);
         auto call = i->call;  // the call may cancel (and so free) its own entry's state
         call();
     }

@@ -39,8 +39,8 @@ int64_t Time::TicksFromCivil(int year, int month, int day, int hour, int minute,
 std::optional<int64_t> Time::ParseDateTime(const std::string& text) {
     int y, mo, d, h, mi, s;
     char tail;
-    if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d,
-                                         &h, &mi, &s, &tail) != 6)
+    if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h,
+                                         &mi, &s, &tail) != 6)
         return std::nullopt;
     if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
@@ -53,8 +53,7 @@ std::optional<int64_t> Time::ParseDateTime(const std::string& text) {
 }
 
 int64_t Time::LocalNowTicks() {
-    if (clockStart_)
-        return *clockStart_ + static_cast<int64_t>(unscaledTime_ * TICKS_PER_SECOND);
+    if (clockStart_) return *clockStart_ + static_cast<int64_t>(unscaledTime_ * TICKS_PER_SECOND);
     using namespace std::chrono;
     auto now = system_clock::now();
     int64_t micros = duration_cast<microseconds>(now.time_since_epoch()).count();

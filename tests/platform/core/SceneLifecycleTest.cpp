@@ -40,8 +40,8 @@ TEST_F(SceneLifecycleTest, AwakeAtAddStartBeforeFirstUpdateInCreationOrder) {
     EXPECT_EQ(j, (std::vector<std::string>{"a.awake"}));
     scene.CreateObject("b")->AddComponent<Probe>(j, "b");
     Step();
-    EXPECT_EQ(j, (std::vector<std::string>{"a.awake", "b.awake", "a.start", "b.start",
-                                           "a.update", "b.update"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"a.awake", "b.awake", "a.start", "b.start", "a.update",
+                                           "b.update"}));
 }
 
 TEST_F(SceneLifecycleTest, ComponentAddedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {

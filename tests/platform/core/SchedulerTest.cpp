@@ -158,8 +158,8 @@ TEST_F(SchedulerTest, FrameOrderInputStartUpdatePhysicsRoutinesLateRenderDestroy
     c->Invoke("Call", 0, [&] { j.push_back("invoke"); });
     scene.Destroy(o);
     Step();
-    EXPECT_EQ(j, (std::vector<std::string>{"input", "start", "update", "physics", "invoke",
-                                           "late", "render", "destroy"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"input", "start", "update", "physics", "invoke", "late",
+                                           "render", "destroy"}));
 }
 
 }  // namespace
