@@ -138,13 +138,20 @@ TEST_F(WavesFlowTest, ThePlayerJumpsCellToCellWithTheCameraBehind) {
     Player& p = player();
     ASSERT_EQ(p.position, (GridPos{5, 1}));
     struct Leg {
-        void (Engine::*move)();
+        GridPos direction;
         GridPos stopAt;
     };
+    Engine* e = engine;
+    auto move = [e](GridPos d) {
+        if (d.x > 0) e->MoveRight();
+        else if (d.x < 0) e->MoveLeft();
+        else if (d.y > 0) e->MoveUp();
+        else e->MoveDown();
+    };
     // Held right for three cells, up for two, then single taps left and down.
-    for (Leg leg : {Leg{&Engine::MoveRight, {8, 1}}, Leg{&Engine::MoveUp, {8, 3}},
-                    Leg{&Engine::MoveLeft, {7, 3}}, Leg{&Engine::MoveDown, {7, 2}}}) {
-        (engine->*leg.move)();
+    const Leg legs[] = {{{1, 0}, {8, 1}}, {{0, 1}, {8, 3}}, {{-1, 0}, {7, 3}}, {{0, -1}, {7, 2}}};
+    for (const Leg& leg : legs) {
+        move(leg.direction);
         ASSERT_TRUE(FollowUntil([&] { return p.position == leg.stopAt; }, 3))
             << leg.stopAt.x << "," << leg.stopAt.y;
         engine->StopMove();
