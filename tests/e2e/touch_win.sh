@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Level 1 won by touches alone: the recorded script (drags to jump, a held spell button and
+# drags to cast) replayed by the real binary. Headless runs repeat frame for frame, so the
+# level must end won. A window runs on real time, so the same frames land at other moments of
+# the game: there the run must only replay cleanly and show the level.
+# The script comes from the flow test TouchWinFlowTest; after a change to the game that moves
+# the enemies, record it anew with
+#   PEBBLEMOOR_RECORD=1 build/tests/pebblemoor_tests --gtest_filter='*TouchWin*Replay*'
+set -u
+bin="$1"; src="$2"
+script="$src/tests/e2e/data/level1_touch_win.json"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; tail -20 "$tmp/out" 2>/dev/null; exit 1; }
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"  # GL drivers keep some allocations
+
+[ -s "$script" ] || fail "the recorded script $script is missing"
+# Two seconds after the last touch: the last bolt lands. The seed and clock are the ones the
+# flow test recorded with.
+frames=$(python3 -c 'import json,sys; print(max(e["frame"] for e in json.load(open(sys.argv[1]))) + 121)' "$script") \
+  || fail "the recorded script is not readable JSON"
+flags=(--level 1 --seed 20261223 --clock 2026-12-23T10:00:00 --window 1280x720 --frames "$frames"
+       --script "$script")
+
+"$bin" --headless "${flags[@]}" --data-dir "$tmp/headless" --dump-state "$tmp/headless.json" \
+  >"$tmp/out" 2>&1 || fail "headless replay exited $?"
+python3 - "$tmp/headless.json" <<'PY' || fail "the headless replay did not win level 1 (re-record the script?)"
+import json, sys
+d = json.load(open(sys.argv[1]))
+level, player = d["level"], d["player"]
+assert level and level["index"] == 1, level
+assert level["numberOfEnemies"] > 0, level
+assert level["numberOfEnemiesKilled"] == level["numberOfEnemies"], level
+assert level["finishTime"] > 0, level
+assert player and player["hp"] > 0, player
+assert d["input"]["touches"] == [], d["input"]   # every finger lifted
+print(f"headless: won at {level['finishTime']:.2f} s of game time, {player['hp']:.0f} hp left")
+PY
+
+command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run missing: windowed replay skipped"; exit 0; }
+# Frame 400 is past the intro, with the first enemies about.
+xvfb-run -a -s "-screen 0 1400x1000x24" "$bin" "${flags[@]}" --data-dir "$tmp/window" \
+  --dump-state "$tmp/window.json" --screenshot "400:$tmp/shot.png" >"$tmp/out" 2>&1 \
+  || fail "windowed replay exited $?"
+[ -s "$tmp/shot.png" ] || fail "no screenshot from the windowed replay"
+python3 "$src/tests/e2e/lib/pngstats.py" "$tmp/shot.png" grass=120,220,90 >"$tmp/stats" \
+  || fail "the screenshot is not a readable PNG"
+grep -q "^size 1280x720$" "$tmp/stats" || fail "the screenshot has the wrong size: $(head -1 "$tmp/stats")"
+colours=$(awk '/^colours/ {print $2}' "$tmp/stats")
+grass=$(awk '/^grass/ {print $2}' "$tmp/stats")
+[ "$colours" -gt 50 ] || fail "the frame is blank ($colours colours)"
+[ "$grass" -gt 500 ] || fail "the level's floor is missing ($grass pixels of grass)"
+python3 - "$tmp/window.json" <<'PY' || fail "the windowed replay did not end in level 1"
+import json, sys
+d = json.load(open(sys.argv[1]))
+level = d["level"]
+assert level and level["index"] == 1, level
+# Real time moves the enemies elsewhere; what the drags achieved there is only reported.
+print(f"window: {d['frame']} frames, {level['numberOfEnemiesKilled']}/{level['numberOfEnemies']} "
+      f"enemies killed, player hp {d['player']['hp'] if d['player'] else 'none'}")
+PY
+echo ok
