@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Level 1 won by touches alone: the recorded script (drags to jump, a held spell button and
-# drags to cast) replayed by the real binary. Headless runs repeat frame for frame, so the
-# level must end won. A window runs on real time, so the same frames land at other moments of
-# the game: there the run must only replay cleanly and show the level.
+# drags to cast) replayed by the real binary, headless and in a window. With a script every
+# frame is one fixed step in both, so both runs repeat frame for frame and must end won.
 # The script comes from the flow test TouchWinFlowTest; after a change to the game that moves
 # the enemies, record it anew with
 #   PEBBLEMOOR_RECORD=1 build/tests/pebblemoor_tests --gtest_filter='*TouchWin*Replay*'
@@ -50,13 +49,14 @@ colours=$(awk '/^colours/ {print $2}' "$tmp/stats")
 grass=$(awk '/^grass/ {print $2}' "$tmp/stats")
 [ "$colours" -gt 50 ] || fail "the frame is blank ($colours colours)"
 [ "$grass" -gt 500 ] || fail "the level's floor is missing ($grass pixels of grass)"
-python3 - "$tmp/window.json" <<'PY' || fail "the windowed replay did not end in level 1"
+python3 - "$tmp/window.json" <<'PY' || fail "the windowed replay did not win level 1"
 import json, sys
 d = json.load(open(sys.argv[1]))
-level = d["level"]
+level, player = d["level"], d["player"]
 assert level and level["index"] == 1, level
-# Real time moves the enemies elsewhere; what the drags achieved there is only reported.
-print(f"window: {d['frame']} frames, {level['numberOfEnemiesKilled']}/{level['numberOfEnemies']} "
-      f"enemies killed, player hp {d['player']['hp'] if d['player'] else 'none'}")
+assert level["numberOfEnemies"] > 0, level
+assert level["numberOfEnemiesKilled"] == level["numberOfEnemies"], level
+assert player and player["hp"] > 0, player
+print(f"window: won at {level['finishTime']:.2f} s of game time")
 PY
 echo ok
