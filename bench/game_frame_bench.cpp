@@ -1,0 +1,300 @@
+// CPU time of one frame of game logic (FrameLoop::RunFrame, headless, no rendering) at a
+// fixed 1/60 s step, in two scenes:
+//   BM_BusiestLevel: the packaged level with the most enemies (and the one with the largest
+//     grid, when that is another), fought by the scripted bot with auto-aim; a cleared level
+//     is loaded again, so every measured frame is a fight.
+//   BM_Stress: a 60 x 60 open grid, 100 active NPCs of all kinds and about 100 bolts kept in
+//     flight by re-firing; nobody takes damage, so the crowd stays.
+// The "Time" column is the mean frame; counters p50, p99 and max are per-frame CPU times in
+// milliseconds. The bot's own thinking and the re-firing run between frames, unmeasured.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameScene.h"
+#include "characters/NPC.h"
+#include "characters/Player.h"
+#include "config/Config.h"
+#include "game/Engine.h"
+#include "level/LevelSection.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "spells/AreaSpellBehaviour.h"
+#include "spells/Spell.h"
+#include "spells/SpellBehaviour.h"
+#include "spells/SpellFactory.h"
+#include "support/FakeServices.h"
+#include "support/FightBot.h"
+#include "support/TempDir.h"
+
+namespace pm {
+namespace {
+
+constexpr double DT = 1.0 / 60.0;
+constexpr int WARM_UP_FRAMES = 300;
+constexpr int MEASURED_FRAMES = 3000;
+constexpr uint32_t SEED = 20261223u;
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The whole game scene, headless, with fake services, a fresh data folder, a fixed seed and
+// clock, and the packaged configuration or the one given.
+struct HeadlessGame {
+    test::TempDir data;
+    Scene scene;
+    FrameLoop loop{scene};
+    test::FakeServices fakes;
+    Engine* engine = nullptr;
+
+    explicit HeadlessGame(const std::optional<std::string>& configText = std::nullopt) {
+        Time::Reset();
+        Log::SetEchoToStderr(false);
+        Random::SetFixedSeed(SEED);
+        Time::SetClockStart(Time::TicksFromCivil(2026, 12, 23, 10, 0, 0));
+        DataFolder::SetDefault(data.path());
+        Resources::SetRoot(PEBBLEMOOR_SOURCE_ASSETS);
+        Singleton<Config>::ResetForTesting();
+        scene.Module<Screen>().SetSize(1280, 720);
+        scene.Module<Input>();
+        scene.Module<EventSystem>();
+        fakes = test::FakeServices::Install(scene);
+        if (configText) Config::Instance()->LoadFromText(*configText);
+        engine = BuildGameScene(scene);
+    }
+    ~HeadlessGame() {
+        Singleton<Config>::ResetForTesting();
+        Random::SetFixedSeed(std::nullopt);
+        Time::SetTimeScale(1);
+    }
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    void StartLevel(int levelIndex) {
+        engine->SetStartLevel(levelIndex, 0);
+        loop.RunFrame(DT);
+        SkipIntro();
+    }
+    void SkipIntro() {
+        while (engine->isIntro) loop.RunFrame(DT);
+    }
+    // One measured frame; its CPU time in seconds.
+    double TimedFrame() {
+        double t0 = ThreadSeconds();
+        loop.RunFrame(DT);
+        return ThreadSeconds() - t0;
+    }
+    LevelSection* level() { return engine->currentLevelSection.get(); }
+};
+
+// The percentiles of the frames into counters; the mean is the manual time of each frame.
+void Report(benchmark::State& state, std::vector<double> frames) {
+    std::sort(frames.begin(), frames.end());
+    auto at = [&](double q) {
+        size_t i = static_cast<size_t>(std::ceil(q * static_cast<double>(frames.size())));
+        return frames[std::min(frames.size() - 1, i > 0 ? i - 1 : 0)] * 1e3;
+    };
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = frames.back() * 1e3;
+}
+
+int EnemyCount(const LevelConfigModel& m) {
+    int n = 0;
+    for (const LevelEnemyConfigModel& e : m.enemies) n += std::max(e.count, 0);
+    return n;
+}
+int CellCount(const LevelConfigModel& m) {
+    return 4 * static_cast<int>(m.size.x) * static_cast<int>(m.size.y);
+}
+
+// Positions of the level with the most enemies (ties: the larger grid) and of the level with
+// the largest grid (ties: more enemies).
+std::vector<int> BusiestLevels() {
+    Singleton<Config>::ResetForTesting();
+    Resources::SetRoot(PEBBLEMOOR_SOURCE_ASSETS);
+    std::vector<LevelConfigModel> levels = Config::Instance()->GetLevelConfigModels();
+    Singleton<Config>::ResetForTesting();
+    int most = 0, largest = 0;
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+        const LevelConfigModel &l = levels[static_cast<size_t>(i)],
+                               &m = levels[static_cast<size_t>(most)],
+                               &g = levels[static_cast<size_t>(largest)];
+        if (std::pair(EnemyCount(l), CellCount(l)) > std::pair(EnemyCount(m), CellCount(m)))
+            most = i;
+        if (std::pair(CellCount(l), EnemyCount(l)) > std::pair(CellCount(g), EnemyCount(g)))
+            largest = i;
+    }
+    if (most == largest) return {most};
+    return {most, largest};
+}
+
+void BM_BusiestLevel(benchmark::State& state) {
+    const int levelIndex = static_cast<int>(state.range(0));
+    HeadlessGame game;
+    game.StartLevel(levelIndex);
+    test::FightBot bot(*game.engine);
+    const LevelConfigModel model = game.engine->currentLevelSectionModel;
+    state.SetLabel("level " + std::to_string(levelIndex) + ": " +
+                   std::to_string(EnemyCount(model)) + " enemies, " +
+                   std::to_string(CellCount(model)) + " cells");
+
+    int reloads = 0;
+    auto frame = [&]() {
+        LevelSection* s = game.level();
+        if (s && s->numberOfEnemies > 0 && s->numberOfEnemiesKilled == s->numberOfEnemies) {
+            game.engine->LoadLevelSection(levelIndex, 0);  // cleared: fight it again
+            game.loop.RunFrame(DT);
+            game.SkipIntro();
+            ++reloads;
+        }
+        bot.Frame();
+        return game.TimedFrame();
+    };
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) frame();
+    std::vector<double> frames;
+    frames.reserve(MEASURED_FRAMES);
+    double npcs = 0;
+    for (auto _ : state) {
+        double t = frame();
+        frames.push_back(t);
+        state.SetIterationTime(t);
+        if (LevelSection* s = game.level()) npcs += static_cast<double>(s->npcs.size());
+    }
+    Report(state, frames);
+    state.counters["npcs"] = npcs / static_cast<double>(frames.size());
+    state.counters["reloads"] = reloads;
+    state.counters["components"] = static_cast<double>(game.scene.componentCount());
+    state.counters["player_dead"] = game.engine->player && game.engine->player->hp <= 0;
+}
+
+// ---------------------------------------------------------------- the stress scene
+
+constexpr int STRESS_GRID = 60;
+constexpr int STRESS_NPCS = 100;
+constexpr int STRESS_BOLTS = 100;
+
+// The packaged configuration with harmless spells and level 1 turned into an open
+// 60 x 60 grid without waves, the player in the middle.
+std::string StressConfigText() {
+    std::ifstream in(std::string(PEBBLEMOOR_SOURCE_ASSETS) + "/config.json");
+    nlohmann::json doc = nlohmann::json::parse(in);
+    for (nlohmann::json& spell : doc["spells"]) spell["damage"] = {{"constant", 0}};
+    nlohmann::json& level = doc["levels"][1];
+    level["size"] = {{"x", STRESS_GRID / 2}, {"y", STRESS_GRID / 2}, {"z", 0}};
+    level["start"] = {{"x", STRESS_GRID / 2}, {"y", STRESS_GRID / 2}, {"z", 0}};
+    level["obstacles"] = nlohmann::json::array();
+    level["enemies"] = nlohmann::json::array();
+    return doc.dump();
+}
+
+// Bolts that still fly: they sit right under the engine, and one that hit something loses
+// its children at once.
+int BoltsInFlight(Engine& engine) {
+    int n = 0;
+    SceneObject& e = engine.sceneObject();
+    for (size_t i = 0; i < e.childCount(); ++i) {
+        SpellBehaviour* b = e.child(i)->GetComponent<SpellBehaviour>();
+        if (b && !dynamic_cast<AreaSpellBehaviour*>(b) && b->sceneObject().childCount() > 0) ++n;
+    }
+    return n;
+}
+
+// The argument caps the bolts fired per frame: a few, as a crowd of casters would, or a
+// whole volley, whose bolts then all start, hit and end in the same frames.
+void BM_Stress(benchmark::State& state) {
+    const int refiresPerFrame = static_cast<int>(state.range(0));
+    HeadlessGame game(StressConfigText());
+    game.StartLevel(1);
+    Engine& engine = *game.engine;
+    Player& player = *engine.player;
+    // The crowd: every kind in turn, each on a random empty cell.
+    for (int i = 0; i < STRESS_NPCS; ++i) {
+        NPC* npc = game.level()->AddNPC(static_cast<NPCType>(i % 10), false, 1);
+        if (npc) npc->Appear(0);
+    }
+    // The player's extra casters: one fire bolt each, fired when the count drops.
+    std::vector<std::shared_ptr<Spell>> guns;
+    for (int i = 0; i < STRESS_BOLTS; ++i)
+        guns.push_back(SpellFactory::CreateSpell(SpellType::FIREBOLT, &player));
+    size_t nextGun = 0, nextTarget = 0;
+    auto refire = [&]() {
+        LevelSection* s = game.level();
+        int missing = std::min(STRESS_BOLTS - BoltsInFlight(engine), refiresPerFrame);
+        for (int i = 0; i < missing && !s->npcs.empty(); ++i) {
+            NPC* target = s->npcs[nextTarget++ % s->npcs.size()].get();
+            if (!target) continue;
+            Spell* gun = guns[nextGun++ % guns.size()].get();
+            gun->cooldown = 1;
+            glm::vec2 d(static_cast<float>(target->position.x - player.position.x),
+                        static_cast<float>(target->position.y - player.position.y));
+            if (d == glm::vec2(0.0f)) d = {1, 0};
+            engine.Attack(gun, {}, d, &player);
+        }
+    };
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+        refire();
+        game.loop.RunFrame(DT);
+    }
+    std::vector<double> frames;
+    frames.reserve(MEASURED_FRAMES);
+    double npcs = 0, bolts = 0;
+    for (auto _ : state) {
+        refire();
+        bolts += BoltsInFlight(engine);
+        double t = game.TimedFrame();
+        frames.push_back(t);
+        state.SetIterationTime(t);
+        npcs += static_cast<double>(game.level()->npcs.size());
+    }
+    Report(state, frames);
+    state.counters["npcs"] = npcs / static_cast<double>(frames.size());
+    state.counters["bolts"] = bolts / static_cast<double>(frames.size());
+    state.counters["components"] = static_cast<double>(game.scene.componentCount());
+    state.counters["paused"] = Time::timeScale() == 0;
+}
+
+}  // namespace
+}  // namespace pm
+
+// Registered here, not at static initialisation: picking the levels reads the configuration.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (int i : pm::BusiestLevels())
+        benchmark::RegisterBenchmark("BM_BusiestLevel", pm::BM_BusiestLevel)
+            ->Arg(i)
+            ->Iterations(pm::MEASURED_FRAMES)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Stress", pm::BM_Stress)
+        ->Arg(4)
+        ->Arg(pm::STRESS_BOLTS)
+        ->Iterations(pm::MEASURED_FRAMES)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
