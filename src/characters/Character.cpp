@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "characters/CharacterRegistry.h"
 #include "characters/NPC.h"
 #include "characters/Player.h"
 #include "game/Engine.h"
@@ -23,6 +24,7 @@ constexpr float DEATH_RISE_SPEED = 5.0f;  // units per second
 }  // namespace
 
 void Character::Awake() {
+    scene().Module<CharacterRegistry>().Add(*this);
     // Players sit under the engine, NPCs under the level section, which sits under it too.
     engine = sceneObject().GetComponentInParent<Engine>();
 }

@@ -333,8 +333,11 @@ bool NPC::AvoidSpell(float probability, float areaProbability) {
     LevelSection* section = owner();
     if (!e || !section) return false;
     const glm::vec3 me = sceneObject().position();
-    for (SpellBehaviour* bolt : e->sceneObject().GetComponentsInChildren<SpellBehaviour>()) {
-        if (!bolt->spell || !dynamic_cast<DirectionalSpell*>(bolt->spell.get())) continue;
+    // Bolts and burning cells are direct children of the engine: no need to walk the level.
+    SceneObject& hub = e->sceneObject();
+    for (size_t i = 0; i < hub.childCount(); ++i) {
+        SpellBehaviour* bolt = hub.child(i)->GetComponent<SpellBehaviour>();
+        if (!bolt || !bolt->spell || !dynamic_cast<DirectionalSpell*>(bolt->spell.get())) continue;
         glm::vec3 from = bolt->sceneObject().position();
         glm::vec3 diff = me - from;
         float m = glm::length(diff);

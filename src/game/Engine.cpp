@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "characters/NPC.h"
+#include "characters/CharacterRegistry.h"
 #include "characters/Player.h"
 #include "config/Config.h"
 #include "game/GameSaver.h"
@@ -348,7 +349,8 @@ Character* Engine::GetNearestFoe(Character* character, float maxDistance, bool o
     if (!character) return nullptr;
     Character* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (Character* candidate : scene().FindObjectsOfType<Character>()) {
+    for (const Ref<Character>& ref : scene().Module<CharacterRegistry>().Live()) {
+        Character* candidate = ref.get();
         if (candidate->isFriend == character->isFriend || candidate->hp <= 0) continue;
         glm::vec2 d(static_cast<float>(candidate->position.x - character->position.x),
                     static_cast<float>(candidate->position.y - character->position.y));

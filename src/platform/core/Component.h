@@ -4,6 +4,7 @@
 // OnDestroy when its object (or the component) is destroyed.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -63,6 +64,7 @@ private:
     bool started_ = false;
     bool enabled_ = true;
     bool destroying_ = false;
+    size_t registryIndex_ = 0;  // slot in the scene's creation-order list
 };
 
 }  // namespace pm

@@ -64,8 +64,17 @@ SceneObject* Scene::Find(const std::string& path) const {
 }
 
 void Scene::Register(Component& component) {
+    component.registryIndex_ = components_.size();
     components_.push_back(&component);
     pendingStart_.emplace_back(&component);
+}
+
+void Scene::Unregister(Component& component) {
+    size_t i = component.registryIndex_;
+    if (i < components_.size() && components_[i] == &component) {
+        components_[i] = nullptr;
+        registryHoles_ = true;
+    }
 }
 
 std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
@@ -153,8 +162,7 @@ void Scene::DestroyNow(std::vector<Ref<SceneObject>> batch) {
     for (SceneObject* o : all) {
         for (auto& c : o->components_) {
             c->MarkDead();
-            auto it = std::find(components_.begin(), components_.end(), c.get());
-            if (it != components_.end()) *it = nullptr;
+            Unregister(*c);
         }
         o->MarkDead();
     }
@@ -185,8 +193,7 @@ void Scene::FlushDestroyed() {
             c->destroying_ = true;
             c->OnDestroy();
             c->MarkDead();
-            auto it = std::find(components_.begin(), components_.end(), c);
-            if (it != components_.end()) *it = nullptr;
+            Unregister(*c);
             auto& owned = c->object_->components_;
             std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
         }
@@ -195,7 +202,12 @@ void Scene::FlushDestroyed() {
         DestroyNow(std::move(batch));
     }
     scheduler_.PurgeDead();
-    std::erase(components_, nullptr);
+    // Close the gaps, keeping creation order; every slot index follows its component.
+    if (registryHoles_) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+        registryHoles_ = false;
+    }
 }
 
 size_t Scene::componentCount() const {

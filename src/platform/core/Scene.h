@@ -99,6 +99,8 @@ public:
 private:
     friend class SceneObject;
     void Register(Component& component);
+    // Empties the component's slot in the registry at once; the gap closes at the flush.
+    void Unregister(Component& component);
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void AdoptRoot(std::unique_ptr<SceneObject> object);
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
@@ -118,6 +120,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneModule>>> modules_;
     std::vector<FrameSystem*> systems_;
     bool tearingDown_ = false;
+    bool registryHoles_ = false;
 };
 
 }  // namespace pm
