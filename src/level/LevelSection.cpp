@@ -9,6 +9,7 @@
 #include "level/MapObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "level/QuadCombiner.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -143,24 +144,7 @@ void LevelSection::GenerateLevelObstacles(const std::vector<GridRect>& levelObst
 }
 
 void LevelSection::CombineQuads(SceneObject* parent, std::shared_ptr<Material> m) {
-    if (!parent) return;
-    std::vector<CombineInstance> parts;
-    glm::mat4 toParent = glm::inverse(parent->LocalToWorld());
-    for (MeshFilter* f : parent->GetComponentsInChildren<MeshFilter>())
-        if (f->mesh && &f->sceneObject() != parent)
-            parts.push_back({f->mesh, toParent * f->sceneObject().LocalToWorld()});
-    auto combined = Mesh::CombineMeshes(parts);
-    MeshFilter* filter = parent->GetComponent<MeshFilter>();
-    if (!filter) filter = parent->AddComponent<MeshFilter>();
-    filter->mesh = combined;
-    parent->AddComponent<MeshRenderer>()->SetMaterial(std::move(m));
-    BoxCollider* box = parent->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    if (combined) {
-        box->center = combined->bounds.center;
-        box->size = combined->bounds.size;
-    }
-    for (size_t i = parent->childCount(); i-- > 0;) scene().Destroy(parent->child(i));
+    if (parent) QuadCombiner::Combine(*parent, std::move(m));
 }
 
 void LevelSection::OnDestroy() {

@@ -8,6 +8,7 @@
 
 #include "characters/Character.h"
 #include "platform/audio/AudioSource.h"
+#include "level/QuadCombiner.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -175,23 +176,7 @@ void SpellBehaviour::CreateQuad(SceneObject* parent, float size, Cubeside side) 
 }
 
 void SpellBehaviour::CombineQuads(SceneObject* parent, std::shared_ptr<Material> m) {
-    if (!parent) return;
-    std::vector<CombineInstance> parts;
-    for (MeshFilter* f : parent->GetComponentsInChildren<MeshFilter>())
-        if (f->mesh && &f->sceneObject() != parent)
-            parts.push_back({f->mesh, f->sceneObject().LocalToWorld()});
-    std::shared_ptr<Mesh> combined = Mesh::CombineMeshes(parts);
-    MeshFilter* filter = parent->GetComponent<MeshFilter>();
-    if (!filter) filter = parent->AddComponent<MeshFilter>();
-    filter->mesh = combined;
-    parent->AddComponent<MeshRenderer>()->SetMaterial(std::move(m));
-    BoxCollider* box = parent->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    if (combined) {
-        box->center = combined->bounds.center;
-        box->size = combined->bounds.size;
-    }
-    for (size_t i = 0; i < parent->childCount(); ++i) scene().Destroy(parent->child(i));
+    if (parent) QuadCombiner::Combine(*parent, std::move(m));
 }
 
 void SpellBehaviour::CreateCube(SceneObject* parent, std::shared_ptr<Material> m, float size) {
