@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "characters/NPC.h"
 #include "characters/CharacterRegistry.h"
+#include "characters/NPC.h"
 #include "characters/Player.h"
 #include "config/Config.h"
 #include "game/GameSaver.h"

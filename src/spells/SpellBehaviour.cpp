@@ -7,8 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "characters/Character.h"
-#include "platform/audio/AudioSource.h"
 #include "level/QuadCombiner.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"

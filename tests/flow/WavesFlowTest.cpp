@@ -143,10 +143,14 @@ TEST_F(WavesFlowTest, ThePlayerJumpsCellToCellWithTheCameraBehind) {
     };
     Engine* e = engine;
     auto move = [e](GridPos d) {
-        if (d.x > 0) e->MoveRight();
-        else if (d.x < 0) e->MoveLeft();
-        else if (d.y > 0) e->MoveUp();
-        else e->MoveDown();
+        if (d.x > 0)
+            e->MoveRight();
+        else if (d.x < 0)
+            e->MoveLeft();
+        else if (d.y > 0)
+            e->MoveUp();
+        else
+            e->MoveDown();
     };
     // Held right for three cells, up for two, then single taps left and down.
     const Leg legs[] = {{{1, 0}, {8, 1}}, {{0, 1}, {8, 3}}, {{-1, 0}, {7, 3}}, {{0, -1}, {7, 2}}};
