@@ -7,19 +7,13 @@ command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run missing: skipped"; exit 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; cat "$tmp/out" 2>/dev/null | tail -20; exit 1; }
+source "$src/tests/e2e/lib/check_shot.sh"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"  # GL drivers keep some allocations
 
 for size in 1280x720 390x844; do
   xvfb-run -a -s "-screen 0 1400x1000x24" "$bin" --frames 240 --window "$size" --level 1 \
     --data-dir "$tmp/data" --screenshot "230:$tmp/$size.png" >"$tmp/out" 2>&1 \
     || fail "windowed run at $size exited $?"
-  [ -s "$tmp/$size.png" ] || fail "no screenshot at $size"
-  python3 "$src/tests/e2e/lib/pngstats.py" "$tmp/$size.png" grass=120,220,90 >"$tmp/stats" \
-    || fail "screenshot at $size is not a readable PNG"
-  grep -q "^size $size$" "$tmp/stats" || fail "screenshot at $size has the wrong size: $(head -1 "$tmp/stats")"
-  colours=$(awk '/^colours/ {print $2}' "$tmp/stats")
-  grass=$(awk '/^grass/ {print $2}' "$tmp/stats")
-  [ "$colours" -gt 50 ] || fail "the frame at $size is blank ($colours colours)"
-  [ "$grass" -gt 500 ] || fail "the floor's grass is missing at $size ($grass pixels)"
+  check_shot "$tmp/$size.png" "$size"
 done
 echo ok

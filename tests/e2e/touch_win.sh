@@ -11,6 +11,7 @@ script="$src/tests/e2e/data/level1_touch_win.json"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; tail -20 "$tmp/out" 2>/dev/null; exit 1; }
+source "$src/tests/e2e/lib/check_shot.sh"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"  # GL drivers keep some allocations
 
 [ -s "$script" ] || fail "the recorded script $script is missing"
@@ -41,14 +42,7 @@ command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run missing: windowed replay
 xvfb-run -a -s "-screen 0 1400x1000x24" "$bin" "${flags[@]}" --data-dir "$tmp/window" \
   --dump-state "$tmp/window.json" --screenshot "400:$tmp/shot.png" >"$tmp/out" 2>&1 \
   || fail "windowed replay exited $?"
-[ -s "$tmp/shot.png" ] || fail "no screenshot from the windowed replay"
-python3 "$src/tests/e2e/lib/pngstats.py" "$tmp/shot.png" grass=120,220,90 >"$tmp/stats" \
-  || fail "the screenshot is not a readable PNG"
-grep -q "^size 1280x720$" "$tmp/stats" || fail "the screenshot has the wrong size: $(head -1 "$tmp/stats")"
-colours=$(awk '/^colours/ {print $2}' "$tmp/stats")
-grass=$(awk '/^grass/ {print $2}' "$tmp/stats")
-[ "$colours" -gt 50 ] || fail "the frame is blank ($colours colours)"
-[ "$grass" -gt 500 ] || fail "the level's floor is missing ($grass pixels of grass)"
+check_shot "$tmp/shot.png" 1280x720
 python3 - "$tmp/window.json" <<'PY' || fail "the windowed replay did not win level 1"
 import json, sys
 d = json.load(open(sys.argv[1]))
