@@ -1,8 +1,10 @@
-// The scene's characters in creation order, so the many "who is near me" questions each frame
-// do not have to search every component of the scene.
+// The scene's characters in creation order, and the questions asked of them every frame
+// (who is the nearest foe, can it be seen), so those need not search every component.
 #pragma once
 
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -13,7 +15,7 @@ class Character;
 
 class CharacterRegistry : public SceneModule {
 public:
-    explicit CharacterRegistry(Scene&) {}
+    explicit CharacterRegistry(Scene& scene) : scene_(scene) {}
 
     void Add(Character& character) { characters_.emplace_back(&character); }
     // Live characters in creation order; destroyed ones are dropped here.
@@ -22,7 +24,15 @@ public:
         return characters_;
     }
 
+    // The nearest living character of the other side strictly within maxDistance; with
+    // onlyWhenVisible, one that no obstacle hides. Ties keep the one created first.
+    Character* NearestFoe(const Character& character, float maxDistance, bool onlyWhenVisible);
+    // Line of sight at the bolts' height from `from` along `d` toward `target`.
+    bool IsVisible(const Character& from, const Character& target, glm::vec2 d,
+                   float maxDistance) const;
+
 private:
+    Scene& scene_;
     std::vector<Ref<Character>> characters_;
 };
 

@@ -1,16 +1,13 @@
 #include "game/Engine.h"
 
 #include <cmath>
-#include <limits>
 
 #include "characters/CharacterRegistry.h"
 #include "characters/NPC.h"
 #include "characters/Player.h"
 #include "config/Config.h"
-#include "game/GameSaver.h"
 #include "input/Controls.h"
 #include "level/LevelSection.h"
-#include "level/MapObject.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/PositionConstraint.h"
@@ -21,7 +18,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Time.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Transforms.h"
 #include "platform/services/Services.h"
@@ -37,23 +33,7 @@
 namespace pm {
 namespace {
 
-constexpr const char* REWARDED_VIDEO = "rewardedVideo";
-const PowerUpType ALL_POWER_UPS[] = {PowerUpType::HEAL, PowerUpType::INCREASE_DAMAGE,
-                                     PowerUpType::AIM};
-
-AnalyticsData PowerUpAdData() {
-    return {{"type", std::string("power_up")}};
-}
-
 constexpr float AUTO_AIM_DISTANCE = 20;  // cells
-constexpr float SIGHT_HEIGHT = 0.5f;     // the bolts' flight height
-
-// The level's obstacle boxes, and any map object that is not a character (an obstacle),
-// hide what lies behind them; the floor, bolts and other characters do not.
-bool HidesFoe(const SceneObject& object, const MapObject* mapObject) {
-    if (mapObject) return dynamic_cast<const Character*>(mapObject) == nullptr;
-    return object.name() == "LevelObstacleCollider";
-}
 
 }  // namespace
 
@@ -85,7 +65,7 @@ void Engine::SetStartLevel(int levelIndex, int difficulty) {
 
 void Engine::Start() {
     ApplyStoredMute();
-    bool saved = GameSaver::CanLoad();
+    bool saved = ProgressStore::HasSave();
     if (saved) LoadGame();
     if (hasStartLevel_) {
         LoadLevelSection(startLevelIndex_, startLevelDifficulty_);
@@ -347,37 +327,7 @@ bool Engine::Attack(Spell* spell, glm::vec2 /*start*/, glm::vec2 vector, Charact
 
 Character* Engine::GetNearestFoe(Character* character, float maxDistance, bool onlyWhenVisible) {
     if (!character) return nullptr;
-    Character* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    for (const Ref<Character>& ref : scene().Module<CharacterRegistry>().Live()) {
-        Character* candidate = ref.get();
-        if (candidate->isFriend == character->isFriend || candidate->hp <= 0) continue;
-        glm::vec2 d(static_cast<float>(candidate->position.x - character->position.x),
-                    static_cast<float>(candidate->position.y - character->position.y));
-        float distance = std::sqrt(d.x * d.x + d.y * d.y);
-        // Strict: a foe at exactly maxDistance is out, and a tie keeps the earlier one.
-        if (!(distance < maxDistance && distance < bestDistance)) continue;
-        if (onlyWhenVisible && !IsVisible(*character, *candidate, d, maxDistance)) continue;
-        best = candidate;
-        bestDistance = distance;
-    }
-    return best;
-}
-
-bool Engine::IsVisible(const Character& from, const Character& target, glm::vec2 d,
-                       float maxDistance) {
-    glm::vec3 origin(static_cast<float>(from.position.x), SIGHT_HEIGHT,
-                     static_cast<float>(from.position.y));
-    for (const RaycastHit& hit :
-         Physics::RaycastAll(scene(), origin, glm::vec3(d.x, 0, d.y), maxDistance)) {
-        Collider* collider = hit.collider.get();
-        if (!collider) continue;
-        SceneObject& object = collider->sceneObject();
-        const MapObject* mapObject = object.GetComponentInParent<MapObject>();
-        if (mapObject == &target) return true;
-        if (HidesFoe(object, mapObject)) return false;
-    }
-    return true;  // neither met: nothing stands in the way
+    return scene().Module<CharacterRegistry>().NearestFoe(*character, maxDistance, onlyWhenVisible);
 }
 
 Character* Engine::GetCharacterAtPosition(GridPos position) const {
@@ -414,192 +364,46 @@ NPC* Engine::AddNPC(NPCType type, bool isFriend, GridPos position, int level,
 // ---------------------------------------------------------------- power-ups
 
 void Engine::AddPowerUp(PowerUpType type) {
-    bool found = false;
-    for (PowerUp& p : powerUps)
-        if (p.type == type) {
-            p.count += 1;
-            found = true;
-        }
-    if (!found) powerUps.emplace_back(type, 1);
+    inventory.AddPowerUp(type);
 }
-
 void Engine::RemovePowerUp(PowerUpType type) {
-    for (PowerUp& p : powerUps)
-        if (p.type == type) p.count -= 1;
+    inventory.RemovePowerUp(type);
 }
-
-bool Engine::IsPowerUpActive(PowerUpType type) const {
-    auto it = powerUpFinishTime.find(type);
-    return it != powerUpFinishTime.end() && it->second >= Time::time();
-}
-
-float Engine::PowerUpCooldown(PowerUpType type) const {
-    auto it = powerUpFinishTime.find(type);
-    if (it == powerUpFinishTime.end()) return 1;
-    float r = std::max(it->second - Time::time(), 0.0f);
-    return (PowerUp::EFFECT_DURATION - r) / PowerUp::EFFECT_DURATION;
-}
-
 void Engine::ConsumePowerUp(PowerUpType type) {
-    Player* p = player.get();
-    const PowerUp* entry = nullptr;
-    for (const PowerUp& u : powerUps)
-        if (u.type == type) {
-            entry = &u;
-            break;
-        }
-    if (!p || p->hp <= 0 || IsPowerUpActive(type) || !entry || entry->count <= 0) {
-        Pulse();
-        PlaySound(SoundType::ERROR);
-        return;
-    }
-    RemovePowerUp(type);
-    PlaySound(SoundType::POWER_UP);
-    Pulse();
-    if (LevelSection* s = currentLevelSection.get()) s->numberOfPowerUps += 1;
-    if (GUIController* gui = guiController.get()) gui->UpdateQuickSlots(p);
-    if (type == PowerUpType::HEAL) {
-        p->ChangeHP(PowerUp::HEAL_INCREASE, DamageType::NONE);
-        if (SceneObject* fx = Resources::Instantiate("Objects/Effects/Potion Usage", scene(),
-                                                     &p->sceneObject())) {
-            fx->localPosition = glm::vec3(0.0f);
-            scene().Destroy(fx, 2.0f);
-        }
-    } else {
-        powerUpFinishTime[type] = Time::time() + PowerUp::EFFECT_DURATION;
-    }
-    if (currentLevelSectionModel.id >= 1) SaveGame();
+    inventory.ConsumePowerUp(type);
 }
-
-const char* Engine::PowerUpPictureName(PowerUpType type) {
-    switch (type) {
-        case PowerUpType::HEAL:
-            return "heal";
-        case PowerUpType::INCREASE_DAMAGE:
-            return "damage";
-        case PowerUpType::AIM:
-            return "aim";
-    }
-    return "heal";
+bool Engine::IsPowerUpActive(PowerUpType type) const {
+    return inventory.IsPowerUpActive(type);
 }
-
-const char* Engine::PowerUpTextName(PowerUpType type) {
-    switch (type) {
-        case PowerUpType::HEAL:
-            return "a Heal";
-        case PowerUpType::INCREASE_DAMAGE:
-            return "a Damage";
-        case PowerUpType::AIM:
-            return "an Auto-aim";
-    }
-    return "a Heal";
+float Engine::PowerUpCooldown(PowerUpType type) const {
+    return inventory.PowerUpCooldown(type);
 }
-
 void Engine::ShowPowerUpAlert(int levelIndex, int difficulty) {
-    currentDifficulty = difficulty;
-    selectedLevel = levelIndex;
-    Services& services = scene().Module<Services>();
-    services.analytics().AdOffer(REWARDED_VIDEO, PowerUpAdData());
-    GUIController* gui = guiController.get();
-    if (!gui) return;
-    gui->ShowPowerUpAlert([this](int i) {
-        if (i != 0) {
-            LoadLevelSection(selectedLevel, currentDifficulty);
-            return;
-        }
-        Services& s = scene().Module<Services>();
-        if (!s.rewardedVideo().IsReady(REWARDED_VIDEO)) return;
-        s.analytics().AdStart(REWARDED_VIDEO, PowerUpAdData());
-        s.rewardedVideo().Show(REWARDED_VIDEO, [this](AdResult r) { HandlePowerUpShowResult(r); });
-    });
+    inventory.ShowPowerUpAlert(levelIndex, difficulty);
 }
-
 void Engine::HandlePowerUpShowResult(AdResult result) {
-    Services& s = scene().Module<Services>();
-    if (result != AdResult::FINISHED) {
-        LoadLevelSection(selectedLevel, currentDifficulty);
-        s.analytics().AdSkip(REWARDED_VIDEO, PowerUpAdData());
-        return;
-    }
-    s.analytics().AdComplete(REWARDED_VIDEO, PowerUpAdData());
-    PowerUpType t = ALL_POWER_UPS[Random::Range(0, 3)];
-    if (GUIController* gui = guiController.get())
-        gui->ShowSelectorAlert(
-            "Power-up Bonus", std::string("You got ") + PowerUpTextName(t) + " power-up.", {"OK"},
-            std::string("Textures/Powerups/") + PowerUpPictureName(t), 0, [this, t](int) {
-                AddPowerUp(t);
-                SaveGame();
-                LoadLevelSection(selectedLevel, currentDifficulty);
-            });
+    inventory.HandlePowerUpShowResult(result);
 }
-
 void Engine::ShowPowerUpBonusIfNeeded() {
-    int64_t now = Time::LocalNowTicks() / Time::TICKS_PER_SECOND;
-    if (now - lastPowerUpBonusTime < BONUS_POWER_UP_INTERVAL) return;
-    lastPowerUpBonusTime = now;
-    PowerUpType t = ALL_POWER_UPS[Random::Range(0, 3)];
-    scene().Module<Services>().analytics().CustomEvent(
-        "daily_bonus", {{"type", std::string(PowerUpPictureName(t))}});
-    if (GUIController* gui = guiController.get())
-        gui->ShowSelectorAlert("Power-up Bonus",
-                               std::string("Thank you for playing with Pebblemoor! Here's ") +
-                                   PowerUpTextName(t) + " power-up for free:",
-                               {"OK"}, std::string("Textures/Powerups/") + PowerUpPictureName(t), 0,
-                               [this, t](int) {
-                                   AddPowerUp(t);
-                                   SaveGame();
-                               });
+    inventory.ShowPowerUpBonusIfNeeded();
 }
 
 // ---------------------------------------------------------------- progress and save file
 
 std::optional<Level> Engine::GetLevel(int id, int difficulty) const {
-    for (const Level& l : levels)
-        if (l.id == id && l.difficulty == difficulty) return l;
-    return std::nullopt;
+    return progress.GetLevel(id, difficulty);
 }
-
 void Engine::SetLevel(int id, int difficulty, int stars, int score) {
-    Level record(id, difficulty, stars, score);
-    bool worseInBoth = false;
-    if (std::optional<Level> old = GetLevel(id, difficulty)) {
-        worseInBoth = old->stars > stars && old->score > score;
-        if (old->stars > record.stars) record.stars = old->stars;
-        if (old->score > record.score) record.score = old->score;
-        std::erase_if(levels,
-                      [&](const Level& l) { return l.id == id && l.difficulty == difficulty; });
-    }
-    levels.push_back(record);
-    if (!worseInBoth) SaveGame();
+    if (progress.SetLevel(id, difficulty, stars, score)) SaveGame();
 }
-
 void Engine::SaveGame() {
-    SavedGameState state;
-    for (const Level& l : levels) state.levelStates.push_back(l.GetState());
-    for (const PowerUp& p : powerUps) state.powerUps.push_back(p.GetState());
-    state.lastPowerUpBonusTime = lastPowerUpBonusTime;
-    GameSaver::Save(state);
+    progress.Save(inventory);
 }
-
 void Engine::LoadGame() {
-    if (!GameSaver::CanLoad()) return;
-    SavedGameState state = GameSaver::Load();
-    levels.clear();
-    for (const SavedLevelState& l : state.levelStates) levels.emplace_back(l);
-    ResetPowerUps();
-    for (const SavedPowerUpState& s : state.powerUps) {
-        if (std::optional<PowerUp> p = PowerUp::FromState(s))
-            powerUps.push_back(*p);
-        else
-            Log::Warning("save file: skipped a power-up of unknown type \"" + s.type + "\"");
-    }
-    lastPowerUpBonusTime = state.lastPowerUpBonusTime;
+    progress.Load(inventory);
 }
-
 void Engine::ResetProgress() {
-    levels.clear();
-    powerUps.clear();
-    GameSaver::Delete();
+    progress.Reset(inventory);
     LoadLevelSection(0, 0);
 }
 
@@ -637,14 +441,10 @@ void Engine::Pulse() {
     scene().Module<Services>().haptics().LightImpact();
 }
 
-// ---------------------------------------------------------------- counter
+// ---------------------------------------------------------------- level end
 
 void Engine::UpdateMonsterCount() {
-    LevelSection* s = currentLevelSection.get();
-    if (!s) return;
-    if (Text* t = monsterCount.get())
-        t->text = std::to_string(s->numberOfEnemiesKilled) + "/" +
-                  std::to_string(s->numberOfEnemies) + " MONSTERS";
+    levelEnd.UpdateMonsterCount();
 }
 
 }  // namespace pm

@@ -1,13 +1,12 @@
-// The hub of play: owns the current level and the player, loads levels, runs the camera and
-// the intro, keeps the power-up inventory and the progress, and leads between level
-// selection, play and results.
+// The hub of play that the rest of the game calls: owns the current level and the player,
+// loads levels, runs the camera and the intro and mediates attacks. The bodies of the other
+// concerns live in their own classes: progress and save file (ProgressStore), power-ups
+// (PowerUpInventory), the end of a level (LevelEnd), who is near whom (CharacterRegistry).
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -15,13 +14,12 @@
 
 #include "config/ConfigModel.h"
 #include "config/GameTypes.h"
-#include "game/Level.h"
-#include "game/PowerUp.h"
+#include "game/LevelEnd.h"
+#include "game/PowerUpInventory.h"
+#include "game/ProgressStore.h"
 #include "level/GridPos.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/services/RewardedVideo.h"
-#include "sound/SoundType.h"
 
 namespace pm {
 
@@ -40,6 +38,8 @@ class SoundController;
 class Spell;
 class Text;
 class TutorialController;
+enum class AdResult;
+enum class SoundType;
 
 class Engine : public Component {
 public:
@@ -47,8 +47,13 @@ public:
     static constexpr float INTRO_ANIM_DURATION = 3;
     static constexpr float CAMERA_START_SIZE = 12;
     static constexpr float CAMERA_INTRO_SIZE = 100;
-    static constexpr int64_t BONUS_POWER_UP_INTERVAL = 86400;
+    static constexpr int64_t BONUS_POWER_UP_INTERVAL = PowerUpInventory::BONUS_POWER_UP_INTERVAL;
     static constexpr const char* shareURL = "https://pebblemoor.example.org/";
+
+    // The concerns Engine hands its work to; the fields below of the same names are theirs.
+    ProgressStore progress;
+    PowerUpInventory inventory{*this};
+    LevelEnd levelEnd{*this};
 
     // Scene fields.
     std::shared_ptr<Material> spellMaterial;
@@ -58,9 +63,9 @@ public:
     Ref<LevelSection> currentLevelSection;
     int currentDifficulty = 0;
     LevelConfigModel currentLevelSectionModel;
-    std::vector<Level> levels;
-    std::vector<PowerUp> powerUps;
-    std::map<PowerUpType, float> powerUpFinishTime;
+    std::vector<Level>& levels = progress.levels;
+    std::vector<PowerUp>& powerUps = inventory.powerUps;
+    std::map<PowerUpType, float>& powerUpFinishTime = inventory.powerUpFinishTime;
     bool loading = false;
     Ref<Player> player;
     Ref<GUIController> guiController;
@@ -74,11 +79,11 @@ public:
     float cameraDistance = 0;
     glm::vec4 gridColor{1.0f};
     Ref<SceneObject> audioListener;
-    bool showContinue = false;
-    int lastContinueValue = 0;
-    float continueTime = 0;
+    bool& showContinue = levelEnd.showContinue;
+    int& lastContinueValue = levelEnd.lastContinueValue;
+    float& continueTime = levelEnd.continueTime;
     RoutineHandle spawnRoutine;
-    int64_t lastPowerUpBonusTime = 0;
+    int64_t& lastPowerUpBonusTime = inventory.lastPowerUpBonusTime;
     int selectedLevel = 0;
     bool isIntro = false;
     float introAnimProgress = 0;
@@ -125,14 +130,12 @@ public:
     void AddPowerUp(PowerUpType type);
     void RemovePowerUp(PowerUpType type);
     void ConsumePowerUp(PowerUpType type);
-    void ResetPowerUps() { powerUpFinishTime.clear(); }
+    void ResetPowerUps() { inventory.ResetPowerUps(); }
     bool IsPowerUpActive(PowerUpType type) const;
     float PowerUpCooldown(PowerUpType type) const;
     void ShowPowerUpAlert(int levelIndex, int difficulty);
     void HandlePowerUpShowResult(AdResult result);
     void ShowPowerUpBonusIfNeeded();
-    static const char* PowerUpPictureName(PowerUpType type);
-    static const char* PowerUpTextName(PowerUpType type);
 
     // --- progress and save file ---
     std::optional<Level> GetLevel(int id, int difficulty) const;
@@ -147,6 +150,10 @@ public:
 
     // --- level end (counter text) ---
     void UpdateMonsterCount();
+
+    // Feedback for what the player did: a sound and a light haptic pulse.
+    void PlaySound(SoundType type);
+    void Pulse();
 
     // Position in the configured list of the level loaded last, -1 before any load.
     int currentLevelIndex() const { return currentLevelIndex_; }
@@ -163,10 +170,6 @@ private:
     // The intro has ended: the level's enemy waves begin.
     void StartWaves();
     void ApplyStoredMute();
-    void PlaySound(SoundType type);
-    void Pulse();
-    // Line of sight at the bolts' height from `from` along `d` toward `target`.
-    bool IsVisible(const Character& from, const Character& target, glm::vec2 d, float maxDistance);
 
     int currentLevelIndex_ = -1;
     bool hasStartLevel_ = false;

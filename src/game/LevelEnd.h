@@ -1,0 +1,25 @@
+// How a level ends: the monster counter, the win, the player's death and the continue.
+#pragma once
+
+namespace pm {
+
+class Engine;
+
+class LevelEnd {
+public:
+    explicit LevelEnd(Engine& engine) : engine_(engine) {}
+    LevelEnd(const LevelEnd&) = delete;
+    LevelEnd& operator=(const LevelEnd&) = delete;
+
+    bool showContinue = false;  // a continue countdown is running
+    int lastContinueValue = 0;  // last number the countdown showed
+    float continueTime = 0;     // unscaled time the countdown began
+
+    // "killed/total MONSTERS" on the counter.
+    void UpdateMonsterCount();
+
+private:
+    Engine& engine_;
+};
+
+}  // namespace pm

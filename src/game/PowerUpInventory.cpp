@@ -1,0 +1,174 @@
+#include "game/PowerUpInventory.h"
+
+#include <algorithm>
+#include <string>
+
+#include "characters/Player.h"
+#include "game/Engine.h"
+#include "level/LevelSection.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/services/Services.h"
+#include "sound/SoundType.h"
+#include "ui/GUIController.h"
+
+namespace pm {
+namespace {
+
+constexpr const char* REWARDED_VIDEO = "rewardedVideo";
+const PowerUpType ALL_POWER_UPS[] = {PowerUpType::HEAL, PowerUpType::INCREASE_DAMAGE,
+                                     PowerUpType::AIM};
+
+AnalyticsData PowerUpAdData() {
+    return {{"type", std::string("power_up")}};
+}
+
+}  // namespace
+
+void PowerUpInventory::AddPowerUp(PowerUpType type) {
+    bool found = false;
+    for (PowerUp& p : powerUps)
+        if (p.type == type) {
+            p.count += 1;
+            found = true;
+        }
+    if (!found) powerUps.emplace_back(type, 1);
+}
+
+void PowerUpInventory::RemovePowerUp(PowerUpType type) {
+    for (PowerUp& p : powerUps)
+        if (p.type == type) p.count -= 1;
+}
+
+bool PowerUpInventory::IsPowerUpActive(PowerUpType type) const {
+    auto it = powerUpFinishTime.find(type);
+    return it != powerUpFinishTime.end() && it->second >= Time::time();
+}
+
+float PowerUpInventory::PowerUpCooldown(PowerUpType type) const {
+    auto it = powerUpFinishTime.find(type);
+    if (it == powerUpFinishTime.end()) return 1;
+    float r = std::max(it->second - Time::time(), 0.0f);
+    return (PowerUp::EFFECT_DURATION - r) / PowerUp::EFFECT_DURATION;
+}
+
+void PowerUpInventory::ConsumePowerUp(PowerUpType type) {
+    Engine& e = engine_;
+    Player* p = e.player.get();
+    const PowerUp* entry = nullptr;
+    for (const PowerUp& u : powerUps)
+        if (u.type == type) {
+            entry = &u;
+            break;
+        }
+    if (!p || p->hp <= 0 || IsPowerUpActive(type) || !entry || entry->count <= 0) {
+        e.Pulse();
+        e.PlaySound(SoundType::ERROR);
+        return;
+    }
+    RemovePowerUp(type);
+    e.PlaySound(SoundType::POWER_UP);
+    e.Pulse();
+    if (LevelSection* s = e.currentLevelSection.get()) s->numberOfPowerUps += 1;
+    if (GUIController* gui = e.guiController.get()) gui->UpdateQuickSlots(p);
+    if (type == PowerUpType::HEAL) {
+        p->ChangeHP(PowerUp::HEAL_INCREASE, DamageType::NONE);
+        Scene& scene = e.scene();
+        if (SceneObject* fx =
+                Resources::Instantiate("Objects/Effects/Potion Usage", scene, &p->sceneObject())) {
+            fx->localPosition = glm::vec3(0.0f);
+            scene.Destroy(fx, 2.0f);
+        }
+    } else {
+        powerUpFinishTime[type] = Time::time() + PowerUp::EFFECT_DURATION;
+    }
+    if (e.currentLevelSectionModel.id >= 1) e.SaveGame();
+}
+
+const char* PowerUpInventory::PowerUpPictureName(PowerUpType type) {
+    switch (type) {
+        case PowerUpType::HEAL:
+            return "heal";
+        case PowerUpType::INCREASE_DAMAGE:
+            return "damage";
+        case PowerUpType::AIM:
+            return "aim";
+    }
+    return "heal";
+}
+
+const char* PowerUpInventory::PowerUpTextName(PowerUpType type) {
+    switch (type) {
+        case PowerUpType::HEAL:
+            return "a Heal";
+        case PowerUpType::INCREASE_DAMAGE:
+            return "a Damage";
+        case PowerUpType::AIM:
+            return "an Auto-aim";
+    }
+    return "a Heal";
+}
+
+void PowerUpInventory::ShowPowerUpAlert(int levelIndex, int difficulty) {
+    Engine& e = engine_;
+    e.currentDifficulty = difficulty;
+    e.selectedLevel = levelIndex;
+    Services& services = e.scene().Module<Services>();
+    services.analytics().AdOffer(REWARDED_VIDEO, PowerUpAdData());
+    GUIController* gui = e.guiController.get();
+    if (!gui) return;
+    gui->ShowPowerUpAlert([this](int i) {
+        Engine& en = engine_;
+        if (i != 0) {
+            en.LoadLevelSection(en.selectedLevel, en.currentDifficulty);
+            return;
+        }
+        Services& s = en.scene().Module<Services>();
+        if (!s.rewardedVideo().IsReady(REWARDED_VIDEO)) return;
+        s.analytics().AdStart(REWARDED_VIDEO, PowerUpAdData());
+        s.rewardedVideo().Show(REWARDED_VIDEO, [this](AdResult r) { HandlePowerUpShowResult(r); });
+    });
+}
+
+void PowerUpInventory::HandlePowerUpShowResult(AdResult result) {
+    Engine& e = engine_;
+    Services& s = e.scene().Module<Services>();
+    if (result != AdResult::FINISHED) {
+        e.LoadLevelSection(e.selectedLevel, e.currentDifficulty);
+        s.analytics().AdSkip(REWARDED_VIDEO, PowerUpAdData());
+        return;
+    }
+    s.analytics().AdComplete(REWARDED_VIDEO, PowerUpAdData());
+    PowerUpType t = ALL_POWER_UPS[Random::Range(0, 3)];
+    if (GUIController* gui = e.guiController.get())
+        gui->ShowSelectorAlert(
+            "Power-up Bonus", std::string("You got ") + PowerUpTextName(t) + " power-up.", {"OK"},
+            std::string("Textures/Powerups/") + PowerUpPictureName(t), 0, [this, t](int) {
+                AddPowerUp(t);
+                engine_.SaveGame();
+                engine_.LoadLevelSection(engine_.selectedLevel, engine_.currentDifficulty);
+            });
+}
+
+void PowerUpInventory::ShowPowerUpBonusIfNeeded() {
+    Engine& e = engine_;
+    int64_t now = Time::LocalNowTicks() / Time::TICKS_PER_SECOND;
+    if (now - lastPowerUpBonusTime < BONUS_POWER_UP_INTERVAL) return;
+    lastPowerUpBonusTime = now;
+    PowerUpType t = ALL_POWER_UPS[Random::Range(0, 3)];
+    e.scene().Module<Services>().analytics().CustomEvent(
+        "daily_bonus", {{"type", std::string(PowerUpPictureName(t))}});
+    if (GUIController* gui = e.guiController.get())
+        gui->ShowSelectorAlert("Power-up Bonus",
+                               std::string("Thank you for playing with Pebblemoor! Here's ") +
+                                   PowerUpTextName(t) + " power-up for free:",
+                               {"OK"}, std::string("Textures/Powerups/") + PowerUpPictureName(t), 0,
+                               [this, t](int) {
+                                   AddPowerUp(t);
+                                   engine_.SaveGame();
+                               });
+}
+
+}  // namespace pm

@@ -1,0 +1,32 @@
+// The player's progress: the best stars and score of every level and difficulty, kept in the
+// save file together with the power-up inventory.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "game/Level.h"
+
+namespace pm {
+
+class PowerUpInventory;
+
+class ProgressStore {
+public:
+    std::vector<Level> levels;
+
+    std::optional<Level> GetLevel(int id, int difficulty) const;
+    // Keeps the better stars and the better score of the old and the new result. False when
+    // the new result is worse in both, so there is nothing new to write.
+    bool SetLevel(int id, int difficulty, int stars, int score);
+
+    static bool HasSave();
+    // Writes the progress and the inventory as one file.
+    void Save(const PowerUpInventory& inventory) const;
+    // Reads the save file into the progress and the inventory; nothing changes without one.
+    void Load(PowerUpInventory& inventory);
+    // Forgets everything and deletes the save file.
+    void Reset(PowerUpInventory& inventory);
+};
+
+}  // namespace pm
