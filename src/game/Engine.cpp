@@ -361,47 +361,12 @@ NPC* Engine::AddNPC(NPCType type, bool isFriend, GridPos position, int level,
     return s ? s->AddNPC(type, isFriend, position, level, tintColor, true) : nullptr;
 }
 
-// ---------------------------------------------------------------- power-ups
+// ---------------------------------------------------------------- progress
 
-void Engine::AddPowerUp(PowerUpType type) {
-    inventory.AddPowerUp(type);
-}
-void Engine::RemovePowerUp(PowerUpType type) {
-    inventory.RemovePowerUp(type);
-}
-void Engine::ConsumePowerUp(PowerUpType type) {
-    inventory.ConsumePowerUp(type);
-}
-bool Engine::IsPowerUpActive(PowerUpType type) const {
-    return inventory.IsPowerUpActive(type);
-}
-float Engine::PowerUpCooldown(PowerUpType type) const {
-    return inventory.PowerUpCooldown(type);
-}
-void Engine::ShowPowerUpAlert(int levelIndex, int difficulty) {
-    inventory.ShowPowerUpAlert(levelIndex, difficulty);
-}
-void Engine::HandlePowerUpShowResult(AdResult result) {
-    inventory.HandlePowerUpShowResult(result);
-}
-void Engine::ShowPowerUpBonusIfNeeded() {
-    inventory.ShowPowerUpBonusIfNeeded();
-}
-
-// ---------------------------------------------------------------- progress and save file
-
-std::optional<Level> Engine::GetLevel(int id, int difficulty) const {
-    return progress.GetLevel(id, difficulty);
-}
 void Engine::SetLevel(int id, int difficulty, int stars, int score) {
     if (progress.SetLevel(id, difficulty, stars, score)) SaveGame();
 }
-void Engine::SaveGame() {
-    progress.Save(inventory);
-}
-void Engine::LoadGame() {
-    progress.Load(inventory);
-}
+
 void Engine::ResetProgress() {
     progress.Reset(inventory);
     LoadLevelSection(0, 0);
@@ -439,12 +404,6 @@ void Engine::PlaySound(SoundType type) {
 
 void Engine::Pulse() {
     scene().Module<Services>().haptics().LightImpact();
-}
-
-// ---------------------------------------------------------------- level end
-
-void Engine::UpdateMonsterCount() {
-    levelEnd.UpdateMonsterCount();
 }
 
 }  // namespace pm

@@ -126,30 +126,36 @@ public:
     NPC* AddNPC(NPCType type, bool isFriend, GridPos position, int level,
                 std::optional<glm::vec4> tintColor = std::nullopt);
 
-    // --- power-ups ---
-    void AddPowerUp(PowerUpType type);
-    void RemovePowerUp(PowerUpType type);
-    void ConsumePowerUp(PowerUpType type);
+    // --- power-ups (PowerUpInventory) ---
+    void AddPowerUp(PowerUpType type) { inventory.AddPowerUp(type); }
+    void RemovePowerUp(PowerUpType type) { inventory.RemovePowerUp(type); }
+    void ConsumePowerUp(PowerUpType type) { inventory.ConsumePowerUp(type); }
     void ResetPowerUps() { inventory.ResetPowerUps(); }
-    bool IsPowerUpActive(PowerUpType type) const;
-    float PowerUpCooldown(PowerUpType type) const;
-    void ShowPowerUpAlert(int levelIndex, int difficulty);
-    void HandlePowerUpShowResult(AdResult result);
-    void ShowPowerUpBonusIfNeeded();
+    bool IsPowerUpActive(PowerUpType type) const { return inventory.IsPowerUpActive(type); }
+    float PowerUpCooldown(PowerUpType type) const { return inventory.PowerUpCooldown(type); }
+    void ShowPowerUpAlert(int levelIndex, int difficulty) {
+        inventory.ShowPowerUpAlert(levelIndex, difficulty);
+    }
+    void HandlePowerUpShowResult(AdResult result) { inventory.HandlePowerUpShowResult(result); }
+    void ShowPowerUpBonusIfNeeded() { inventory.ShowPowerUpBonusIfNeeded(); }
 
-    // --- progress and save file ---
-    std::optional<Level> GetLevel(int id, int difficulty) const;
+    // --- progress and save file (ProgressStore) ---
+    std::optional<Level> GetLevel(int id, int difficulty) const {
+        return progress.GetLevel(id, difficulty);
+    }
+    // Stores the better of the old and the new result and writes the save file.
     void SetLevel(int id, int difficulty, int stars, int score);
-    void SaveGame();
-    void LoadGame();
+    void SaveGame() { progress.Save(inventory); }
+    void LoadGame() { progress.Load(inventory); }
+    // Forgets all progress and starts over in the tutorial.
     void ResetProgress();
 
     // --- sound ---
     void UpdateSoundMenuButton();
     void SoundMenuButtonTapped();
 
-    // --- level end (counter text) ---
-    void UpdateMonsterCount();
+    // --- level end (LevelEnd) ---
+    void UpdateMonsterCount() { levelEnd.UpdateMonsterCount(); }
 
     // Feedback for what the player did: a sound and a light haptic pulse.
     void PlaySound(SoundType type);
