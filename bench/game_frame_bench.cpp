@@ -5,6 +5,8 @@
 //     is loaded again, so every measured frame is a fight.
 //   BM_Stress: a 60 x 60 open grid, 100 active NPCs of all kinds and about 100 bolts kept in
 //     flight by re-firing; nobody takes damage, so the crowd stays.
+//   BM_Crowd: the same grid with 200 or 400 NPCs and a few bolts, to show how a frame grows
+//     with the number of enemies.
 // The "Time" column is the mean frame; counters p50, p99 and max are per-frame CPU times in
 // milliseconds. The bot's own thinking and the re-firing run between frames, unmeasured.
 #include <benchmark/benchmark.h>
@@ -222,16 +224,15 @@ int BoltsInFlight(Engine& engine) {
     return n;
 }
 
-// The argument caps the bolts fired per frame: a few, as a crowd of casters would, or a
+// `refiresPerFrame` caps the bolts fired per frame: a few, as a crowd of casters would, or a
 // whole volley, whose bolts then all start, hit and end in the same frames.
-void BM_Stress(benchmark::State& state) {
-    const int refiresPerFrame = static_cast<int>(state.range(0));
+void RunStress(benchmark::State& state, int npcCount, int refiresPerFrame) {
     HeadlessGame game(StressConfigText());
     game.StartLevel(1);
     Engine& engine = *game.engine;
     Player& player = *engine.player;
     // The crowd: every kind in turn, each on a random empty cell.
-    for (int i = 0; i < STRESS_NPCS; ++i) {
+    for (int i = 0; i < npcCount; ++i) {
         NPC* npc = game.level()->AddNPC(static_cast<NPCType>(i % 10), false, 1);
         if (npc) npc->Appear(0);
     }
@@ -276,6 +277,14 @@ void BM_Stress(benchmark::State& state) {
     state.counters["paused"] = Time::timeScale() == 0;
 }
 
+void BM_Stress(benchmark::State& state) {
+    RunStress(state, STRESS_NPCS, static_cast<int>(state.range(0)));
+}
+
+void BM_Crowd(benchmark::State& state) {
+    RunStress(state, static_cast<int>(state.range(0)), 4);
+}
+
 }  // namespace
 }  // namespace pm
 
@@ -291,6 +300,12 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_Stress", pm::BM_Stress)
         ->Arg(4)
         ->Arg(pm::STRESS_BOLTS)
+        ->Iterations(pm::MEASURED_FRAMES)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Crowd", pm::BM_Crowd)
+        ->Arg(200)
+        ->Arg(400)
         ->Iterations(pm::MEASURED_FRAMES)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include "characters/Character.h"
 #include "level/MapObject.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 
 namespace pm {
@@ -22,12 +23,28 @@ bool HidesFoe(const SceneObject& object, const MapObject* mapObject) {
 
 }  // namespace
 
+const std::vector<Ref<Character>>& CharacterRegistry::Side(bool isFriend) {
+    if (!sorted_ || sortedFrame_ != Time::frameCount()) {
+        friends_.clear();
+        enemies_.clear();
+        for (const Ref<Character>& c : Live()) (c->isFriend ? friends_ : enemies_).push_back(c);
+        sorted_ = true;
+        sortedFrame_ = Time::frameCount();
+    }
+    return isFriend ? friends_ : enemies_;
+}
+
 Character* CharacterRegistry::NearestFoe(const Character& character, float maxDistance,
                                          bool onlyWhenVisible) {
     Character* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (const Ref<Character>& ref : Live()) {
+    for (const Ref<Character>& ref : Side(!character.isFriend)) {
         Character* candidate = ref.get();
+        if (!candidate) {
+            sorted_ = false;  // destroyed: drop it at the next query
+            continue;
+        }
+        // A side changed within this frame: still never a foe of its own side.
         if (candidate->isFriend == character.isFriend || candidate->hp <= 0) continue;
         glm::vec2 d(static_cast<float>(candidate->position.x - character.position.x),
                     static_cast<float>(candidate->position.y - character.position.y));
