@@ -3,6 +3,7 @@
 #include "app/UiBuilder.h"
 #include "game/Engine.h"
 #include "input/Controls.h"
+#include "level/LevelTemplates.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Resources.h"
@@ -45,10 +46,12 @@ const glm::vec4 BUTTON_COLOR{0.87f, 0.58f, 0.29f, 1};
 const glm::vec4 WHITE{1};
 
 // The floor under the level: a plane of 111 x 46 units from its origin, as the level
-// placement expects.
+// placement expects, with a wide margin all round so that no screen shape, the tall view of
+// a phone held upright included, looks past its edge.
 std::shared_ptr<Mesh> FloorMesh() {
+    constexpr float M = 150;
     auto mesh = std::make_shared<Mesh>("Floor");
-    mesh->vertices = {{0, 0, 0}, {111, 0, 0}, {111, 0, 46}, {0, 0, 46}};
+    mesh->vertices = {{-M, 0, -M}, {111 + M, 0, -M}, {111 + M, 0, 46 + M}, {-M, 0, 46 + M}};
     mesh->normals.assign(4, glm::vec3(0, 1, 0));
     mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     mesh->triangles = {0, 2, 1, 0, 3, 2};
@@ -62,6 +65,9 @@ SceneObject* BuildWorld(Scene& scene) {
     camera->isMain = true;
     camera->orthographicSize = Engine::CAMERA_START_SIZE;
     camera->farClipPlane = 1000;
+    // An orthographic view has no eye: a tall one (a phone held upright, the intro's zoom)
+    // reaches below the camera's own plane at the bottom of the screen, so draw behind it too.
+    camera->nearClipPlane = -500;
     SceneObject* sun = scene.CreateObject("Directional Light");
     Light* light = sun->AddComponent<Light>();
     light->type = LightType::DIRECTIONAL;
@@ -191,11 +197,11 @@ void BuildStick(Scene& scene, SceneObject* safe, Controls& controls, UIRegistry&
     // First, so that every other piece of the HUD is drawn over the floating stick.
     SceneObject* ring = Rect(scene, safe, "MoveArea", {0, 0}, {hud::RING, hud::RING});
     RectTransform::Of(*ring).pivot = {0.5f, 0.5f};
-    controls.moveArea = AddImage(*ring, "Textures/GUI/joystick_ring", glm::vec4(1, 1, 1, 0));
+    controls.moveArea = AddImage(*ring, "Textures/GUI/stick_ring", glm::vec4(1, 1, 1, 0));
     controls.moveArea->raycastTarget = false;
     SceneObject* knob = Rect(scene, safe, "MoveHandle", {0, 0}, {hud::KNOB, hud::KNOB});
     RectTransform::Of(*knob).pivot = {0.5f, 0.5f};
-    controls.moveHandle = AddImage(*knob, "Textures/GUI/joystick_knob", glm::vec4(1, 1, 1, 0));
+    controls.moveHandle = AddImage(*knob, "Textures/GUI/stick_knob", glm::vec4(1, 1, 1, 0));
     controls.moveHandle->raycastTarget = false;
     reg.Register("moveArea", controls.moveArea.get());
     reg.Register("moveHandle", controls.moveHandle.get());
@@ -315,6 +321,23 @@ void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, GUIController
     reg.Register("inlineAlertText", gui.inlineAlertText.get());
 }
 
+// Where a right thumb rests on a phone, held upright or sideways, and where a mouse user
+// drags: right of the middle, low, clear of the player in the middle of the screen. A glow
+// with the stick in it, as it appears under the finger.
+void BuildTutorialMoveArea(Scene& scene, SceneObject* overlay, TutorialController& tutorial) {
+    constexpr float AREA = 300;
+    SceneObject* area = Rect(scene, overlay, "MoveArea", {0.74f, 0.27f}, {AREA, AREA});
+    tutorial.tutorialMoveAreaCanvasGroup = area->AddComponent<CanvasGroup>();
+    tutorial.tutorialMoveAreaCanvasGroup->alpha = 0;
+    tutorial.tutorialMoveAreaCanvasGroup->blocksRaycasts = false;  // the finger goes through
+    AddImage(*area, "Textures/GUI/circle", glm::vec4(1, 0.92f, 0.55f, 0.35f))->raycastTarget =
+        false;
+    SceneObject* ring = Rect(scene, area, "Ring", {0.5f, 0.5f}, {hud::RING, hud::RING});
+    AddImage(*ring, "Textures/GUI/stick_ring", glm::vec4(1, 1, 1, 0.9f))->raycastTarget = false;
+    SceneObject* knob = Rect(scene, area, "Knob", {0.5f, 0.5f}, {hud::KNOB, hud::KNOB});
+    AddImage(*knob, "Textures/GUI/stick_knob", glm::vec4(1, 1, 1, 0.9f))->raycastTarget = false;
+}
+
 void BuildOverlays(Scene& scene, SceneObject* canvas, GUIController& gui,
                    TutorialController& tutorial, UIRegistry& reg) {
     SceneObject* selector = Fill(scene, canvas, "LevelSelector");
@@ -331,10 +354,7 @@ void BuildOverlays(Scene& scene, SceneObject* canvas, GUIController& gui,
     tutorial.tutorialImage = AddImage(*pic, "", WHITE);
     tutorial.tutorialImage->raycastTarget = false;
     pic->AddComponent<CanvasGroup>()->alpha = 0;
-    SceneObject* moveArea = Rect(scene, overlay, "MoveArea", {0.5f, 0.35f}, {420, 260});
-    tutorial.tutorialMoveAreaCanvasGroup = moveArea->AddComponent<CanvasGroup>();
-    tutorial.tutorialMoveAreaCanvasGroup->alpha = 0;
-    AddImage(*moveArea, "", glm::vec4(1, 1, 1, 0.25f))->raycastTarget = false;
+    BuildTutorialMoveArea(scene, overlay, tutorial);
     reg.Register("tutorialCanvasGroup", tutorial.tutorialCanvasGroup.get());
     reg.Register("tutorialText", tutorial.tutorialText.get());
     reg.Register("tutorialImage", tutorial.tutorialImage.get());
@@ -378,6 +398,7 @@ void RegisterUiTemplates() {
 Engine* BuildGameScene(Scene& scene) {
     RegisterUiTemplates();
     RegisterSpellTemplates();
+    RegisterLevelTemplates();
     SceneObject* flat = BuildWorld(scene);
     UIRegistry& reg = scene.Module<UIRegistry>();
 

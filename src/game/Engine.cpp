@@ -6,6 +6,7 @@
 #include "characters/NPC.h"
 #include "characters/Player.h"
 #include "config/Config.h"
+#include "game/CameraFraming.h"
 #include "input/Controls.h"
 #include "level/LevelSection.h"
 #include "platform/audio/Audio.h"
@@ -204,24 +205,41 @@ void Engine::UpdateControlVisibility() {
 
 void Engine::Update() {
     if (loading) return;
+    AdvanceIntro();
     UpdateCamera();
+}
+
+float Engine::IntroCameraSize() const {
+    // Wider on a screen narrower than 16:9, so the view is as wide as on one.
+    return CameraFraming::Scale(scene()) *
+           (CAMERA_START_SIZE + (INTRO_ANIM_DURATION - introAnimProgress) * CAMERA_INTRO_SIZE);
+}
+
+void Engine::AdvanceIntro() {
+    // Once a frame, here only: move commands place the camera too, and an intro advanced by
+    // each of them would end early while a finger drags.
+    if (!isIntro || !player) return;
+    introAnimProgress += Time::deltaTime();
+    if (Camera* camera = Camera::main(scene())) camera->orthographicSize = IntroCameraSize();
+    if (introAnimProgress >= INTRO_ANIM_DURATION) {
+        isIntro = false;
+        UpdateControlVisibility();
+        StartWaves();
+    }
 }
 
 void Engine::UpdateCamera() {
     Player* p = player.get();
     if (!p) return;
     Camera* camera = Camera::main(scene());
-    if (isIntro) {
-        introAnimProgress += Time::deltaTime();
-        if (camera)
-            camera->orthographicSize =
-                CAMERA_START_SIZE + (INTRO_ANIM_DURATION - introAnimProgress) * CAMERA_INTRO_SIZE;
-        if (introAnimProgress >= INTRO_ANIM_DURATION) {
-            isIntro = false;
-            UpdateControlVisibility();
-            StartWaves();
-        }
+    const float framing = CameraFraming::Scale(scene());
+    if (camera && isIntro) {
+        camera->orthographicSize = IntroCameraSize();
+    } else if (camera && framing != framingScale_) {
+        // The screen turned (or was resized) after the intro: keep the view as wide.
+        camera->orthographicSize *= framing / framingScale_;
     }
+    framingScale_ = framing;
     if (camera) {
         glm::vec3 target = p->sceneObject().position();
         target.y = 0;

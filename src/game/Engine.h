@@ -95,6 +95,8 @@ public:
     void UpdateControlVisibility();
 
     // --- frame update, camera and moves ---
+    // Places the camera over the player (and sets the intro's size while it runs); does not
+    // advance the intro, which the frame update does once a frame.
     void UpdateCamera();
     void PreloadLights();
     void MoveLeft();
@@ -156,6 +158,7 @@ public:
 
     // --- level end (LevelEnd) ---
     void UpdateMonsterCount() { levelEnd.UpdateMonsterCount(); }
+    void FinishTutorial() { levelEnd.FinishTutorial(); }
 
     // Feedback for what the player did: a sound and a light haptic pulse.
     void PlaySound(SoundType type);
@@ -173,11 +176,17 @@ protected:
     void Update() override;
 
 private:
+    // The intro's clock, once a frame; its end shows the controls and starts the waves.
+    void AdvanceIntro();
+    // The camera size the intro sets at its current progress, framed for the screen.
+    float IntroCameraSize() const;
     // The intro has ended: the level's enemy waves begin.
     void StartWaves();
     void ApplyStoredMute();
 
     int currentLevelIndex_ = -1;
+    // The framing scale the camera size was last set for (see CameraFraming).
+    float framingScale_ = 1;
     bool hasStartLevel_ = false;
     int startLevelIndex_ = 0;
     int startLevelDifficulty_ = 0;

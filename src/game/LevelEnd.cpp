@@ -5,6 +5,7 @@
 #include "game/Engine.h"
 #include "level/LevelSection.h"
 #include "platform/ui/Text.h"
+#include "ui/GUIController.h"
 
 namespace pm {
 
@@ -14,6 +15,11 @@ void LevelEnd::UpdateMonsterCount() {
     if (Text* t = engine_.monsterCount.get())
         t->text = std::to_string(s->numberOfEnemiesKilled) + "/" +
                   std::to_string(s->numberOfEnemies) + " MONSTERS";
+}
+
+void LevelEnd::FinishTutorial() {
+    if (GUIController* gui = engine_.guiController.get()) gui->ShowLevelSelector();
+    engine_.ShowPowerUpBonusIfNeeded();
 }
 
 }  // namespace pm

@@ -17,6 +17,9 @@ public:
 
     // "killed/total MONSTERS" on the counter.
     void UpdateMonsterCount();
+    // The tutorial is over: the selector, and the daily bonus when due. The tutorial level
+    // stays behind the selector.
+    void FinishTutorial();
 
 private:
     Engine& engine_;

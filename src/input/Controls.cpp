@@ -10,6 +10,7 @@
 #include "characters/NPC.h"
 #include "characters/Player.h"
 #include "config/Config.h"
+#include "game/CameraFraming.h"
 #include "game/Engine.h"
 #include "input/SpellInfo.h"
 #include "level/LevelSection.h"
@@ -304,10 +305,10 @@ void Controls::TouchMoved(int index, int finger, glm::vec2 position, bool& frame
         const float apart = glm::length(position - otherTouch->position);
         if (apart <= 0) return;  // both on one pixel: no measure this frame
         float size = originalZoom * glm::length(r.origin - other.origin) / apart;
-        if (size > MAX_ZOOM)
-            size = MAX_ZOOM;
-        else if (size < MIN_ZOOM)
-            size = MIN_ZOOM;
+        if (size > MaxZoom())
+            size = MaxZoom();
+        else if (size < MinZoom())
+            size = MinZoom();
         camera->orthographicSize = size;
         return;
     }
@@ -469,6 +470,14 @@ void Controls::CancelAllTouches() {
     }
 }
 
+float Controls::MinZoom() const {
+    return MIN_ZOOM * CameraFraming::Scale(scene());
+}
+
+float Controls::MaxZoom() const {
+    return MAX_ZOOM * CameraFraming::Scale(scene());
+}
+
 bool Controls::HasActiveTouch() const {
     return controlTouches[0].isActive || controlTouches[1].isActive;
 }
@@ -547,7 +556,7 @@ void Controls::UpdateWheel() {
     if (!camera) return;
     // Scrolling up (away from the user) zooms in, as on maps.
     const float size = camera->orthographicSize * std::pow(WHEEL_ZOOM_STEP, notches);
-    camera->orthographicSize = std::clamp(size, MIN_ZOOM, MAX_ZOOM);
+    camera->orthographicSize = std::clamp(size, MinZoom(), MaxZoom());
 }
 
 }  // namespace pm

@@ -42,7 +42,7 @@ public:
     static constexpr int maxTouches = 2;
     // Pixels a drag must exceed to count as a direction.
     static constexpr float swipeSensitivity = 40;
-    // Camera sizes a pinch (or the wheel) can reach.
+    // Camera sizes a pinch (or the wheel) can reach on a 16:9 screen or a wider one.
     static constexpr float MIN_ZOOM = 4;
     static constexpr float MAX_ZOOM = 18;
     // How far the stick's knob leaves the ring's centre, in screen pixels.
@@ -94,6 +94,10 @@ public:
     // Forgets every finger and the chosen spell.
     void CancelAllTouches();
     bool HasActiveTouch() const;
+    // The zoom limits on this screen: MIN_ZOOM and MAX_ZOOM grown as the camera's framing
+    // grows on a screen narrower than 16:9.
+    float MinZoom() const;
+    float MaxZoom() const;
 
     // Stores the layout and applies it to the panels and buttons.
     void SetControlsState(const ControlsState& s);

@@ -1,23 +1,121 @@
 #include "tutorial/TutorialController.h"
 
+#include <cmath>
 #include <string>
 
+#include "characters/NPC.h"
+#include "characters/Player.h"
 #include "game/Engine.h"
+#include "game/PowerUp.h"
+#include "input/Controls.h"
+#include "level/LevelSection.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderResources.h"
 #include "platform/services/Services.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/GUIController.h"
 
 namespace pm {
 namespace {
-const char* const AGAIN_TEXT = "Tap and hold the blinking area again";
+
+constexpr const char* TOUCH_TEXT = "Tap and hold the blinking area";
+constexpr const char* AGAIN = " again";
+constexpr const char* FINISH_CALL = "FinishTutorial";
+
+bool IsUntouchedMove(TutorialState s) {
+    return s == TutorialState::MOVE_RIGHT || s == TutorialState::MOVE_LEFT ||
+           s == TutorialState::MOVE_UP || s == TutorialState::MOVE_DOWN;
+}
+
+bool IsMoveTap(TutorialState s) {
+    return s == TutorialState::MOVE_RIGHT_TAP || s == TutorialState::MOVE_LEFT_TAP ||
+           s == TutorialState::MOVE_UP_TAP || s == TutorialState::MOVE_DOWN_TAP;
+}
+
+TutorialState Next(TutorialState s) {
+    return static_cast<TutorialState>(static_cast<int>(s) + 1);
+}
+TutorialState Previous(TutorialState s) {
+    return static_cast<TutorialState>(static_cast<int>(s) - 1);
+}
+
+// The instruction and picture of each drag step, and the cell difference that completes it.
+// The tutorial level's camera is turned half round, so a drag to the right moves by (-1, 0).
+struct MoveStep {
+    TutorialState state;
+    const char* text;
+    const char* picture;
+    GridPos expected;
+};
+constexpr MoveStep MOVE_STEPS[] = {
+    {TutorialState::MOVE_RIGHT_TAP,
+     "Drag right to move right",
+     "Textures/GUI/arrow_right",
+     {-1, 0}},
+    {TutorialState::MOVE_LEFT_TAP, "Drag left to move left", "Textures/GUI/arrow_left", {1, 0}},
+    {TutorialState::MOVE_UP_TAP, "Drag up to move up", "Textures/GUI/arrow_up", {0, -1}},
+    {TutorialState::MOVE_DOWN_TAP, "Drag down to move down", "Textures/GUI/arrow_down", {0, 1}},
+};
+
+const MoveStep* FindMoveStep(TutorialState s) {
+    for (const MoveStep& m : MOVE_STEPS)
+        if (m.state == s) return &m;
+    return nullptr;
+}
+
 }  // namespace
 
 void TutorialController::Awake() {
     engine_ = sceneObject().GetComponent<Engine>();
+    state = TutorialState::IDLE;
+    SetText("");
+    if (Image* image = tutorialImage.get()) image->sprite.clear();
+    SetPictureOpacity(0);
+    SetMoveAreaOpacity(0);
 }
+
+void TutorialController::Start() {
+    GetEngine();
+    if (state != TutorialState::IDLE) return;
+    // The scene fills the overlay's fields after the component is added; start clean.
+    SetText("");
+    if (Image* image = tutorialImage.get()) image->sprite.clear();
+    SetPictureOpacity(0);
+    SetMoveAreaOpacity(0);
+}
+
+// ---------------------------------------------------------------- lookups
+
+Engine* TutorialController::GetEngine() {
+    // The engine may be added to the object after this component.
+    if (!engine_) engine_ = sceneObject().GetComponent<Engine>();
+    return engine_.get();
+}
+
+Controls* TutorialController::GetControls() {
+    Engine* e = GetEngine();
+    return e ? e->controls.get() : nullptr;
+}
+
+Player* TutorialController::GetPlayer() {
+    Engine* e = GetEngine();
+    return e ? e->player.get() : nullptr;
+}
+
+LevelSection* TutorialController::GetLevelSection() {
+    Engine* e = GetEngine();
+    return e ? e->currentLevelSection.get() : nullptr;
+}
+
+NPC* TutorialController::npc() const {
+    return npc_.get();
+}
+
+// ---------------------------------------------------------------- overlay
 
 void TutorialController::ShowTutorial() {
     scene().Module<Services>().analytics().TutorialStart();
@@ -28,59 +126,192 @@ void TutorialController::HideTutorial() {
     if (CanvasGroup* g = tutorialCanvasGroup.get()) g->alpha = 0;
 }
 
-void TutorialController::ShowStep(const char* text, const char* picture) {
+void TutorialController::FinishTutorial() {
+    scene().Module<Services>().analytics().TutorialComplete();
+    if (Engine* e = GetEngine()) e->FinishTutorial();
+}
+
+void TutorialController::SetText(const char* text) {
     if (Text* t = tutorialText.get()) t->text = text;
+}
+
+void TutorialController::SetPictureOpacity(float alpha) {
+    if (Image* image = tutorialImage.get())
+        if (CanvasGroup* g = image->sceneObject().GetComponent<CanvasGroup>()) g->alpha = alpha;
+}
+
+void TutorialController::ShowPicture(const char* path) {
     Image* image = tutorialImage.get();
     if (!image) return;
-    if (picture) image->sprite = picture;
-    if (CanvasGroup* g = image->sceneObject().GetComponent<CanvasGroup>())
-        g->alpha = picture ? 1.0f : 0.0f;
+    if (RenderResources::LoadTexture(path)) {
+        image->sprite = path;
+        SetPictureOpacity(1);
+    } else {
+        // Logged by the loader; no picture rather than a blank square.
+        image->sprite.clear();
+        SetPictureOpacity(0);
+    }
 }
+
+void TutorialController::SetMoveAreaOpacity(float alpha) {
+    if (CanvasGroup* g = tutorialMoveAreaCanvasGroup.get()) g->alpha = alpha;
+}
+
+bool TutorialController::IsBlinkVisible() const {
+    const float period = 2 * MOVE_AREA_BLINK_TIME;
+    float t = std::fmod(Time::time() - blinkStartTime_, period);
+    if (t < 0) t += period;
+    return t < MOVE_AREA_BLINK_TIME;
+}
+
+// ---------------------------------------------------------------- states
 
 void TutorialController::SetState(TutorialState newState) {
     state = newState;
-    blinkStartTime_ = Time::time();
+    scene().Module<Services>().analytics().TutorialStep(static_cast<int>(newState));
+
+    if (IsUntouchedMove(newState)) {
+        blinkStartTime_ = Time::time();
+        const std::string text =
+            std::string(TOUCH_TEXT) + (newState == TutorialState::MOVE_RIGHT ? "" : AGAIN);
+        if (Text* t = tutorialText.get()) t->text = text;
+        if (Image* image = tutorialImage.get()) image->sprite.clear();
+        SetPictureOpacity(0);
+        return;
+    }
+    if (const MoveStep* step = FindMoveStep(newState)) {
+        if (Player* p = GetPlayer()) lastPlayerPosition_ = p->position;
+        SetPictureOpacity(1);
+        SetMoveAreaOpacity(0);
+        SetText(step->text);
+        ShowPicture(step->picture);
+        return;
+    }
     switch (newState) {
-        case TutorialState::IDLE:
-            break;
-        case TutorialState::MOVE_RIGHT:
-            ShowStep("Tap and hold the blinking area", nullptr);
-            break;
-        case TutorialState::MOVE_LEFT:
-        case TutorialState::MOVE_UP:
-        case TutorialState::MOVE_DOWN:
-            ShowStep(AGAIN_TEXT, nullptr);
-            break;
-        case TutorialState::MOVE_RIGHT_TAP:
-            ShowStep("Drag right to move right", "Textures/GUI/arrow_right");
-            break;
-        case TutorialState::MOVE_LEFT_TAP:
-            ShowStep("Drag left to move left", "Textures/GUI/arrow_left");
-            break;
-        case TutorialState::MOVE_UP_TAP:
-            ShowStep("Drag up to move up", "Textures/GUI/arrow_up");
-            break;
-        case TutorialState::MOVE_DOWN_TAP:
-            ShowStep("Drag down to move down", "Textures/GUI/arrow_down");
-            break;
         case TutorialState::MOVE_TO_MARKER:
-            ShowStep("Move to the red marker", nullptr);
+            blinkStartTime_ = Time::time();
+            SetPictureOpacity(0);
+            SetText("Move to the red marker");
+            if (LevelSection* s = GetLevelSection()) s->AddMarker(MARKER_POSITION);
             break;
         case TutorialState::ATTACK1:
-            ShowStep("Tap and hold down the attack button on the left",
-                     "Textures/Spells/attack_fire");
+            EnterAttack();
             break;
         case TutorialState::ATTACK1_TAP:
-            ShowStep("Swipe to attack, try to kill the monster", nullptr);
+            SetText("Swipe to attack, try to kill the monster");
+            SetPictureOpacity(0);
             break;
         case TutorialState::HEALTH:
-            ShowStep("Increase your health by pressing health power-up", "Textures/Powerups/heal");
+            EnterHealth();
             break;
         case TutorialState::COMPLETED:
-            ShowStep("You\u2019ve completed the tutorial. Let\u2019s try some real action!",
-                     nullptr);
+            SetText("You\u2019ve completed the tutorial. Let\u2019s try some real action!");
+            SetPictureOpacity(0);
+            Invoke(FINISH_CALL, FINISH_DELAY, [this] { FinishTutorial(); });
+            break;
+        default:
             break;
     }
+}
+
+void TutorialController::EnterAttack() {
+    LevelSection* section = GetLevelSection();
+    if (section) section->RemoveMarker();
+    if (!npc_ && section) {
+        npc_ = section->AddNPC(NPCType::ENEMY2, false, MONSTER_POSITION, 0, std::nullopt, false);
+        // A fixed pose to aim at, not the random turn every new NPC gets.
+        if (NPC* n = npc_.get()) n->sceneObject().localRotation = glm::quat(1, 0, 0, 0);
+    }
+    if (Controls* c = GetControls()) {
+        ControlsState s = c->controlsState;
+        s.showAttack1 = true;
+        s.showAttack2 = false;
+        s.showAttack3 = false;
+        c->SetControlsState(s);
+    }
+    SetText("Tap and hold down the attack button on the left");
+    SetPictureOpacity(1);
+    ShowPicture("Textures/Spells/attack_fire");
+}
+
+void TutorialController::EnterHealth() {
+    Engine* e = GetEngine();
+    Player* p = GetPlayer();
+    if (p) p->ChangeHP(-static_cast<float>(PowerUp::HEAL_INCREASE), DamageType::NONE);
+    if (e) {
+        e->AddPowerUp(PowerUpType::HEAL);
+        if (GUIController* gui = e->guiController.get()) gui->UpdateQuickSlots(p);
+    }
+    if (Controls* c = GetControls()) {
+        ControlsState s = c->controlsState;
+        s.showHP = true;
+        s.showPowerUps = true;
+        c->SetControlsState(s);
+    }
+    SetText("Increase your health by pressing health power-up");
+    SetPictureOpacity(1);
+    ShowPicture("Textures/Powerups/heal");
+}
+
+// ---------------------------------------------------------------- per frame
+
+void TutorialController::Update() {
+    if (state == TutorialState::IDLE || state == TutorialState::COMPLETED) return;
+    Controls* controls = GetControls();
+    if (IsUntouchedMove(state)) {
+        SetMoveAreaOpacity(IsBlinkVisible() ? 1.0f : 0.0f);
+        if (controls && controls->HasActiveTouch()) SetState(Next(state));
+        return;
+    }
+    if (IsMoveTap(state)) {
+        UpdateMoveTap();
+        return;
+    }
+    switch (state) {
+        case TutorialState::MOVE_TO_MARKER: {
+            LevelSection* s = GetLevelSection();
+            if (s) s->SetMarkerVisibility(IsBlinkVisible());
+            Player* p = GetPlayer();
+            if (p && p->position == MARKER_POSITION) SetState(TutorialState::ATTACK1);
+            break;
+        }
+        case TutorialState::ATTACK1:
+            if (controls && controls->isAttacking) SetState(TutorialState::ATTACK1_TAP);
+            break;
+        case TutorialState::ATTACK1_TAP: {
+            NPC* n = npc_.get();
+            if (!n || n->hp <= 0)
+                SetState(TutorialState::HEALTH);
+            else if (controls && !controls->isAttacking)
+                SetState(TutorialState::ATTACK1);
+            break;
+        }
+        case TutorialState::HEALTH: {
+            Player* p = GetPlayer();
+            if (p && p->hp == p->maxHp) SetState(TutorialState::COMPLETED);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TutorialController::UpdateMoveTap() {
+    Controls* controls = GetControls();
+    // Lifting the finger goes back to touching the move area; a move seen in that same frame
+    // only updates the last cell below.
+    if (controls && !controls->HasActiveTouch()) SetState(Previous(state));
+    Player* p = GetPlayer();
+    if (!p) return;
+    if (!(p->position == lastPlayerPosition_)) {
+        const GridPos d = p->position - lastPlayerPosition_;
+        const MoveStep* step = FindMoveStep(state);
+        if (step && d == step->expected) {
+            if (controls) controls->CancelAllTouches();
+            SetState(Next(state));
+        }
+    }
+    lastPlayerPosition_ = p->position;
 }
 
 }  // namespace pm
