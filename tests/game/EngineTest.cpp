@@ -7,6 +7,7 @@
 #include "input/Controls.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -209,6 +210,35 @@ TEST_F(EngineTest, IntroZoomAndTheCameraPlacement) {
         glm::vec3 toTarget = glm::normalize(t - got);
         EXPECT_NEAR(glm::dot(f, toTarget), 1.0f, 1e-4);
     }
+}
+
+TEST_F(EngineTest, AFingerDraggingThroughTheIntroDoesNotShortenIt) {
+    Engine& e = Start();
+    e.LoadLevelSection(1, 0);
+    const float loaded = Time::time();
+    Input& input = scene.Module<Input>();
+    // Every frame a move: each calls the move commands, which place the camera as well.
+    const glm::vec2 centre{640, 360};
+    input.QueueTouch(0, TouchAction::DOWN, centre.x, centre.y);
+    Step();
+    int frame = 0;
+    auto drag = [&](double seconds) {
+        while (Time::time() - loaded < seconds) {
+            const float dx = (frame++ % 2) ? 90.0f : 100.0f;
+            input.QueueTouch(0, TouchAction::MOVE, centre.x + dx, centre.y);
+            Step();
+        }
+    };
+    drag(2.5);
+    EXPECT_TRUE(e.isIntro) << "at " << Time::time() - loaded << " s";
+    EXPECT_NEAR(e.introAnimProgress, Time::time() - loaded, 1.5 * DT);
+    EXPECT_TRUE(level()->npcs.empty());
+    EXPECT_FALSE(e.spawnRoutine);
+    EXPECT_GT(e.player->position.x, static_cast<int>(e.currentLevelSectionModel.start.x))
+        << "the drag did move the player";
+    drag(3.0 + 1.5 * DT);
+    EXPECT_FALSE(e.isIntro);
+    EXPECT_TRUE(e.spawnRoutine);
 }
 
 TEST_F(EngineTest, SetLevelKeepsTheBestOfEachAndSavesWhenAtLeastAsGood) {

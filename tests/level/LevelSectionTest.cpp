@@ -1,11 +1,15 @@
-// Occupancy, scans and burning cells of a level section.
+// Occupancy, scans, burning cells and the marker of a level section.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "characters/Character.h"
 #include "level/LevelSection.h"
+#include "level/LevelTemplates.h"
 #include "level/MapObject.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderResources.h"
 #include "spells/AreaSpellBehaviour.h"
 #include "support/SceneFixture.h"
 
@@ -224,6 +228,68 @@ TEST_F(LevelSectionTest, RoutesStepAroundObstaclesButThroughCharacters) {
     GridPos end = away.back();
     EXPECT_GE(std::hypot(end.x - 1.0f, end.y - 3.0f), 2.0f);
     EXPECT_EQ(std::abs(away.front().x - 1) + std::abs(away.front().y - 3), 1);
+}
+
+// ---------------------------------------------------------------- the marker
+
+class LevelSectionMarkerTest : public LevelSectionTest {
+protected:
+    LevelSectionMarkerTest() { RegisterLevelTemplates(); }
+
+    static std::vector<SceneObject*> Markers(LevelSection* s) {
+        std::vector<SceneObject*> found;
+        SceneObject& o = s->sceneObject();
+        for (size_t i = 0; i < o.childCount(); ++i)
+            if (o.child(i)->name() == "Marker") found.push_back(o.child(i));
+        return found;
+    }
+    static Material& MarkerMaterial(LevelSection* s) {
+        return *s->marker->GetComponent<MeshRenderer>()->materials.at(0);
+    }
+};
+
+TEST_F(LevelSectionMarkerTest, AddingTwiceLeavesOneMarkerOnTheSecondCell) {
+    LevelSection* s = Make({10, 6});
+    s->AddMarker({2, 1});
+    ASSERT_TRUE(s->marker);
+    Ref<SceneObject> first = s->marker;
+    s->AddMarker({6, 2});
+    Step();  // removals take effect at the end of the frame
+    EXPECT_FALSE(first);
+    ASSERT_EQ(Markers(s).size(), 1u);
+    EXPECT_EQ(Markers(s)[0], s->marker.get());
+    const glm::vec3 at = s->marker->position();
+    EXPECT_FLOAT_EQ(at.x, 6);
+    EXPECT_FLOAT_EQ(at.y, 0.01f);  // just above the ground, on the cell
+    EXPECT_FLOAT_EQ(at.z, 2);
+    // The packaged model, not a stand-in.
+    MeshFilter* filter = s->marker->GetComponent<MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->mesh, RenderResources::LoadMesh("Objects/Level/Marker"));
+
+    s->RemoveMarker();
+    Step();
+    EXPECT_FALSE(s->marker);
+    EXPECT_TRUE(Markers(s).empty());
+    s->RemoveMarker();              // none left: nothing happens
+    s->SetMarkerVisibility(false);  // nor here
+}
+
+TEST_F(LevelSectionMarkerTest, VisibilityChangesOnlyTheAlphaOfThisMarker) {
+    LevelSection* s = Make({10, 6});
+    s->AddMarker({6, 2});
+    ASSERT_TRUE(s->marker);
+    const glm::vec4 shown = MarkerMaterial(s).color;
+    EXPECT_EQ(shown.a, 1.0f);
+    s->SetMarkerVisibility(false);
+    const glm::vec4 hidden = MarkerMaterial(s).color;
+    EXPECT_EQ(glm::vec3(hidden), glm::vec3(shown));
+    EXPECT_EQ(hidden.a, 0.0f);
+    EXPECT_EQ(MarkerMaterial(s).blendMode, BlendMode::ALPHA);  // so alpha 0 draws nothing
+    // The material the marker was copied from keeps its colour for the next marker.
+    EXPECT_EQ(RenderResources::LoadMaterial("Objects/Level/Marker")->color.a, 1.0f);
+    s->SetMarkerVisibility(true);
+    EXPECT_EQ(MarkerMaterial(s).color, shown);
 }
 
 }  // namespace
