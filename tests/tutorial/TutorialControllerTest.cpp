@@ -27,7 +27,8 @@ using S = TutorialState;
 
 constexpr const char* TOUCH = "Tap and hold the blinking area";
 constexpr const char* TOUCH_AGAIN = "Tap and hold the blinking area again";
-constexpr const char* CLOSING = "You\u2019ve completed the tutorial. Let\u2019s try some real action!";
+constexpr const char* CLOSING =
+    "You\u2019ve completed the tutorial. Let\u2019s try some real action!";
 constexpr float DRAG = 80;  // pixels: twice the swipe threshold
 
 class TutorialTest : public test::GameFixture {
@@ -172,9 +173,9 @@ TEST_F(TutorialTest, EachDragMovesAsItsTextSaysAndTheNextStepNeedsANewTouch) {
         GridPos moved;
         S next;
     };
-    for (Case c : {Case{{DRAG, 0}, {-1, 0}, S::MOVE_LEFT}, Case{{-DRAG, 0}, {1, 0}, S::MOVE_UP},
-                   Case{{0, DRAG}, {0, -1}, S::MOVE_DOWN},
-                   Case{{0, -DRAG}, {0, 1}, S::MOVE_TO_MARKER}}) {
+    for (Case c :
+         {Case{{DRAG, 0}, {-1, 0}, S::MOVE_LEFT}, Case{{-DRAG, 0}, {1, 0}, S::MOVE_UP},
+          Case{{0, DRAG}, {0, -1}, S::MOVE_DOWN}, Case{{0, -DRAG}, {0, 1}, S::MOVE_TO_MARKER}}) {
         const GridPos from = player().position;
         Down(Area());
         Move(Area() + c.drag);
@@ -199,7 +200,7 @@ TEST_F(TutorialTest, AMoveTheWrongWayDoesNotCountAndTheRightOneThenDoes) {
     ASSERT_EQ(t.state, S::MOVE_RIGHT_TAP);
     const GridPos start = player().position;
     Move(Area() - glm::vec2(DRAG, 0));  // left on screen: (1, 0) on the grid
-    StepSeconds(0.5);  // it keeps jumping that way, one wrong cell after another
+    StepSeconds(0.5);                   // it keeps jumping that way, one wrong cell after another
     EXPECT_GE(player().position.x - start.x, 1);
     EXPECT_EQ(player().position.y, start.y);
     EXPECT_EQ(t.state, S::MOVE_RIGHT_TAP);
