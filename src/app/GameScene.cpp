@@ -2,6 +2,12 @@
 
 #include "app/UiBuilder.h"
 #include "game/Engine.h"
+#include "game/GameTexts.h"
+#include "game/ids/MaterialIds.h"
+#include "game/ids/ObjectIds.h"
+#include "game/ids/ResourceCheck.h"
+#include "game/ids/SoundIds.h"
+#include "game/ids/TextureIds.h"
 #include "input/Controls.h"
 #include "level/LevelTemplates.h"
 #include "platform/audio/AudioClip.h"
@@ -104,7 +110,7 @@ Dialog BuildDialog(Scene& scene, SceneObject* parent, const std::string& name, b
     Dialog d{Panel(*root, false), nullptr, nullptr, nullptr};
     AddImage(*root, "", glm::vec4(0, 0, 0, 0.45f));  // dims and blocks the play field
     SceneObject* box = Rect(scene, root, "Box", {0.5f, 0.5f}, {620, withPicture ? 460 : 360});
-    AddImage(*box, "Textures/GUI/panel", WHITE);
+    AddImage(*box, TextureIds::PANEL, WHITE);
     d.title = AddText(*Rect(scene, box, "Title", {0.5f, 1}, {580, 70}, {0, -16}), "", 44);
     d.text = AddText(*Rect(scene, box, "Text", {0.5f, 0.62f}, {560, 120}), "", 28);
     if (withPicture) {
@@ -129,7 +135,7 @@ SceneObject* BuildTwoButtonDialog(Scene& scene, SceneObject* parent, const std::
     d.text->text = text;
     for (const std::string& label : {first, second}) {
         SceneObject* b = Rect(scene, d.buttons, label, {0.5f, 0.5f}, {260, 80});
-        AddButton(scene, *b, "Textures/GUI/button", label, 30,
+        AddButton(scene, *b, TextureIds::BUTTON, label, 30,
                   label == first ? glm::vec4(0.87f, 0.82f, 0.29f, 1) : BUTTON_COLOR);
     }
     *group = d.group;
@@ -149,13 +155,14 @@ void BuildAlerts(Scene& scene, SceneObject* canvas, GUIController& gui, UIRegist
     gui.selectorAlertImage = picture.picture;
     gui.selectorAlertButtonCanvas = picture.buttons;
     CanvasGroup* group = nullptr;
-    gui.deathAlertButtonCanvas = BuildTwoButtonDialog(scene, canvas, "DeathAlert", "You died",
-                                                      "Watch a video to continue where you fell?",
-                                                      "Continue", "Give up", &group);
+    gui.deathAlertButtonCanvas = BuildTwoButtonDialog(
+        scene, canvas, "DeathAlert", GameTexts::DEATH_ALERT_TITLE, GameTexts::DEATH_ALERT_TEXT,
+        GameTexts::DEATH_ALERT_CONTINUE, GameTexts::DEATH_ALERT_GIVE_UP, &group);
     gui.deathAlertCanvas = group;
     gui.powerUpAlertButtonCanvas =
-        BuildTwoButtonDialog(scene, canvas, "PowerUpAlert", "Power-up",
-                             "Watch a video to get a random power-up?", "Watch", "Play", &group);
+        BuildTwoButtonDialog(scene, canvas, "PowerUpAlert", GameTexts::POWER_UP_ALERT_TITLE,
+                             GameTexts::POWER_UP_ALERT_TEXT, GameTexts::POWER_UP_ALERT_WATCH,
+                             GameTexts::POWER_UP_ALERT_PLAY, &group);
     gui.powerUpAlertCanvas = group;
     SceneObject* cont = Fill(scene, canvas, "ContinueAlert");
     gui.continueAlertCanvas = Panel(*cont, false);
@@ -197,11 +204,11 @@ void BuildStick(Scene& scene, SceneObject* safe, Controls& controls, UIRegistry&
     // First, so that every other piece of the HUD is drawn over the floating stick.
     SceneObject* ring = Rect(scene, safe, "MoveArea", {0, 0}, {hud::RING, hud::RING});
     RectTransform::Of(*ring).pivot = {0.5f, 0.5f};
-    controls.moveArea = AddImage(*ring, "Textures/GUI/stick_ring", glm::vec4(1, 1, 1, 0));
+    controls.moveArea = AddImage(*ring, TextureIds::STICK_RING, glm::vec4(1, 1, 1, 0));
     controls.moveArea->raycastTarget = false;
     SceneObject* knob = Rect(scene, safe, "MoveHandle", {0, 0}, {hud::KNOB, hud::KNOB});
     RectTransform::Of(*knob).pivot = {0.5f, 0.5f};
-    controls.moveHandle = AddImage(*knob, "Textures/GUI/stick_knob", glm::vec4(1, 1, 1, 0));
+    controls.moveHandle = AddImage(*knob, TextureIds::STICK_KNOB, glm::vec4(1, 1, 1, 0));
     controls.moveHandle->raycastTarget = false;
     reg.Register("moveArea", controls.moveArea.get());
     reg.Register("moveHandle", controls.moveHandle.get());
@@ -219,7 +226,7 @@ void BuildSpellButtons(Scene& scene, SceneObject* safe, Controls& controls, GUIC
         SceneObject* b = Rect(scene, spells, "SpellButton" + std::to_string(i + 1), {0, 0},
                               {hud::SPELL_BUTTON, hud::SPELL_BUTTON},
                               {0, (hud::SPELL_BUTTON + hud::SPELL_GAP) * static_cast<float>(i)});
-        *slots[i] = AddButton(scene, *b, "Textures/GUI/button_round", "", 0, PANEL_COLOR);
+        *slots[i] = AddButton(scene, *b, TextureIds::BUTTON_ROUND, "", 0, PANEL_COLOR);
         reg.Register("spellButton" + std::to_string(i + 1), slots[i]->get());
     }
 
@@ -235,7 +242,7 @@ void BuildSpellButtons(Scene& scene, SceneObject* safe, Controls& controls, GUIC
     controls.selectedSpellLabel =
         AddText(*Rect(scene, selected, "Label", {0.5f, 1}, {200, 40}), "", 26);
     SceneObject* feedback = Rect(scene, selected, "Feedback", {0.5f, 0}, {130, 130});
-    controls.selectedSpellFeedbackLabel = AddText(*feedback, "WAIT", 40);
+    controls.selectedSpellFeedbackLabel = AddText(*feedback, GameTexts::WAIT, 40);
     CanvasGroup* feedbackGroup = feedback->AddComponent<CanvasGroup>();
     feedbackGroup->alpha = 0;
     feedbackGroup->blocksRaycasts = false;
@@ -260,17 +267,18 @@ void BuildPowerUps(Scene& scene, SceneObject* safe, Controls& controls, GUIContr
     row->spacing = hud::POWER_UP_GAP;
     row->childAlignment = TextAnchor::MIDDLE_RIGHT;
     // In power-up type order: the quick slots find a type's slot by its position.
-    const char* names[] = {"heal", "damage", "aim"};
     const char* ops[] = {"ConsumeHeal", "ConsumeIncreaseDamage", "ConsumeAim"};
     void (Controls::*actions[])() = {&Controls::ConsumeHeal, &Controls::ConsumeIncreaseDamage,
                                      &Controls::ConsumeAim};
     for (int i = 0; i < 3; ++i) {
-        SceneObject* slot = Rect(scene, powerUps, std::string("PowerUp_") + names[i], {0.5f, 0.5f},
-                                 {hud::POWER_UP, hud::POWER_UP});
-        Button* b = AddButton(scene, *slot, "Textures/GUI/button_round", "", 0, PANEL_COLOR);
+        const PowerUpType type = ALL_POWER_UP_TYPES[static_cast<size_t>(i)];
+        SceneObject* slot = Rect(
+            scene, powerUps, std::string("PowerUp_") + PowerUpInventory::PowerUpPictureName(type),
+            {0.5f, 0.5f}, {hud::POWER_UP, hud::POWER_UP});
+        Button* b = AddButton(scene, *slot, TextureIds::BUTTON_ROUND, "", 0, PANEL_COLOR);
         SceneObject* canvas = Fill(scene, slot, "Canvas");
         SceneObject* icon = Rect(scene, canvas, "PowerUpIcon", {0.5f, 0.5f}, {68, 68});
-        Image* picture = AddImage(*icon, std::string("Textures/Powerups/") + names[i], WHITE);
+        Image* picture = AddImage(*icon, PowerUpInventory::PowerUpPicture(type), WHITE);
         picture->fillMethod = FillMethod::RADIAL_360;  // fills back up as a timed effect runs out
         picture->raycastTarget = false;
         AddText(*Rect(scene, slot, "Count", {1, 0}, {46, 34}, {-4, 4}), "0", 26,
@@ -305,7 +313,7 @@ void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, GUIController
     SceneObject* menu =
         Rect(scene, safe, "MenuButton", {1, 1}, {90, 90}, {-hud::MARGIN, -hud::MARGIN});
     controls.menuButton =
-        AddButton(scene, *menu, "Textures/GUI/button_round", "II", 40, PANEL_COLOR);
+        AddButton(scene, *menu, TextureIds::BUTTON_ROUND, GameTexts::MENU_BUTTON, 40, PANEL_COLOR);
 
     // Above the player, narrow enough for a phone held upright; never in the way of a touch.
     SceneObject* inlineAlert = Rect(scene, safe, "InlineAlert", {0.5f, 0.64f}, {620, 110});
@@ -343,7 +351,8 @@ void BuildOverlays(Scene& scene, SceneObject* canvas, GUIController& gui,
     SceneObject* selector = Fill(scene, canvas, "LevelSelector");
     gui.levelSelectorCanvas = Panel(*selector, false);
     AddImage(*selector, "", glm::vec4(0.06f, 0.08f, 0.07f, 0.92f));
-    AddText(*Rect(scene, selector, "Title", {0.5f, 1}, {900, 100}, {0, -30}), "Pebblemoor", 72);
+    AddText(*Rect(scene, selector, "Title", {0.5f, 1}, {900, 100}, {0, -30}), GameTexts::GAME_TITLE,
+            72);
     reg.Register("levelSelectorCanvas", gui.levelSelectorCanvas.get());
 
     SceneObject* overlay = Fill(scene, canvas, "Tutorial");
@@ -362,27 +371,27 @@ void BuildOverlays(Scene& scene, SceneObject* canvas, GUIController& gui,
 }
 
 void BuildSounds(SoundController& sounds, SceneObject& engineObject) {
-    sounds.buttonClip = LoadClip("Sounds/UI/button");
-    sounds.errorClip = LoadClip("Sounds/UI/error");
-    sounds.jumpClip = LoadClip("Sounds/UI/jump");
-    sounds.levelStartClip = LoadClip("Sounds/UI/level_start");
-    sounds.playerDeathClip = LoadClip("Sounds/UI/player_death");
-    sounds.playerWonClip = LoadClip("Sounds/UI/player_won");
-    sounds.powerUpClip = LoadClip("Sounds/UI/power_up");
-    sounds.scoreClip = LoadClip("Sounds/UI/score");
+    sounds.buttonClip = LoadClip(SoundIds::BUTTON);
+    sounds.errorClip = LoadClip(SoundIds::ERROR);
+    sounds.jumpClip = LoadClip(SoundIds::JUMP);
+    sounds.levelStartClip = LoadClip(SoundIds::LEVEL_START);
+    sounds.playerDeathClip = LoadClip(SoundIds::PLAYER_DEATH);
+    sounds.playerWonClip = LoadClip(SoundIds::PLAYER_WON);
+    sounds.powerUpClip = LoadClip(SoundIds::POWER_UP);
+    sounds.scoreClip = LoadClip(SoundIds::SCORE);
     sounds.audioSource = engineObject.AddComponent<AudioSource>();
 }
 
 }  // namespace
 
 void RegisterUiTemplates() {
-    Resources::RegisterTemplate("GUI/AlertButton", [](Scene& scene, SceneObject* parent) {
+    Resources::RegisterTemplate(ObjectIds::ALERT_BUTTON, [](Scene& scene, SceneObject* parent) {
         SceneObject* o = Rect(scene, parent, "AlertButton", {0.5f, 0.5f}, {240, 80});
-        AddButton(scene, *o, "Textures/GUI/button", "", 30, BUTTON_COLOR);
+        AddButton(scene, *o, TextureIds::BUTTON, "", 30, BUTTON_COLOR);
         AddText(*Fill(scene, o, "Text"), "", 30);
         return o;
     });
-    Resources::RegisterTemplate("GUI/NPCHPSlider", [](Scene& scene, SceneObject* parent) {
+    Resources::RegisterTemplate(ObjectIds::NPC_HP_SLIDER, [](Scene& scene, SceneObject* parent) {
         SceneObject* o = scene.CreateObject("NPCHPSlider", parent);
         RectTransform& r = RectTransform::Of(*o);
         r.sizeDelta = {240, 36};
@@ -399,6 +408,7 @@ Engine* BuildGameScene(Scene& scene) {
     RegisterUiTemplates();
     RegisterSpellTemplates();
     RegisterLevelTemplates();
+    ResourceCheck::Run();  // a missing one is named in the log now, not a blank later
     SceneObject* flat = BuildWorld(scene);
     UIRegistry& reg = scene.Module<UIRegistry>();
 
@@ -418,7 +428,7 @@ Engine* BuildGameScene(Scene& scene) {
     Engine* engine = engineObject->AddComponent<Engine>();
     engine->flat = flat;
     engine->worldOverlayCanvas = overlayCanvas->GetComponent<pm::Canvas>();
-    engine->spellMaterial = RenderResources::LoadMaterial("Materials/SpellMaterial");
+    engine->spellMaterial = RenderResources::LoadMaterial(MaterialIds::SPELL);
     gui->engine = engine;
     controls->engine = engine;
 

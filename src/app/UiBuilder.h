@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "game/ids/FontIds.h"
 #include "platform/ui/TextAnchor.h"
 
 namespace pm {
@@ -20,7 +21,7 @@ class Text;
 
 namespace ui {
 
-constexpr const char* FONT = "AldotheApache";
+constexpr const char* FONT = FontIds::FONT;
 
 // A rect under `parent` anchored at `anchor` (0..1 of the parent), `size` reference pixels,
 // `offset` from the anchor.

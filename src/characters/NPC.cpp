@@ -5,6 +5,9 @@
 #include "characters/CharacterModel.h"
 #include "config/Config.h"
 #include "game/Engine.h"
+#include "game/ids/MaterialIds.h"
+#include "game/ids/ObjectIds.h"
+#include "game/ids/SoundIds.h"
 #include "level/LevelSection.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -53,7 +56,7 @@ void NPC::Setup(NPCType t, int level, LevelSection* o, bool friendly,
     hp = maxHp;
     jumpSpeed_ = model.jumpSpeed.GetValue(at);
 
-    if (SceneObject* canvas = Resources::Instantiate("GUI/NPCHPSlider", scene())) {
+    if (SceneObject* canvas = Resources::Instantiate(ObjectIds::NPC_HP_SLIDER, scene())) {
         hpSliderCanvas = canvas;
         if (CanvasGroup* group = canvas->GetComponent<CanvasGroup>()) {
             group->alpha = 0;  // hidden until it is first placed over the NPC
@@ -66,7 +69,7 @@ void NPC::Setup(NPCType t, int level, LevelSection* o, bool friendly,
             hpSlider = slider;
         }
     }
-    LoadModel(GetObjectPath(), "Materials/Character", tintColor);
+    LoadModel(GetObjectPath(), MaterialIds::CHARACTER, tintColor);
 }
 
 void NPC::LoadModel(const std::string& objectPath, const std::string& materialPath,
@@ -74,7 +77,7 @@ void NPC::LoadModel(const std::string& objectPath, const std::string& materialPa
     std::shared_ptr<Material> material;
     if (tintColor) {
         std::shared_ptr<Material> tinted =
-            RenderResources::LoadMaterial("Materials/TintedCharacterMaterial");
+            RenderResources::LoadMaterial(MaterialIds::TINTED_CHARACTER);
         material = tinted ? tinted->Copy() : std::make_shared<Material>("TintedCharacter");
         material->color = *tintColor;
         ownsMaterials_ = true;
@@ -86,8 +89,8 @@ void NPC::LoadModel(const std::string& objectPath, const std::string& materialPa
 
 std::string NPC::GetObjectPath(NPCType type) {
     const int n = static_cast<int>(type) + 1;
-    if (n >= 1 && n <= 9) return "Objects/Characters/enemy" + std::to_string(n);
-    return "Objects/Characters/enemy10";
+    if (n >= 1 && n <= 9) return ObjectIds::ENEMY_MODELS[static_cast<size_t>(n - 1)];
+    return ObjectIds::ENEMY_MODELS[9];
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -100,8 +103,8 @@ void NPC::Start() {
     source->spatialBlend = 1;
     source->volume = 0.5f;
     audioSource = source;
-    spawnClip = LoadClip("Sounds/NPC Spawn");
-    deathClip = LoadClip("Sounds/NPC Death");
+    spawnClip = LoadClip(SoundIds::NPC_SPAWN);
+    deathClip = LoadClip(SoundIds::NPC_DEATH);
     // Each draw before its interval, so NPCs that spawn together do not act in step.
     const float at = static_cast<float>(characterLevel);
     float u = Random::Value();

@@ -2,6 +2,8 @@
 
 #include "characters/CharacterModel.h"
 #include "game/Engine.h"
+#include "game/ids/MaterialIds.h"
+#include "game/ids/ObjectIds.h"
 #include "level/LevelSection.h"
 #include "platform/audio/PositionConstraint.h"
 #include "platform/core/SceneObject.h"
@@ -49,8 +51,8 @@ void Player::Awake() {
 }
 
 void Player::LoadModel() {
-    LoadCharacterModel(sceneObject(), "Objects/Characters/me",
-                       RenderResources::LoadMaterial("Materials/Character"));
+    LoadCharacterModel(sceneObject(), ObjectIds::PLAYER_MODEL,
+                       RenderResources::LoadMaterial(MaterialIds::CHARACTER));
 }
 
 void Player::Setup(Slider* hs, int level) {

@@ -7,6 +7,9 @@
 #include "characters/Player.h"
 #include "config/Config.h"
 #include "game/CameraFraming.h"
+#include "game/GameTexts.h"
+#include "game/ids/ObjectIds.h"
+#include "game/ids/TextureIds.h"
 #include "input/Controls.h"
 #include "level/LevelSection.h"
 #include "platform/audio/Audio.h"
@@ -85,14 +88,11 @@ void Engine::OnLevelSelected(int levelIndex, int difficulty) {
         ShowPowerUpAlert(levelIndex, difficulty);
     };
     if (gui && levelIndex == 3 && levels.size() < 3) {
-        gui->ShowSelectorAlert("New spell",
-                               "The ice spell has a lower damage but it slows down your enemy",
-                               {"OK"}, "Textures/Spells/attack_slow", 0, thenOffer);
+        gui->ShowSelectorAlert(GameTexts::NEW_SPELL_TITLE, GameTexts::NEW_SPELL_ICE,
+                               {GameTexts::OK}, TextureIds::ATTACK_SLOW, 0, thenOffer);
     } else if (gui && levelIndex == 5 && levels.size() <= 4) {
-        gui->ShowSelectorAlert(
-            "New spell",
-            "Press the area spell icon and an enemy at the same time to attack from the distance",
-            {"OK"}, "Textures/Spells/attack_area", 0, thenOffer);
+        gui->ShowSelectorAlert(GameTexts::NEW_SPELL_TITLE, GameTexts::NEW_SPELL_AREA,
+                               {GameTexts::OK}, TextureIds::ATTACK_AREA, 0, thenOffer);
     } else {
         ShowPowerUpAlert(levelIndex, difficulty);
     }
@@ -267,8 +267,7 @@ void Engine::PreloadLights() {
     const struct {
         const char* path;
         glm::vec3 at;
-    } effects[] = {{"Objects/Spells/Firebolt", {0, 0.5f, 0}},
-                   {"Objects/Spells/Firewall", {0, 2, 0}}};
+    } effects[] = {{ObjectIds::FIREBOLT, {0, 0.5f, 0}}, {ObjectIds::FIREWALL, {0, 2, 0}}};
     for (const auto& e : effects) {
         if (!Resources::HasTemplate(e.path)) continue;  // the effects come with the spells
         SceneObject* o = Resources::Instantiate(e.path, scene(), &sceneObject());
@@ -329,7 +328,7 @@ void Engine::PlayerAttack(Spell* spell, glm::vec2 vector) {
 
 void Engine::PositionalAttackFailed() {
     if (GUIController* gui = guiController.get())
-        gui->ShowInlineAlert("TAP SPELL & ENEMY\nAT THE SAME TIME", 1);
+        gui->ShowInlineAlert(GameTexts::TAP_SPELL_AND_ENEMY, 1);
 }
 
 bool Engine::Attack(Spell* spell, glm::vec2 /*start*/, glm::vec2 vector, Character* owner) {
@@ -339,7 +338,8 @@ bool Engine::Attack(Spell* spell, glm::vec2 /*start*/, glm::vec2 vector, Charact
         return true;
     }
     if (owner && owner == player.get() && dynamic_cast<SpellFireWall*>(spell))
-        if (GUIController* gui = guiController.get()) gui->ShowInlineAlert("TOO FAR AWAY", 1);
+        if (GUIController* gui = guiController.get())
+            gui->ShowInlineAlert(GameTexts::TOO_FAR_AWAY, 1);
     return false;
 }
 
@@ -407,7 +407,7 @@ void Engine::UpdateSoundMenuButton() {
     prefs.SetInt(PREFS_MUTED_KEY, muted ? 1 : 0);
     if (MenuController* menu = scene().FindObjectOfType<MenuController>())
         if (Text* label = menu->soundMenuButtonText.get())
-            label->text = std::string("Sound ") + (muted ? "ON" : "OFF");
+            label->text = GameTexts::SoundMenuButton(muted);
 }
 
 void Engine::SoundMenuButtonTapped() {

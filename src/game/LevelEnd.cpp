@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Engine.h"
+#include "game/GameTexts.h"
 #include "level/LevelSection.h"
 #include "platform/ui/Text.h"
 #include "ui/GUIController.h"
@@ -13,8 +14,7 @@ void LevelEnd::UpdateMonsterCount() {
     LevelSection* s = engine_.currentLevelSection.get();
     if (!s) return;
     if (Text* t = engine_.monsterCount.get())
-        t->text = std::to_string(s->numberOfEnemiesKilled) + "/" +
-                  std::to_string(s->numberOfEnemies) + " MONSTERS";
+        t->text = GameTexts::MonsterCount(s->numberOfEnemiesKilled, s->numberOfEnemies);
 }
 
 void LevelEnd::FinishTutorial() {

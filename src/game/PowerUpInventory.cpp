@@ -5,6 +5,9 @@
 
 #include "characters/Player.h"
 #include "game/Engine.h"
+#include "game/GameTexts.h"
+#include "game/ids/ObjectIds.h"
+#include "game/ids/TextureIds.h"
 #include "level/LevelSection.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -18,8 +21,6 @@ namespace pm {
 namespace {
 
 constexpr const char* REWARDED_VIDEO = "rewardedVideo";
-const PowerUpType ALL_POWER_UPS[] = {PowerUpType::HEAL, PowerUpType::INCREASE_DAMAGE,
-                                     PowerUpType::AIM};
 
 AnalyticsData PowerUpAdData() {
     return {{"type", std::string("power_up")}};
@@ -77,7 +78,7 @@ void PowerUpInventory::ConsumePowerUp(PowerUpType type) {
         p->ChangeHP(PowerUp::HEAL_INCREASE, DamageType::NONE);
         Scene& scene = e.scene();
         if (SceneObject* fx =
-                Resources::Instantiate("Objects/Effects/Potion Usage", scene, &p->sceneObject())) {
+                Resources::Instantiate(ObjectIds::POTION_USAGE, scene, &p->sceneObject())) {
             fx->localPosition = glm::vec3(0.0f);
             scene.Destroy(fx, 2.0f);
         }
@@ -99,16 +100,20 @@ const char* PowerUpInventory::PowerUpPictureName(PowerUpType type) {
     return "heal";
 }
 
+std::string PowerUpInventory::PowerUpPicture(PowerUpType type) {
+    return std::string(TextureIds::POWER_UPS_FOLDER) + PowerUpPictureName(type);
+}
+
 const char* PowerUpInventory::PowerUpTextName(PowerUpType type) {
     switch (type) {
         case PowerUpType::HEAL:
-            return "a Heal";
+            return GameTexts::POWER_UP_HEAL_NAME;
         case PowerUpType::INCREASE_DAMAGE:
-            return "a Damage";
+            return GameTexts::POWER_UP_DAMAGE_NAME;
         case PowerUpType::AIM:
-            return "an Auto-aim";
+            return GameTexts::POWER_UP_AIM_NAME;
     }
-    return "a Heal";
+    return GameTexts::POWER_UP_HEAL_NAME;
 }
 
 void PowerUpInventory::ShowPowerUpAlert(int levelIndex, int difficulty) {
@@ -141,11 +146,11 @@ void PowerUpInventory::HandlePowerUpShowResult(AdResult result) {
         return;
     }
     s.analytics().AdComplete(REWARDED_VIDEO, PowerUpAdData());
-    PowerUpType t = ALL_POWER_UPS[Random::Range(0, 3)];
+    PowerUpType t = ALL_POWER_UP_TYPES[static_cast<size_t>(Random::Range(0, 3))];
     if (GUIController* gui = e.guiController.get())
         gui->ShowSelectorAlert(
-            "Power-up Bonus", std::string("You got ") + PowerUpTextName(t) + " power-up.", {"OK"},
-            std::string("Textures/Powerups/") + PowerUpPictureName(t), 0, [this, t](int) {
+            GameTexts::POWER_UP_BONUS_TITLE, GameTexts::PowerUpWon(PowerUpTextName(t)),
+            {GameTexts::OK}, PowerUpPicture(t), 0, [this, t](int) {
                 AddPowerUp(t);
                 engine_.SaveGame();
                 engine_.LoadLevelSection(engine_.selectedLevel, engine_.currentDifficulty);
@@ -157,15 +162,13 @@ void PowerUpInventory::ShowPowerUpBonusIfNeeded() {
     int64_t now = Time::LocalNowTicks() / Time::TICKS_PER_SECOND;
     if (now - lastPowerUpBonusTime < BONUS_POWER_UP_INTERVAL) return;
     lastPowerUpBonusTime = now;
-    PowerUpType t = ALL_POWER_UPS[Random::Range(0, 3)];
+    PowerUpType t = ALL_POWER_UP_TYPES[static_cast<size_t>(Random::Range(0, 3))];
     e.scene().Module<Services>().analytics().CustomEvent(
         "daily_bonus", {{"type", std::string(PowerUpPictureName(t))}});
     if (GUIController* gui = e.guiController.get())
-        gui->ShowSelectorAlert("Power-up Bonus",
-                               std::string("Thank you for playing with Pebblemoor! Here's ") +
-                                   PowerUpTextName(t) + " power-up for free:",
-                               {"OK"}, std::string("Textures/Powerups/") + PowerUpPictureName(t), 0,
-                               [this, t](int) {
+        gui->ShowSelectorAlert(GameTexts::POWER_UP_BONUS_TITLE,
+                               GameTexts::PowerUpDailyBonus(PowerUpTextName(t)), {GameTexts::OK},
+                               PowerUpPicture(t), 0, [this, t](int) {
                                    AddPowerUp(t);
                                    engine_.SaveGame();
                                });

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "config/GameTypes.h"
@@ -42,6 +43,8 @@ public:
     void ShowPowerUpBonusIfNeeded();
 
     static const char* PowerUpPictureName(PowerUpType type);
+    // The resource path of the power-up's picture.
+    static std::string PowerUpPicture(PowerUpType type);
     static const char* PowerUpTextName(PowerUpType type);
 
 private:

@@ -6,6 +6,8 @@
 #include "characters/Character.h"
 #include "characters/NPC.h"
 #include "game/Engine.h"
+#include "game/ids/MaterialIds.h"
+#include "game/ids/ObjectIds.h"
 #include "level/MapObject.h"
 #include "level/QuadCombiner.h"
 #include "platform/core/Random.h"
@@ -75,8 +77,7 @@ SceneObject* LevelSection::CreateQuad(SceneObject* parent, float size, float row
 void LevelSection::GenerateGrid(const glm::vec4& gridColor) {
     SceneObject* grid = scene().CreateObject("Grid", &sceneObject());
     // Each level tints its own copy, so the cached material keeps its look.
-    std::shared_ptr<Material> gridMaterial =
-        RenderResources::LoadMaterial("Materials/GridMaterial");
+    std::shared_ptr<Material> gridMaterial = RenderResources::LoadMaterial(MaterialIds::GRID);
     gridMaterial = gridMaterial ? gridMaterial->Copy() : std::make_shared<Material>("Grid");
     gridMaterial->color = gridColor;
     const int w = area->width, h = area->height;
@@ -91,7 +92,7 @@ void LevelSection::GenerateGrid(const glm::vec4& gridColor) {
             r->castShadows = r->receiveShadows = false;
             k = (k + 1) % 16;
         }
-    std::shared_ptr<Material> limit = RenderResources::LoadMaterial("Materials/LevelLimitMaterial");
+    std::shared_ptr<Material> limit = RenderResources::LoadMaterial(MaterialIds::LEVEL_LIMIT);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const struct {
         glm::vec3 position, scale;
@@ -112,9 +113,8 @@ void LevelSection::GenerateGrid(const glm::vec4& gridColor) {
 void LevelSection::GenerateLevelObstacles(const std::vector<GridRect>& levelObstacles) {
     static std::shared_ptr<Mesh> cube = MeshBuilder::Cube(1.0f);
     // Drawn as terrain blocks: the block model fitted into the collider's unit box.
-    std::shared_ptr<Mesh> block = RenderResources::LoadMesh("Objects/Terrain/block");
-    std::shared_ptr<Material> blockMaterial =
-        RenderResources::LoadMaterial("Objects/Terrain/block");
+    std::shared_ptr<Mesh> block = RenderResources::LoadMesh(ObjectIds::BLOCK_MODEL);
+    std::shared_ptr<Material> blockMaterial = RenderResources::LoadMaterial(MaterialIds::BLOCK);
     for (const GridRect& r : levelObstacles) {
         SceneObject* o = scene().CreateObject("LevelObstacleCollider", &sceneObject());
         o->SetPosition({r.width * 0.5f + r.x - 0.5f, 1.0f, r.height * 0.5f + r.y - 0.5f});
@@ -334,7 +334,7 @@ GridPos LevelSection::FindWithoutAreaSpellAt(GridPos position, bool isFriend, in
 
 void LevelSection::AddMarker(GridPos position) {
     RemoveMarker();
-    SceneObject* copy = Resources::Instantiate("Objects/Level/Marker", scene(), &sceneObject());
+    SceneObject* copy = Resources::Instantiate(ObjectIds::MARKER, scene(), &sceneObject());
     if (!copy) return;
     marker = copy;
     copy->SetPosition({static_cast<float>(position.x), 0.01f, static_cast<float>(position.y)});

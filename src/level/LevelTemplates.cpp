@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/ids/MaterialIds.h"
+#include "game/ids/ObjectIds.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
@@ -13,14 +15,13 @@
 namespace pm {
 namespace {
 
-constexpr const char* MARKER = "Objects/Level/Marker";
 const glm::vec4 MARKER_RED{1.0f, 0.23f, 0.19f, 1.0f};
 
 SceneObject* Marker(Scene& scene, SceneObject* parent) {
     SceneObject* o = scene.CreateObject("Marker", parent);
-    std::shared_ptr<Mesh> mesh = RenderResources::LoadMesh(MARKER);
+    std::shared_ptr<Mesh> mesh = RenderResources::LoadMesh(ObjectIds::MARKER_MODEL);
     std::shared_ptr<Material> material;
-    if (std::shared_ptr<Material> loaded = RenderResources::LoadMaterial(MARKER)) {
+    if (std::shared_ptr<Material> loaded = RenderResources::LoadMaterial(MaterialIds::MARKER)) {
         // Its own copy: the blinking changes this marker's alpha, not the cached material's.
         material = loaded->Copy();
     } else {
@@ -45,7 +46,7 @@ SceneObject* Marker(Scene& scene, SceneObject* parent) {
 }  // namespace
 
 void RegisterLevelTemplates() {
-    Resources::RegisterTemplate(MARKER, Marker);
+    Resources::RegisterTemplate(ObjectIds::MARKER, Marker);
 }
 
 }  // namespace pm

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "characters/Character.h"
+#include "game/ids/MaterialIds.h"
 #include "level/QuadCombiner.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
@@ -188,7 +189,7 @@ void SpellBehaviour::CreateCube(SceneObject* parent, std::shared_ptr<Material> m
 
 void SpellBehaviour::BuildBolt(const glm::vec4& color) {
     SceneObject* bolt = scene().CreateObject("Bolt", &sceneObject());
-    std::shared_ptr<Material> base = RenderResources::LoadMaterial("Materials/SpellMaterial");
+    std::shared_ptr<Material> base = RenderResources::LoadMaterial(MaterialIds::SPELL);
     // A copy: each bolt's colour is its own, the loaded material keeps its look.
     std::shared_ptr<Material> m = base ? base->Copy() : std::make_shared<Material>("SpellMaterial");
     m->color = color;

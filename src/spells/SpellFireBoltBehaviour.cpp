@@ -1,5 +1,6 @@
 #include "spells/SpellFireBoltBehaviour.h"
 
+#include "game/ids/ObjectIds.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 
@@ -12,8 +13,7 @@ void SpellFireBoltBehaviour::Start() {
 
 void SpellFireBoltBehaviour::OnHit() {
     SceneObject& projectile = sceneObject();
-    SceneObject* burst =
-        Resources::Instantiate("Objects/Spells/Firebolt Hit", scene(), &projectile);
+    SceneObject* burst = Resources::Instantiate(ObjectIds::FIREBOLT_HIT, scene(), &projectile);
     if (!burst) return;
     burst->SetName("Firebolt Hit");
     burst->SetPosition(projectile.position());

@@ -5,6 +5,8 @@
 
 #include "characters/Character.h"
 #include "game/Engine.h"
+#include "game/ids/ObjectIds.h"
+#include "game/ids/SoundIds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -43,7 +45,7 @@ void SpellFireWall::Fire(glm::vec2 vector) {
 void SpellFireWall::Burn(GridPos cell, bool centre, float duration, float hitInterval) {
     Engine* e = engine_.get();
     Scene& scene = e->scene();
-    SceneObject* fire = Resources::Instantiate("Objects/Spells/Firewall", scene, &e->sceneObject());
+    SceneObject* fire = Resources::Instantiate(ObjectIds::FIREWALL, scene, &e->sceneObject());
     // The loader has logged the missing template; the cell still burns, unseen.
     if (!fire) fire = scene.CreateObject("Firewall", &e->sceneObject());
     fire->SetName("Firewall");
@@ -58,7 +60,7 @@ void SpellFireWall::Burn(GridPos cell, bool centre, float duration, float hitInt
     }
     auto* burning = fire->AddComponent<AreaSpellBehaviour>();
     burning->Setup(e, owner.get(), SharedSelf(), cell, hitInterval,
-                   centre ? LoadClip("Sounds/Area Burn") : nullptr);
+                   centre ? LoadClip(SoundIds::AREA_BURN) : nullptr);
     scene.Destroy(fire, duration);
     e->CastAreaSpellAt(burning, cell);
     burning->StartRoutine(burning->FadeOutGroundAfter(emission));

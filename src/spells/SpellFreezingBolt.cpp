@@ -1,6 +1,8 @@
 #include "spells/SpellFreezingBolt.h"
 
 #include "characters/Character.h"
+#include "game/ids/ObjectIds.h"
+#include "game/ids/SoundIds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -10,11 +12,11 @@ namespace pm {
 
 void SpellFreezingBolt::Fire(glm::vec2 vector) {
     Spell::Fire(vector);
-    SceneObject* projectile = PlaceProjectile("Objects/Spells/Freezing Bolt", "", vector);
+    SceneObject* projectile = PlaceProjectile(ObjectIds::FREEZING_BOLT, "", vector);
     if (!projectile) return;
     auto* behaviour = projectile->AddComponent<SpellFreezingBoltBehaviour>();
-    behaviour->Setup(SharedSelf(), owner.get(), vector, SPEED, LoadClip("Sounds/Ice Shot"),
-                     LoadClip("Sounds/Ice Hit"));
+    behaviour->Setup(SharedSelf(), owner.get(), vector, SPEED, LoadClip(SoundIds::ICE_SHOT),
+                     LoadClip(SoundIds::ICE_HIT));
     projectile->scene().Destroy(projectile, LIFETIME);
 }
 

@@ -2,6 +2,7 @@
 
 #include "characters/Character.h"
 #include "game/Engine.h"
+#include "game/ids/ObjectIds.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "spells/Spell.h"
@@ -21,7 +22,7 @@ void SpellFreezingBoltBehaviour::OnHit() {
     if (!e) e = scene().FindObjectOfType<Engine>();
     if (!e) return;
     SceneObject* frost =
-        Resources::Instantiate("Objects/Spells/Freezing Bolt Hit", scene(), &e->sceneObject());
+        Resources::Instantiate(ObjectIds::FREEZING_BOLT_HIT, scene(), &e->sceneObject());
     if (!frost) return;
     frost->SetPosition(sceneObject().position());
     frost->localScale = glm::vec3(1.0f);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/ids/ObjectIds.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
@@ -187,12 +188,12 @@ SceneObject* PotionUsage(Scene& scene, SceneObject* parent) {
 }  // namespace
 
 void RegisterSpellTemplates() {
-    Resources::RegisterTemplate("Objects/Spells/Firebolt", Firebolt);
-    Resources::RegisterTemplate("Objects/Spells/Freezing Bolt", FreezingBolt);
-    Resources::RegisterTemplate("Objects/Spells/Firewall", Firewall);
-    Resources::RegisterTemplate("Objects/Spells/Firebolt Hit", FireboltHit);
-    Resources::RegisterTemplate("Objects/Spells/Freezing Bolt Hit", FreezingBoltHit);
-    Resources::RegisterTemplate("Objects/Effects/Potion Usage", PotionUsage);
+    Resources::RegisterTemplate(ObjectIds::FIREBOLT, Firebolt);
+    Resources::RegisterTemplate(ObjectIds::FREEZING_BOLT, FreezingBolt);
+    Resources::RegisterTemplate(ObjectIds::FIREWALL, Firewall);
+    Resources::RegisterTemplate(ObjectIds::FIREBOLT_HIT, FireboltHit);
+    Resources::RegisterTemplate(ObjectIds::FREEZING_BOLT_HIT, FreezingBoltHit);
+    Resources::RegisterTemplate(ObjectIds::POTION_USAGE, PotionUsage);
 }
 
 }  // namespace pm

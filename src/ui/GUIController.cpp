@@ -6,6 +6,9 @@
 #include "characters/Player.h"
 #include "config/Config.h"
 #include "game/Engine.h"
+#include "game/GameTexts.h"
+#include "game/ids/FontIds.h"
+#include "game/ids/ObjectIds.h"
 #include "input/SpellInfo.h"
 #include "level/LevelSection.h"
 #include "platform/core/Resources.h"
@@ -33,7 +36,6 @@ void SetText(const Ref<Text>& label, const std::string& text) {
 
 const glm::vec4 WHITE{1, 1, 1, 1};
 const glm::vec4 RECHARGE_TINT{1, 0.5f, 0.5f, 1};
-constexpr const char* QUICK_SLOT_FONT = "AldotheApache";
 
 // The radial display of a charge: white and full when ready, tinted while it fills.
 void ShowCharge(Image* image, float charge) {
@@ -82,7 +84,7 @@ void GUIController::BuildButtons(SceneObject* container, const std::vector<std::
     // The previous alert's buttons go now, so the container only ever holds the newest ones.
     while (container->childCount() > 0) scene().DestroyImmediate(container->child(0));
     for (size_t i = 0; i < titles.size(); ++i) {
-        SceneObject* button = Resources::Instantiate("GUI/AlertButton", scene(), container);
+        SceneObject* button = Resources::Instantiate(ObjectIds::ALERT_BUTTON, scene(), container);
         if (!button) continue;
         button->localScale = glm::vec3(1.0f);
         const float* c = static_cast<int>(i) == primaryButton ? PRIMARY_COLOR : OTHER_COLOR;
@@ -247,8 +249,8 @@ void GUIController::BuildSpellSlot(SceneObject& slot, const std::string& sprite)
 
     SceneObject* feedback = SlotLayer(scene(), slot, "SpellIconFeedback");
     Text* wait = feedback->AddComponent<Text>();
-    wait->text = "WAIT";
-    wait->font = QUICK_SLOT_FONT;
+    wait->text = GameTexts::WAIT;
+    wait->font = FontIds::FONT;
     wait->color = WHITE;
     wait->fontSize = 50;
     wait->alignment = TextAnchor::MIDDLE_CENTER;

@@ -18,9 +18,9 @@ protected:
 
 TEST_F(CharacterRegistryTest, ATieAmongFoesGoesToTheOneCreatedFirstWhateverCameBetween) {
     test::Dummy* enemy = AddCharacter({7, 2}, false);  // the player at (2, 2) is 5 away
-    test::Dummy* first = AddCharacter({7, 5}, true);    // 3 away
-    AddCharacter({4, 4}, false);                        // an enemy between the two friends
-    test::Dummy* second = AddCharacter({4, 2}, true);   // 3 away too
+    test::Dummy* first = AddCharacter({7, 5}, true);   // 3 away
+    AddCharacter({4, 4}, false);                       // an enemy between the two friends
+    test::Dummy* second = AddCharacter({4, 2}, true);  // 3 away too
     EXPECT_EQ(NearestFoe(enemy), first);
     EXPECT_EQ(NearestFoe(first), enemy);  // (4, 4) is as near, and listed later
 

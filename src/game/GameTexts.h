@@ -1,0 +1,75 @@
+// Every text the player reads (captions, alert titles and bodies, inline messages, tutorial
+// lines), word for word, in one place, so a translation touches this file only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pm::GameTexts {
+
+inline constexpr const char* GAME_TITLE = "Pebblemoor";
+inline constexpr const char* OK = "OK";
+inline constexpr const char* WAIT = "WAIT";  // on a spell that is recharging
+inline constexpr const char* MENU_BUTTON = "II";
+
+// Notices before the levels that bring a new spell.
+inline constexpr const char* NEW_SPELL_TITLE = "New spell";
+inline constexpr const char* NEW_SPELL_ICE =
+    "The ice spell has a lower damage but it slows down your enemy";
+inline constexpr const char* NEW_SPELL_AREA =
+    "Press the area spell icon and an enemy at the same time to attack from the distance";
+
+// Inline messages of a refused cast.
+inline constexpr const char* TAP_SPELL_AND_ENEMY = "TAP SPELL & ENEMY\nAT THE SAME TIME";
+inline constexpr const char* TOO_FAR_AWAY = "TOO FAR AWAY";
+
+// Power-ups: the offer before a level and the bonus.
+inline constexpr const char* POWER_UP_ALERT_TITLE = "Power-up";
+inline constexpr const char* POWER_UP_ALERT_TEXT = "Watch a video to get a random power-up?";
+inline constexpr const char* POWER_UP_ALERT_WATCH = "Watch";
+inline constexpr const char* POWER_UP_ALERT_PLAY = "Play";
+inline constexpr const char* POWER_UP_BONUS_TITLE = "Power-up Bonus";
+// A power-up's name as a sentence needs it ("a Heal").
+inline constexpr const char* POWER_UP_HEAL_NAME = "a Heal";
+inline constexpr const char* POWER_UP_DAMAGE_NAME = "a Damage";
+inline constexpr const char* POWER_UP_AIM_NAME = "an Auto-aim";
+inline std::string PowerUpWon(std::string_view name) {
+    return "You got " + std::string(name) + " power-up.";
+}
+inline std::string PowerUpDailyBonus(std::string_view name) {
+    return "Thank you for playing with Pebblemoor! Here's " + std::string(name) +
+           " power-up for free:";
+}
+
+// Death and continue.
+inline constexpr const char* DEATH_ALERT_TITLE = "You died";
+inline constexpr const char* DEATH_ALERT_TEXT = "Watch a video to continue where you fell?";
+inline constexpr const char* DEATH_ALERT_CONTINUE = "Continue";
+inline constexpr const char* DEATH_ALERT_GIVE_UP = "Give up";
+
+// The counter of the HUD: "3/12 MONSTERS".
+inline std::string MonsterCount(int killed, int total) {
+    return std::to_string(killed) + "/" + std::to_string(total) + " MONSTERS";
+}
+
+// The menu's sound button names what it will do: while muted it offers sound on.
+inline std::string SoundMenuButton(bool muted) {
+    return std::string("Sound ") + (muted ? "ON" : "OFF");
+}
+
+// Tutorial lines, one per step.
+inline constexpr const char* TUTORIAL_TAP_AND_HOLD = "Tap and hold the blinking area";
+inline constexpr const char* TUTORIAL_TAP_AND_HOLD_AGAIN = "Tap and hold the blinking area again";
+inline constexpr const char* TUTORIAL_DRAG_RIGHT = "Drag right to move right";
+inline constexpr const char* TUTORIAL_DRAG_LEFT = "Drag left to move left";
+inline constexpr const char* TUTORIAL_DRAG_UP = "Drag up to move up";
+inline constexpr const char* TUTORIAL_DRAG_DOWN = "Drag down to move down";
+inline constexpr const char* TUTORIAL_MOVE_TO_MARKER = "Move to the red marker";
+inline constexpr const char* TUTORIAL_ATTACK_BUTTON =
+    "Tap and hold down the attack button on the left";
+inline constexpr const char* TUTORIAL_SWIPE_TO_ATTACK = "Swipe to attack, try to kill the monster";
+inline constexpr const char* TUTORIAL_HEALTH = "Increase your health by pressing health power-up";
+inline constexpr const char* TUTORIAL_COMPLETED =
+    "You\u2019ve completed the tutorial. Let\u2019s try some real action!";
+
+}  // namespace pm::GameTexts
