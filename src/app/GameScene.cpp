@@ -338,12 +338,11 @@ void BuildTutorialMoveArea(Scene& scene, SceneObject* overlay, TutorialControlle
     tutorial.tutorialMoveAreaCanvasGroup = area->AddComponent<CanvasGroup>();
     tutorial.tutorialMoveAreaCanvasGroup->alpha = 0;
     tutorial.tutorialMoveAreaCanvasGroup->blocksRaycasts = false;  // the finger goes through
-    AddImage(*area, "Textures/GUI/circle", glm::vec4(1, 0.92f, 0.55f, 0.35f))->raycastTarget =
-        false;
+    AddImage(*area, TextureIds::CIRCLE, glm::vec4(1, 0.92f, 0.55f, 0.35f))->raycastTarget = false;
     SceneObject* ring = Rect(scene, area, "Ring", {0.5f, 0.5f}, {hud::RING, hud::RING});
-    AddImage(*ring, "Textures/GUI/stick_ring", glm::vec4(1, 1, 1, 0.9f))->raycastTarget = false;
+    AddImage(*ring, TextureIds::STICK_RING, glm::vec4(1, 1, 1, 0.9f))->raycastTarget = false;
     SceneObject* knob = Rect(scene, area, "Knob", {0.5f, 0.5f}, {hud::KNOB, hud::KNOB});
-    AddImage(*knob, "Textures/GUI/stick_knob", glm::vec4(1, 1, 1, 0.9f))->raycastTarget = false;
+    AddImage(*knob, TextureIds::STICK_KNOB, glm::vec4(1, 1, 1, 0.9f))->raycastTarget = false;
 }
 
 void BuildOverlays(Scene& scene, SceneObject* canvas, GUIController& gui,

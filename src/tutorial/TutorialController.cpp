@@ -6,7 +6,9 @@
 #include "characters/NPC.h"
 #include "characters/Player.h"
 #include "game/Engine.h"
+#include "game/GameTexts.h"
 #include "game/PowerUp.h"
+#include "game/ids/TextureIds.h"
 #include "input/Controls.h"
 #include "level/LevelSection.h"
 #include "platform/core/Log.h"
@@ -22,8 +24,6 @@
 namespace pm {
 namespace {
 
-constexpr const char* TOUCH_TEXT = "Tap and hold the blinking area";
-constexpr const char* AGAIN = " again";
 constexpr const char* FINISH_CALL = "FinishTutorial";
 
 bool IsUntouchedMove(TutorialState s) {
@@ -53,12 +53,12 @@ struct MoveStep {
 };
 constexpr MoveStep MOVE_STEPS[] = {
     {TutorialState::MOVE_RIGHT_TAP,
-     "Drag right to move right",
-     "Textures/GUI/arrow_right",
+     GameTexts::TUTORIAL_DRAG_RIGHT,
+     TextureIds::ARROW_RIGHT,
      {-1, 0}},
-    {TutorialState::MOVE_LEFT_TAP, "Drag left to move left", "Textures/GUI/arrow_left", {1, 0}},
-    {TutorialState::MOVE_UP_TAP, "Drag up to move up", "Textures/GUI/arrow_up", {0, -1}},
-    {TutorialState::MOVE_DOWN_TAP, "Drag down to move down", "Textures/GUI/arrow_down", {0, 1}},
+    {TutorialState::MOVE_LEFT_TAP, GameTexts::TUTORIAL_DRAG_LEFT, TextureIds::ARROW_LEFT, {1, 0}},
+    {TutorialState::MOVE_UP_TAP, GameTexts::TUTORIAL_DRAG_UP, TextureIds::ARROW_UP, {0, -1}},
+    {TutorialState::MOVE_DOWN_TAP, GameTexts::TUTORIAL_DRAG_DOWN, TextureIds::ARROW_DOWN, {0, 1}},
 };
 
 const MoveStep* FindMoveStep(TutorialState s) {
@@ -172,8 +172,9 @@ void TutorialController::SetState(TutorialState newState) {
 
     if (IsUntouchedMove(newState)) {
         blinkStartTime_ = Time::time();
-        const std::string text =
-            std::string(TOUCH_TEXT) + (newState == TutorialState::MOVE_RIGHT ? "" : AGAIN);
+        const std::string text = newState == TutorialState::MOVE_RIGHT
+                                     ? GameTexts::TUTORIAL_TAP_AND_HOLD
+                                     : GameTexts::TUTORIAL_TAP_AND_HOLD_AGAIN;
         if (Text* t = tutorialText.get()) t->text = text;
         if (Image* image = tutorialImage.get()) image->sprite.clear();
         SetPictureOpacity(0);
@@ -191,21 +192,21 @@ void TutorialController::SetState(TutorialState newState) {
         case TutorialState::MOVE_TO_MARKER:
             blinkStartTime_ = Time::time();
             SetPictureOpacity(0);
-            SetText("Move to the red marker");
+            SetText(GameTexts::TUTORIAL_MOVE_TO_MARKER);
             if (LevelSection* s = GetLevelSection()) s->AddMarker(MARKER_POSITION);
             break;
         case TutorialState::ATTACK1:
             EnterAttack();
             break;
         case TutorialState::ATTACK1_TAP:
-            SetText("Swipe to attack, try to kill the monster");
+            SetText(GameTexts::TUTORIAL_SWIPE_TO_ATTACK);
             SetPictureOpacity(0);
             break;
         case TutorialState::HEALTH:
             EnterHealth();
             break;
         case TutorialState::COMPLETED:
-            SetText("You\u2019ve completed the tutorial. Let\u2019s try some real action!");
+            SetText(GameTexts::TUTORIAL_COMPLETED);
             SetPictureOpacity(0);
             Invoke(FINISH_CALL, FINISH_DELAY, [this] { FinishTutorial(); });
             break;
@@ -229,9 +230,9 @@ void TutorialController::EnterAttack() {
         s.showAttack3 = false;
         c->SetControlsState(s);
     }
-    SetText("Tap and hold down the attack button on the left");
+    SetText(GameTexts::TUTORIAL_ATTACK_BUTTON);
     SetPictureOpacity(1);
-    ShowPicture("Textures/Spells/attack_fire");
+    ShowPicture(TextureIds::ATTACK_FIRE);
 }
 
 void TutorialController::EnterHealth() {
@@ -248,9 +249,9 @@ void TutorialController::EnterHealth() {
         s.showPowerUps = true;
         c->SetControlsState(s);
     }
-    SetText("Increase your health by pressing health power-up");
+    SetText(GameTexts::TUTORIAL_HEALTH);
     SetPictureOpacity(1);
-    ShowPicture("Textures/Powerups/heal");
+    ShowPicture(PowerUpInventory::PowerUpPicture(PowerUpType::HEAL).c_str());
 }
 
 // ---------------------------------------------------------------- per frame

@@ -15,7 +15,7 @@ inline constexpr const char* SPELL = "Materials/SpellMaterial";
 inline constexpr const char* BLOCK = "Objects/Terrain/block";
 inline constexpr const char* MARKER = "Objects/Level/Marker";
 
-inline constexpr std::array ALL = {CHARACTER, TINTED_CHARACTER, GRID, LEVEL_LIMIT, SPELL,
-                                   BLOCK,     MARKER};
+inline constexpr std::array ALL = {CHARACTER, TINTED_CHARACTER, GRID, LEVEL_LIMIT, SPELL, BLOCK,
+                                   MARKER};
 
 }  // namespace pm::MaterialIds

@@ -17,9 +17,9 @@ inline constexpr const char* MARKER = "Objects/Level/Marker";
 inline constexpr const char* ALERT_BUTTON = "GUI/AlertButton";
 inline constexpr const char* NPC_HP_SLIDER = "GUI/NPCHPSlider";
 
-inline constexpr std::array TEMPLATES = {FIREBOLT,     FREEZING_BOLT, FIREWALL,
+inline constexpr std::array TEMPLATES = {FIREBOLT,     FREEZING_BOLT,     FIREWALL,
                                          FIREBOLT_HIT, FREEZING_BOLT_HIT, POTION_USAGE,
-                                         MARKER,       ALERT_BUTTON,  NPC_HP_SLIDER};
+                                         MARKER,       ALERT_BUTTON,      NPC_HP_SLIDER};
 
 // Models (.gltf).
 inline constexpr const char* PLAYER_MODEL = "Objects/Characters/me";

@@ -22,8 +22,8 @@ inline constexpr const char* ICE_SHOT = "Sounds/Ice Shot";
 inline constexpr const char* ICE_HIT = "Sounds/Ice Hit";
 inline constexpr const char* AREA_BURN = "Sounds/Area Burn";
 
-inline constexpr std::array ALL = {BUTTON,    ERROR,     JUMP,     LEVEL_START, PLAYER_DEATH,
+inline constexpr std::array ALL = {BUTTON,     ERROR,    JUMP,     LEVEL_START, PLAYER_DEATH,
                                    PLAYER_WON, POWER_UP, SCORE,    NPC_SPAWN,   NPC_DEATH,
-                                   FIRE_SHOT, FIRE_HIT,  ICE_SHOT, ICE_HIT,     AREA_BURN};
+                                   FIRE_SHOT,  FIRE_HIT, ICE_SHOT, ICE_HIT,     AREA_BURN};
 
 }  // namespace pm::SoundIds

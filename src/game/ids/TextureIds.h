@@ -11,6 +11,7 @@ inline constexpr const char* BUTTON = "Textures/GUI/button";
 inline constexpr const char* BUTTON_ROUND = "Textures/GUI/button_round";
 inline constexpr const char* STICK_RING = "Textures/GUI/stick_ring";
 inline constexpr const char* STICK_KNOB = "Textures/GUI/stick_knob";
+inline constexpr const char* CIRCLE = "Textures/GUI/circle";
 inline constexpr const char* STAR_FILLED = "Textures/GUI/star_filled";
 inline constexpr const char* STAR_EMPTY = "Textures/GUI/star_empty";
 inline constexpr const char* ARROW_RIGHT = "Textures/GUI/arrow_right";
@@ -23,9 +24,8 @@ inline constexpr const char* ATTACK_AREA = "Textures/Spells/attack_area";
 // A power-up's picture is this folder and its picture name (PowerUpInventory::PowerUpPicture).
 inline constexpr const char* POWER_UPS_FOLDER = "Textures/Powerups/";
 
-inline constexpr std::array ALL = {
-    PANEL,      BUTTON,      BUTTON_ROUND, STICK_RING,  STICK_KNOB,     STAR_FILLED,
-    STAR_EMPTY, ARROW_RIGHT, ARROW_LEFT,   ARROW_UP,    ARROW_DOWN,     ATTACK_FIRE,
-    ATTACK_SLOW, ATTACK_AREA};
+inline constexpr std::array ALL = {PANEL,    BUTTON,      BUTTON_ROUND, STICK_RING,  STICK_KNOB,
+                                   CIRCLE,   STAR_FILLED, STAR_EMPTY,   ARROW_RIGHT, ARROW_LEFT,
+                                   ARROW_UP, ARROW_DOWN,  ATTACK_FIRE,  ATTACK_SLOW, ATTACK_AREA};
 
 }  // namespace pm::TextureIds

@@ -45,8 +45,7 @@ class MissingResourceTest : public test::GameFixture,
 TEST_P(MissingResourceTest, IsOneErrorAtStartNamingKindAndId) {
     const MissingCase& c = GetParam();
     test::TempDir copy;
-    std::filesystem::copy(PEBBLEMOOR_ASSETS, copy.path(),
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(PEBBLEMOOR_ASSETS, copy.path(), std::filesystem::copy_options::recursive);
     ASSERT_TRUE(std::filesystem::remove(copy.path() / c.file)) << c.file;
     Resources::SetRoot(copy.path());
     LogCapture log;
@@ -57,13 +56,15 @@ TEST_P(MissingResourceTest, IsOneErrorAtStartNamingKindAndId) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MissingResourceTest,
-    ::testing::Values(
-        MissingCase{"Model", "Objects/Characters/enemy7.gltf", "model \"Objects/Characters/enemy7\""},
-        // The block's model and material share a path; each is checked for itself.
-        MissingCase{"Material", "Objects/Terrain/block.json", "material \"Objects/Terrain/block\""},
-        MissingCase{"Picture", "Textures/GUI/stick_ring.png", "picture \"Textures/GUI/stick_ring\""},
-        MissingCase{"Sound", "Sounds/Ice Hit.wav", "sound \"Sounds/Ice Hit\""},
-        MissingCase{"Font", "AldotheApache.ttf", "font \"AldotheApache\""}),
+    ::testing::Values(MissingCase{"Model", "Objects/Characters/enemy7.gltf",
+                                  "model \"Objects/Characters/enemy7\""},
+                      // The block's model and material share a path; each is checked for itself.
+                      MissingCase{"Material", "Objects/Terrain/block.json",
+                                  "material \"Objects/Terrain/block\""},
+                      MissingCase{"Picture", "Textures/GUI/stick_ring.png",
+                                  "picture \"Textures/GUI/stick_ring\""},
+                      MissingCase{"Sound", "Sounds/Ice Hit.wav", "sound \"Sounds/Ice Hit\""},
+                      MissingCase{"Font", "AldotheApache.ttf", "font \"AldotheApache\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
