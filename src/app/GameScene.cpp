@@ -51,13 +51,14 @@ const glm::vec4 PANEL_COLOR{0.08f, 0.1f, 0.09f, 0.86f};
 const glm::vec4 BUTTON_COLOR{0.87f, 0.58f, 0.29f, 1};
 const glm::vec4 WHITE{1};
 
-// The floor under the level: a plane of 111 x 46 units from its origin, as the level
+// The floor under the level: a plane of Engine's floor size from its origin, as the level
 // placement expects, with a wide margin all round so that no screen shape, the tall view of
 // a phone held upright included, looks past its edge.
 std::shared_ptr<Mesh> FloorMesh() {
     constexpr float M = 150;
     auto mesh = std::make_shared<Mesh>("Floor");
-    mesh->vertices = {{-M, 0, -M}, {111 + M, 0, -M}, {111 + M, 0, 46 + M}, {-M, 0, 46 + M}};
+    constexpr float W = Engine::FLOOR_WIDTH, D = Engine::FLOOR_DEPTH;
+    mesh->vertices = {{-M, 0, -M}, {W + M, 0, -M}, {W + M, 0, D + M}, {-M, 0, D + M}};
     mesh->normals.assign(4, glm::vec3(0, 1, 0));
     mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     mesh->triangles = {0, 2, 1, 0, 3, 2};
@@ -196,7 +197,8 @@ constexpr float SPELL_GAP = 14;
 constexpr float SPELLS_HEIGHT = 3 * SPELL_BUTTON + 2 * SPELL_GAP;
 constexpr float POWER_UP = 90;
 constexpr float POWER_UP_GAP = 10;
-constexpr float RING = 250;  // the knob travels 120 screen pixels from the ring's centre
+// The ring holds the knob's whole travel from its centre, and a rim.
+constexpr float RING = 2 * Controls::MOVE_HANDLE_RANGE + 10;
 constexpr float KNOB = 110;
 }  // namespace hud
 

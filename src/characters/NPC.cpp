@@ -27,6 +27,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "sound/WorldSound.h"
 #include "spells/DirectionalSpell.h"
 #include "spells/PositionalSpell.h"
 #include "spells/Spell.h"
@@ -97,11 +98,7 @@ std::string NPC::GetObjectPath(NPCType type) {
 
 void NPC::Start() {
     Character::Start();
-    AudioSource* source = sceneObject().AddComponent<AudioSource>();
-    source->minDistance = 2;
-    source->maxDistance = 30;
-    source->spatialBlend = 1;
-    source->volume = 0.5f;
+    AudioSource* source = WorldSound::AddSource(sceneObject(), 0.5f);
     audioSource = source;
     spawnClip = LoadClip(SoundIds::NPC_SPAWN);
     deathClip = LoadClip(SoundIds::NPC_DEATH);

@@ -152,8 +152,8 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
                            2 * (oy - static_cast<int>(o.origin.y)), 2 * static_cast<int>(o.size.x),
                            2 * static_cast<int>(o.size.y)});
     if (SceneObject* floor = flat.get()) {
-        floor->SetPosition({(ox - 111 * 0.5f + 1) * 2 - 0.5f, -2.0f * (oz + 1) - 0.01f,
-                            (oy - 46 * 0.5f + 1) * 2 - 0.5f});
+        floor->SetPosition({(ox - FLOOR_WIDTH * 0.5f + 1) * 2 - 0.5f, -2.0f * (oz + 1) - 0.01f,
+                            (oy - FLOOR_DEPTH * 0.5f + 1) * 2 - 0.5f});
         floor->localScale = glm::vec3(2.0f);
     }
 

@@ -48,6 +48,10 @@ public:
     static constexpr float CAMERA_START_SIZE = 12;
     static constexpr float CAMERA_INTRO_SIZE = 100;
     static constexpr int64_t BONUS_POWER_UP_INTERVAL = PowerUpInventory::BONUS_POWER_UP_INTERVAL;
+    // The floor object's plane, in its own units from its corner; the level placement
+    // centres it on this size, so the mesh that the scene builds must be as large.
+    static constexpr float FLOOR_WIDTH = 111;
+    static constexpr float FLOOR_DEPTH = 46;
     static constexpr const char* shareURL = "https://pebblemoor.example.org/";
 
     // The concerns Engine hands its work to; the fields below of the same names are theirs.

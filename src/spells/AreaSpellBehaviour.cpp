@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Animator.h"
+#include "sound/WorldSound.h"
 
 namespace pm {
 
@@ -14,11 +15,7 @@ void AreaSpellBehaviour::Setup(Engine* e, Character* o, std::shared_ptr<Spell> s
     SetOwner(o);
     spell = std::move(s);
     position_ = p;
-    AudioSource* source = sceneObject().AddComponent<AudioSource>();
-    source->minDistance = 2;
-    source->maxDistance = 30;
-    source->spatialBlend = 1;
-    source->volume = 0.75f;
+    AudioSource* source = WorldSound::AddSource(sceneObject(), 0.75f);
     source->loop = true;
     if (sound) source->clip = std::move(sound);
     audioSource = source;

@@ -22,6 +22,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/TrailRenderer.h"
+#include "sound/WorldSound.h"
 #include "spells/Spell.h"
 
 namespace pm {
@@ -47,11 +48,7 @@ void SpellBehaviour::Setup(std::shared_ptr<Spell> s, Character* o, glm::vec2 v, 
     vector = length > 0 ? v / length : glm::vec2(0.0f);
     speed = sp;
 
-    AudioSource* source = sceneObject().AddComponent<AudioSource>();
-    source->minDistance = 2;
-    source->maxDistance = 30;
-    source->spatialBlend = 1;
-    source->volume = 0.5f;
+    AudioSource* source = WorldSound::AddSource(sceneObject(), 0.5f);
     audioSource = source;
     fireSound = std::move(fs);
     hitSound = std::move(hs);
