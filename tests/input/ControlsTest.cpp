@@ -6,6 +6,7 @@
 
 #include "characters/NPC.h"
 #include "characters/Player.h"
+#include "game/CameraFraming.h"
 #include "input/Controls.h"
 #include "input/SpellInfo.h"
 #include "platform/physics/BoxCollider.h"
@@ -454,6 +455,29 @@ TEST_F(ControlsTest, TheWheelZoomsWithinThePinchLimits) {
     input().QueueScroll({0, 3});
     Step();
     EXPECT_EQ(camera().orthographicSize, Controls::MAX_ZOOM);
+}
+
+TEST_F(ControlsTest, OnAScreenNarrowerThanSixteenByNineTheZoomLimitsGrowWithTheView) {
+    scene.Module<Screen>().SetSize(390, 844);
+    Play();
+    const float k = CameraFraming::Scale(390, 844);
+    const glm::vec2 middle{195, 422};
+    camera().orthographicSize = 10 * k;
+    input().QueueScroll({0, -40});
+    Step();
+    EXPECT_NEAR(camera().orthographicSize, Controls::MAX_ZOOM * k, 1e-3);
+    input().QueueScroll({0, 40});
+    Step();
+    EXPECT_NEAR(camera().orthographicSize, Controls::MIN_ZOOM * k, 1e-3);
+    // Pinched together from 200 to 20 pixels apart: ten times the size, held at the limit.
+    camera().orthographicSize = 10 * k;
+    Down(0, middle - glm::vec2(100, 0));
+    Down(1, middle + glm::vec2(100, 0));
+    Step();
+    MoveTo(0, middle - glm::vec2(10, -50));
+    MoveTo(1, middle + glm::vec2(10, 50));
+    Step();
+    EXPECT_NEAR(camera().orthographicSize, Controls::MAX_ZOOM * k, 1e-3);
 }
 
 // ---------------------------------------------------------------- casting
