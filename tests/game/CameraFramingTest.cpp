@@ -7,8 +7,8 @@
 #include "characters/Player.h"
 #include "config/Config.h"
 #include "game/CameraFraming.h"
-#include "level/LevelArea.h"
 #include "input/Controls.h"
+#include "level/LevelArea.h"
 #include "platform/render/Camera.h"
 #include "support/GameFixture.h"
 
@@ -20,10 +20,10 @@ TEST(CameraFramingScaleTest, GrowsOnlyBelowSixteenByNine) {
         int width, height;
         float want;
     };
-    for (Case c : {Case{1280, 720, 1}, Case{1920, 1080, 1}, Case{2560, 1440, 1},
-                   Case{844, 390, 1}, Case{2400, 1080, 1},
-                   Case{390, 844, (16.0f / 9) / (390.0f / 844)}, Case{720, 720, 16.0f / 9},
-                   Case{1024, 768, (16.0f / 9) / (1024.0f / 768)}, Case{0, 0, 1}}) {
+    for (Case c : {Case{1280, 720, 1}, Case{1920, 1080, 1}, Case{2560, 1440, 1}, Case{844, 390, 1},
+                   Case{2400, 1080, 1}, Case{390, 844, (16.0f / 9) / (390.0f / 844)},
+                   Case{720, 720, 16.0f / 9}, Case{1024, 768, (16.0f / 9) / (1024.0f / 768)},
+                   Case{0, 0, 1}}) {
         EXPECT_FLOAT_EQ(CameraFraming::Scale(c.width, c.height), c.want)
             << c.width << "x" << c.height;
     }
@@ -54,9 +54,9 @@ TEST_P(CameraFramingTest, EveryFloorCellOfEveryLevelIsOnScreenAfterTheIntro) {
         SkipIntro();
         ASSERT_FALSE(e.isIntro);
         // The intro's last frame sets the size, at this screen's scale.
-        const float tuned = Engine::CAMERA_START_SIZE +
-                            (Engine::INTRO_ANIM_DURATION - e.introAnimProgress) *
-                                Engine::CAMERA_INTRO_SIZE;
+        const float tuned =
+            Engine::CAMERA_START_SIZE +
+            (Engine::INTRO_ANIM_DURATION - e.introAnimProgress) * Engine::CAMERA_INTRO_SIZE;
         EXPECT_NEAR(camera->orthographicSize, k * tuned, 1e-3) << "level " << index;
         const LevelArea& area = *level()->area;
         int off = 0;
