@@ -1,5 +1,7 @@
 #include "app/StateDump.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "characters/NPC.h"
@@ -9,8 +11,11 @@
 #include "level/LevelSection.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/UIRegistry.h"
 #include "spells/AreaSpellBehaviour.h"
 #include "spells/Spell.h"
@@ -42,6 +47,26 @@ ojson Cell(GridPos p) {
     return ojson::array({p.x, p.y});
 }
 
+// The tutorial's marker: its cell, its alpha and where it shows (top-left pixels).
+ojson MarkerJson(const Engine& e, const LevelSection& s) {
+    const SceneObject* m = s.marker.get();
+    if (!m) return nullptr;
+    const glm::vec3 at = m->position();
+    float alpha = 1;
+    if (const MeshRenderer* r = m->GetComponent<MeshRenderer>())
+        if (!r->materials.empty() && r->materials[0]) alpha = r->materials[0]->color.a;
+    ojson screen = nullptr;
+    if (const Camera* camera = Camera::main(e.scene())) {
+        const glm::vec3 p = camera->WorldToScreenPoint(at);
+        const float height = static_cast<float>(e.scene().Module<Screen>().height());
+        screen = ojson::array({p.x, height - p.y});
+    }
+    return {{"cell", ojson::array({static_cast<int>(std::lround(at.x)),
+                                   static_cast<int>(std::lround(at.z))})},
+            {"alpha", alpha},
+            {"screen", screen}};
+}
+
 ojson LevelJson(const Engine& e) {
     const LevelSection* s = e.currentLevelSection.get();
     if (!s || !s->area) return nullptr;
@@ -58,7 +83,8 @@ ojson LevelJson(const Engine& e) {
             {"startTime", s->startTime},
             {"finishTime", s->finishTime},
             {"cameraAngle", ojson::array({e.angle1, e.angle2})},
-            {"isIntro", e.isIntro}};
+            {"isIntro", e.isIntro},
+            {"marker", MarkerJson(e, *s)}};
 }
 
 ojson PlayerJson(const Engine& e) {

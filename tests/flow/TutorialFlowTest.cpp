@@ -46,6 +46,7 @@ constexpr int WIDTH = 1280, HEIGHT = 720;
 constexpr int MAX_FRAMES = 2 * 60 * 60;  // two minutes: far more than the tutorial takes
 constexpr int MOVE_DRAG = 80;            // pixels: twice the swipe threshold
 constexpr int CAST_DRAG = 120;
+constexpr const char* MARKER_SCRIPT = "tests/e2e/data/tutorial_to_marker.json";
 
 glm::ivec2 Pixel(glm::vec2 p) {
     return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
@@ -172,10 +173,10 @@ private:
                 return;
             }
             case Phase::DOWN:
-                Finger(0, TouchAction::MOVE,
-                       Area() + ScreenDrag({static_cast<float>(step_.x),
-                                            static_cast<float>(step_.y)},
-                                           MOVE_DRAG));
+                Finger(
+                    0, TouchAction::MOVE,
+                    Area() + ScreenDrag({static_cast<float>(step_.x), static_cast<float>(step_.y)},
+                                        MOVE_DRAG));
                 phase_ = Phase::DRAGGED;
                 return;
             case Phase::DRAGGED:
@@ -198,7 +199,8 @@ private:
                 phase_ = Phase::DOWN;
                 return;
             case Phase::DOWN: {
-                const GridPos to = monster ? monster->position : TutorialController::MONSTER_POSITION;
+                const GridPos to =
+                    monster ? monster->position : TutorialController::MONSTER_POSITION;
                 Finger(0, TouchAction::MOVE,
                        Area() + ScreenDrag({static_cast<float>(to.x - p.position.x),
                                             static_cast<float>(to.y - p.position.y)},
@@ -256,6 +258,7 @@ private:
 class TutorialFlowTest : public test::GameFixture {
 protected:
     struct Outcome {
+        int markerFrame = -1;  // the walk to the marker began
         int completedFrame = -1;
         int selectorFrame = -1;
         int framesRun = 0;
@@ -267,6 +270,8 @@ protected:
             Step();
             ++out.framesRun;
             const int frame = static_cast<int>(Time::frameCount());
+            if (out.markerFrame < 0 && engine->tutorialController->state == S::MOVE_TO_MARKER)
+                out.markerFrame = frame;
             if (out.completedFrame < 0 && engine->tutorialController->state == S::COMPLETED)
                 out.completedFrame = frame;
             if (engine->guiController->IsLevelSelectorShown()) {
@@ -309,8 +314,8 @@ TEST_F(TutorialFlowTest, AFirstStartPlayedByTouchEndsOnTheSelector) {
     Build();
     TutorialBot bot(*engine, recorder);
     const Outcome out = Play(bot);
-    ASSERT_GE(out.completedFrame, 0) << "stuck in "
-                                     << TutorialStateName(engine->tutorialController->state);
+    ASSERT_GE(out.completedFrame, 0)
+        << "stuck in " << TutorialStateName(engine->tutorialController->state);
     ASSERT_GE(out.selectorFrame, 0);
     // Five seconds of game time after the closing text, to the frame.
     EXPECT_NEAR((out.selectorFrame - out.completedFrame) * DT, 5.0, 1.5 * DT);
@@ -325,10 +330,11 @@ TEST_F(TutorialFlowTest, AFirstStartPlayedByTouchEndsOnTheSelector) {
     // Only touches, and every finger lifted.
     for (const auto& e : recorder.events()) ASSERT_LE(e.finger, 1);
     EXPECT_TRUE(scene.Module<Input>().touches().empty());
-    std::printf("[ bot      ] closing text at frame %d, selector at %d; %d jumps to the marker, "
-                "%d swipes at the monster, %zu touches\n",
-                out.completedFrame, out.selectorFrame, bot.jumpsToMarker, bot.casts,
-                recorder.events().size());
+    std::printf(
+        "[ bot      ] closing text at frame %d, selector at %d; %d jumps to the marker, "
+        "%d swipes at the monster, %zu touches\n",
+        out.completedFrame, out.selectorFrame, bot.jumpsToMarker, bot.casts,
+        recorder.events().size());
 
     const std::string script = (work.path() / "script.json").string();
     const std::string dump = (work.path() / "state.json").string();
@@ -361,6 +367,16 @@ TEST_F(TutorialFlowTest, AFirstStartPlayedByTouchEndsOnTheSelector) {
     EXPECT_EQ(names.back(), Analytics::TUTORIAL_COMPLETE);
     EXPECT_EQ(names.size(), 2 + fileSteps.size());
     EXPECT_EQ(fileSteps, steps);
+
+    // PEBBLEMOOR_RECORD=1 refreshes the touches up to the walk to the marker, which the e2e
+    // test replays in a window to look at the marker on its cell.
+    const char* record = std::getenv("PEBBLEMOOR_RECORD");
+    if (record && std::string(record) == "1") {
+        const std::filesystem::path target =
+            std::filesystem::path(PEBBLEMOOR_ASSETS).parent_path() / MARKER_SCRIPT;
+        ASSERT_TRUE(recorder.Write(target.string(), out.markerFrame + 1)) << target;
+        std::printf("[ recorded ] %s\n", target.string().c_str());
+    }
 }
 
 }  // namespace

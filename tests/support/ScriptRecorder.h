@@ -48,25 +48,29 @@ public:
     // The frame of the last event, -1 when none was recorded.
     int64_t lastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
 
-    // A JSON array, one event a line, in the order recorded (frames never go back).
-    std::string ToJson() const {
+    // A JSON array, one event a line, in the order recorded (frames never go back); only the
+    // events up to `lastFrame` when it is given.
+    std::string ToJson(int64_t lastFrame = INT64_MAX) const {
+        std::vector<Event> kept;
+        for (const Event& e : events_)
+            if (e.frame <= lastFrame) kept.push_back(e);
         std::string out = "[\n";
         char line[160];
-        for (size_t i = 0; i < events_.size(); ++i) {
-            const Event& e = events_[i];
+        for (size_t i = 0; i < kept.size(); ++i) {
+            const Event& e = kept[i];
             std::snprintf(line, sizeof line,
                           "{\"frame\": %lld, \"touch\": \"%s\", \"finger\": %d, \"x\": %d, "
                           "\"y\": %d}%s\n",
                           static_cast<long long>(e.frame), ActionName(e.action), e.finger,
-                          e.topLeft.x, e.topLeft.y, i + 1 < events_.size() ? "," : "");
+                          e.topLeft.x, e.topLeft.y, i + 1 < kept.size() ? "," : "");
             out += line;
         }
         return out + "]\n";
     }
 
-    bool Write(const std::string& path) const {
+    bool Write(const std::string& path, int64_t lastFrame = INT64_MAX) const {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file << ToJson();
+        file << ToJson(lastFrame);
         return static_cast<bool>(file);
     }
 

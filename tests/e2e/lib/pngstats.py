@@ -61,4 +61,5 @@ def main():
         print(f"{name} {n}")
 
 
-main()
+if __name__ == "__main__":
+    main()
