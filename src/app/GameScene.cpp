@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "app/LevelSelectorLayout.h"
+#include "app/ResultsLayout.h"
 #include "app/UiBuilder.h"
 #include "game/Engine.h"
 #include "game/GameTexts.h"
@@ -347,15 +349,8 @@ void BuildTutorialMoveArea(Scene& scene, SceneObject* overlay, TutorialControlle
     AddImage(*knob, TextureIds::STICK_KNOB, glm::vec4(1, 1, 1, 0.9f))->raycastTarget = false;
 }
 
-void BuildOverlays(Scene& scene, SceneObject* canvas, GUIController& gui,
-                   TutorialController& tutorial, UIRegistry& reg) {
-    SceneObject* selector = Fill(scene, canvas, "LevelSelector");
-    gui.levelSelectorCanvas = Panel(*selector, false);
-    AddImage(*selector, "", glm::vec4(0.06f, 0.08f, 0.07f, 0.92f));
-    AddText(*Rect(scene, selector, "Title", {0.5f, 1}, {900, 100}, {0, -30}), GameTexts::GAME_TITLE,
-            72);
-    reg.Register("levelSelectorCanvas", gui.levelSelectorCanvas.get());
-
+void BuildOverlays(Scene& scene, SceneObject* canvas, TutorialController& tutorial,
+                   UIRegistry& reg) {
     SceneObject* overlay = Fill(scene, canvas, "Tutorial");
     tutorial.tutorialCanvasGroup = Panel(*overlay, false);
     tutorial.tutorialCanvasGroup->blocksRaycasts = false;  // instructions never catch touches
@@ -434,8 +429,15 @@ Engine* BuildGameScene(Scene& scene) {
     controls->engine = engine;
 
     BuildHud(scene, safe, *controls, *gui, *engine, reg);
-    BuildOverlays(scene, safe, *gui, *tutorial, reg);
+    BuildOverlays(scene, safe, *tutorial, reg);
+    // The selector and the results lie under the alerts that may open over them.
+    BuildLevelSelector(scene, canvas, *gui, reg);
+    BuildResultsPanel(scene, canvas, *gui, reg);
     BuildAlerts(scene, canvas, *gui, reg);
+    // The inline message (a share's confirmation) shows over the results too.
+    SceneObject* topSafe = Fill(scene, canvas, "TopSafeArea");
+    topSafe->AddComponent<SafeArea>();
+    gui->inlineAlertText->sceneObject().SetParent(topSafe);
     SceneObject* soundLabel = Rect(scene, canvas, "SoundMenuButtonText", {0.5f, 0.5f}, {10, 10});
     menu->soundMenuButtonText = AddText(*soundLabel, "", 10);
     soundLabel->AddComponent<CanvasGroup>()->SetShown(false);  // the menu comes later

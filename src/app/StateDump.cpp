@@ -16,11 +16,15 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIRegistry.h"
 #include "spells/AreaSpellBehaviour.h"
 #include "spells/Spell.h"
 #include "spells/SpellBehaviour.h"
 #include "tutorial/TutorialController.h"
+#include "ui/GUIController.h"
+#include "ui/LevelSelectorButton.h"
 
 namespace pm {
 namespace {
@@ -133,6 +137,45 @@ ojson ProgressJson(const Engine* e) {
             {"lastPowerUpBonusTime", e ? e->lastPowerUpBonusTime : 0}};
 }
 
+ojson SelectorJson(const GUIController* gui) {
+    ojson levelButtons = ojson::array();
+    ojson difficultyButtons = ojson::array();
+    if (gui) {
+        if (const SceneObject* grid = gui->levelSelectorButtonsCanvas.get())
+            for (size_t k = 0; k < grid->childCount(); ++k) {
+                const auto* b = grid->child(k)->GetComponent<LevelSelectorButton>();
+                if (!b) continue;
+                const Text* score = b->scoreText.get();
+                levelButtons.push_back({{"enabled", b->enabled()},
+                                        {"showStars", b->showStars()},
+                                        {"stars", b->stars()},
+                                        {"scoreText", score ? score->text : ""}});
+            }
+        if (const SceneObject* row = gui->levelSelectorDifficultyButtonsCanvas.get())
+            for (size_t i = 0; i < row->childCount(); ++i) {
+                const Button* b = row->child(i)->GetComponent<Button>();
+                difficultyButtons.push_back({{"enabled", b && b->interactable}});
+            }
+    }
+    return {{"difficulty", gui ? gui->selectedDifficultyValue() : 0},
+            {"levelButtons", levelButtons},
+            {"difficultyButtons", difficultyButtons}};
+}
+
+// Null while the results panel is hidden.
+ojson ResultsJson(const GUIController* gui) {
+    if (!gui || !gui->IsEndGameShown()) return nullptr;
+    const GUIController::EndGameFigures f = gui->endGameFigures();
+    return {{"stars", f.stars},
+            {"totalScore", f.totalScore},
+            {"bestScore", f.bestScore},
+            {"timeScore", f.timeScore},
+            {"accuracyPercentage", f.accuracyPercentage},
+            {"powerUpsPercentage", f.powerUpsPercentage},
+            {"continuesPercentage", f.continuesPercentage},
+            {"progress", f.progress}};
+}
+
 }  // namespace
 
 std::string DumpState(Scene& scene, int framesRun) {
@@ -155,6 +198,9 @@ std::string DumpState(Scene& scene, int framesRun) {
     doc["tutorial"] = {
         {"state", TutorialStateName(tutorial ? tutorial->state : TutorialState::IDLE)}};
     doc["muted"] = scene.Module<Audio>().masterVolume() == 0;
+    GUIController* gui = scene.FindObjectOfType<GUIController>();
+    doc["selector"] = SelectorJson(gui);
+    doc["results"] = ResultsJson(gui);
     // Touches as the game saw them in the last frame; tools replaying scripts read these.
     ojson touches = ojson::array();
     for (const Touch& t : scene.Module<Input>().touches())

@@ -20,6 +20,7 @@
 #include "level/GridPos.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/services/AnalyticsEvent.h"
 
 namespace pm {
 
@@ -163,6 +164,8 @@ public:
     // --- level end (LevelEnd) ---
     void UpdateMonsterCount() { levelEnd.UpdateMonsterCount(); }
     void FinishTutorial() { levelEnd.FinishTutorial(); }
+    // A new map for every level event: the difficulty being played.
+    AnalyticsData GetAnalyticsData() const { return levelEnd.GetAnalyticsData(); }
 
     // Feedback for what the player did: a sound and a light haptic pulse.
     void PlaySound(SoundType type);

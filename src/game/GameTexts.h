@@ -57,6 +57,33 @@ inline std::string SoundMenuButton(bool muted) {
     return std::string("Sound ") + (muted ? "ON" : "OFF");
 }
 
+// The level selector's difficulty buttons, easiest first.
+inline constexpr const char* DIFFICULTY_NAMES[] = {"Easy", "Normal", "Hard"};
+
+// The results panel: its heading, the captions of its lines and its buttons.
+inline constexpr const char* RESULTS_SCORE_TITLE = "Score";
+inline constexpr const char* RESULTS_TIME = "Time";
+inline constexpr const char* RESULTS_ACCURACY = "Accuracy";
+inline constexpr const char* RESULTS_POWER_UPS = "Power-ups";
+inline constexpr const char* RESULTS_CONTINUES = "Continues";
+inline constexpr const char* RESULTS_TOTAL = "Total";
+inline constexpr const char* RESULTS_BEST = "Best";
+inline constexpr const char* RESULTS_SHARE = "Share";
+inline constexpr const char* RESULTS_NICE_JOB = "Nice job!";
+// What the next star asks for: an accuracy in percent and a time score.
+inline std::string NextStarAt(int accuracy, int timeScore) {
+    return "Next star at:\n" + std::to_string(accuracy) + "% Accuracy, " +
+           std::to_string(timeScore) + " Time";
+}
+// The share button's brag.
+inline std::string ShareResult(int totalScore, std::string_view levelName, std::string_view url) {
+    return "OMG! I scored " + std::to_string(totalScore) + " in #pebblemoor " +
+           std::string(levelName) + " -> " + std::string(url);
+}
+inline constexpr const char* SHARE_CHOOSER_TITLE = "Select sharing app";
+// A desktop shares by copying to the clipboard; no share sheet appears, so we say so.
+inline constexpr const char* SHARE_COPIED = "Copied to the clipboard";
+
 // Tutorial lines, one per step.
 inline constexpr const char* TUTORIAL_TAP_AND_HOLD = "Tap and hold the blinking area";
 inline constexpr const char* TUTORIAL_TAP_AND_HOLD_AGAIN = "Tap and hold the blinking area again";

@@ -22,4 +22,8 @@ void LevelEnd::FinishTutorial() {
     engine_.ShowPowerUpBonusIfNeeded();
 }
 
+AnalyticsData LevelEnd::GetAnalyticsData() const {
+    return {{"difficulty", engine_.currentDifficulty}};
+}
+
 }  // namespace pm

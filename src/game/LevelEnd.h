@@ -1,6 +1,8 @@
 // How a level ends: the monster counter, the win, the player's death and the continue.
 #pragma once
 
+#include "platform/services/AnalyticsEvent.h"
+
 namespace pm {
 
 class Engine;
@@ -20,6 +22,8 @@ public:
     // The tutorial is over: the selector, and the daily bonus when due. The tutorial level
     // stays behind the selector.
     void FinishTutorial();
+    // A new map for every level event: the difficulty being played.
+    AnalyticsData GetAnalyticsData() const;
 
 private:
     Engine& engine_;

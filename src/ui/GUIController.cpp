@@ -9,12 +9,14 @@
 #include "game/GameTexts.h"
 #include "game/ids/FontIds.h"
 #include "game/ids/ObjectIds.h"
+#include "game/ids/TextureIds.h"
 #include "input/SpellInfo.h"
 #include "level/LevelSection.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/services/Services.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -22,6 +24,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "sound/SoundController.h"
+#include "ui/LevelResult.h"
+#include "ui/LevelSelectorButton.h"
 
 namespace pm {
 namespace {
@@ -36,6 +40,7 @@ void SetText(const Ref<Text>& label, const std::string& text) {
 
 const glm::vec4 WHITE{1, 1, 1, 1};
 const glm::vec4 RECHARGE_TINT{1, 0.5f, 0.5f, 1};
+constexpr float SHARE_COPIED_DURATION = 2;  // seconds the confirmation of a copy stays up
 
 // The radial display of a charge: white and full when ready, tinted while it fills.
 void ShowCharge(Image* image, float charge) {
@@ -181,15 +186,273 @@ void GUIController::HideContinueAlert() {
     SetShown(continueAlertCanvas, false);
 }
 
+// ---------------------------------------------------------------- level selector
+
+void GUIController::Start() {
+    WireSelectorAndResults();
+}
+
+void GUIController::WireSelectorAndResults() {
+    if (wired_) return;
+    wired_ = true;
+    if (SceneObject* canvas = levelSelectorButtonsCanvas.get()) {
+        std::vector<LevelConfigModel> levels;
+        if (Config* c = Config::Instance()) levels = c->GetLevelConfigModels();
+        size_t search = 0;
+        for (size_t k = 0; k < canvas->childCount(); ++k) {
+            while (search < levels.size() && !levels[search].show) ++search;
+            SceneObject* child = canvas->child(k);
+            Button* button = child->GetComponent<Button>();
+            if (search >= levels.size()) {
+                // More buttons than shown levels: a spare one stays locked and silent.
+                if (button) button->interactable = false;
+                continue;
+            }
+            const int j = static_cast<int>(search);
+            if (LevelSelectorButton* b = child->GetComponent<LevelSelectorButton>())
+                SetText(b->titleText, levels[search].name);
+            if (button) button->onClick.AddListener([this, j] { LevelButtonPressed(j); });
+            ++search;
+        }
+    }
+    if (SceneObject* canvas = levelSelectorDifficultyButtonsCanvas.get()) {
+        for (size_t i = 0; i < canvas->childCount(); ++i) {
+            const int difficulty = static_cast<int>(i);
+            if (Button* b = canvas->child(i)->GetComponent<Button>())
+                b->onClick.AddListener([this, difficulty] {
+                    ButtonFeedback();
+                    SelectDifficulty(difficulty);
+                });
+        }
+    }
+    if (Button* ok = levelOKButton.get()) ok->onClick.AddListener([this] { OKButtonPressed(); });
+    if (Button* share = levelShareButton.get())
+        share->onClick.AddListener([this] { ShareButtonPressed(); });
+}
+
+void GUIController::LevelButtonPressed(int levelIndex) {
+    ButtonFeedback();
+    // The difficulty of the moment of the press, not of the wiring.
+    if (onLevelSelected) onLevelSelected(levelIndex, selectedDifficulty);
+}
+
+void GUIController::SelectDifficulty(int difficulty) {
+    selectedDifficulty = difficulty;
+    Engine* e = engine.get();
+    auto record = [e](int id, int d) { return e ? e->GetLevel(id, d) : std::nullopt; };
+    if (SceneObject* row = levelSelectorDifficultyButtonsCanvas.get()) {
+        for (size_t i = 0; i < row->childCount(); ++i) {
+            const int d = static_cast<int>(i);
+            SceneObject* child = row->child(i);
+            const float* c = d == selectedDifficulty ? PRIMARY_COLOR : OTHER_COLOR;
+            if (Image* image = child->GetComponent<Image>())
+                image->color = glm::vec4(c[0], c[1], c[2], 1.0f);
+            // A difficulty opens once level 12 has been won at the one below it.
+            const bool pressable = d == 0 || record(12, d - 1).has_value();
+            if (Button* b = child->GetComponent<Button>()) b->interactable = pressable;
+            if (SceneObject* lock = child->Find("Lock"))
+                if (CanvasGroup* g = lock->GetComponent<CanvasGroup>())
+                    g->alpha = pressable ? 0 : 1;
+        }
+    }
+    SceneObject* canvas = levelSelectorButtonsCanvas.get();
+    if (!canvas) return;
+    for (size_t k = 0; k < canvas->childCount(); ++k) {
+        LevelSelectorButton* b = canvas->child(k)->GetComponent<LevelSelectorButton>();
+        if (!b) continue;
+        const int id = static_cast<int>(k) + 1;
+        if (std::optional<Level> l = record(id, selectedDifficulty)) {
+            b->Setup(true, true, l->stars, l->score);
+            continue;
+        }
+        bool enabled = id == 1;
+        if (id > 1)
+            if (std::optional<Level> before = record(id - 1, selectedDifficulty))
+                enabled = before->stars >= 1;
+        b->Setup(enabled, false, 0, 0);
+    }
+}
+
 void GUIController::ShowLevelSelector() {
-    SetShown(levelSelectorCanvas, true);
+    HideEndGame();
+    SelectDifficulty(engine ? engine->currentDifficulty : 0);
+    SetShown(levelSelectorPanel, true);
 }
 void GUIController::HideLevelSelector() {
-    SetShown(levelSelectorCanvas, false);
+    SetShown(levelSelectorPanel, false);
 }
 bool GUIController::IsLevelSelectorShown() const {
-    CanvasGroup* g = levelSelectorCanvas.get();
+    CanvasGroup* g = levelSelectorPanel.get();
     return g && g->alpha >= 1.0f;
+}
+
+// ---------------------------------------------------------------- results
+
+namespace {
+
+void SetAlpha(const Ref<Text>& label, float alpha) {
+    if (Text* t = label.get())
+        if (CanvasGroup* g = t->sceneObject().GetComponent<CanvasGroup>()) g->alpha = alpha;
+}
+
+void SetAlpha(const Ref<Button>& button, float alpha) {
+    if (Button* b = button.get())
+        if (CanvasGroup* g = b->sceneObject().GetComponent<CanvasGroup>()) g->alpha = alpha;
+}
+
+// 0 up to `start`, 1 from `start` + `duration`, linear between.
+float Ramp(float progress, float start, float duration) {
+    if (progress <= start) return 0;
+    if (progress >= start + duration) return 1;
+    return (progress - start) / duration;
+}
+
+constexpr float STAR_DELAY = 0.3f;  // between one star's start and the next
+constexpr float FADE = 0.6f;
+constexpr float COUNT = 1.2f;
+constexpr float STAR_GROWTH = 0.5f;  // a star starts this much larger than its size
+constexpr float TICK_INTERVAL = 0.05f;
+constexpr float TICKS_FROM = 2.4f;
+
+}  // namespace
+
+void GUIController::ShowEndGame(LevelConfigModel model, float levelTime, float accuracy,
+                                float powerUps, float continues, int bestScoreArg) {
+    levelName = model.name;
+    SetShown(endPanel, true);
+    const LevelResult r =
+        LevelResult::Compute(model, levelTime, accuracy, powerUps, continues, bestScoreArg);
+    timeScore = r.timeScore;
+    accuracyPercentage = r.accuracyPercentage;
+    powerUpsPercentage = r.powerUpsPercentage;
+    continuesPercentage = r.continuesPercentage;
+    totalScore = r.totalScore;
+    bestScore = bestScoreArg;
+    stars_ = r.stars;
+    Engine* e = engine.get();
+    if (e) e->SetLevel(model.id, e->currentDifficulty, stars_, totalScore);
+
+    if (SceneObject* row = ratingCanvas.get()) {
+        for (size_t k = 0; k < row->childCount(); ++k) {
+            SceneObject* star = row->child(k);
+            if (Image* image = star->GetComponent<Image>())
+                image->sprite = static_cast<int>(k) + 1 <= stars_ ? TextureIds::STAR_FILLED
+                                                                  : TextureIds::STAR_EMPTY;
+            if (CanvasGroup* g = star->GetComponent<CanvasGroup>()) g->alpha = 0;
+        }
+    }
+    for (const Ref<Text>* t :
+         {&levelRatingText, &levelScoreTitleText, &levelTimeLabelText, &levelAccuracyLabelText,
+          &levelPowerUpsLabelText, &levelContinueLabelText, &levelTotalScoreLabelText,
+          &levelTimeText, &levelAccuracyText, &levelPowerUpsText, &levelContinueText,
+          &levelTotalScoreText})
+        SetAlpha(*t, 0);
+    SetAlpha(levelShareButton, 0);
+    SetAlpha(levelOKButton, 0);
+    SetText(levelTimeText, "0");
+    SetText(levelAccuracyText, "0");
+    SetText(levelPowerUpsText, "0%");
+    SetText(levelContinueText, "0%");
+    SetText(levelTotalScoreText, "0");
+    SetText(levelRatingText, r.RatingText());
+    levelAnimationProgress = 0;
+    levelAnimationLastClick = 0;
+
+    Services& services = scene().Module<Services>();
+    AnalyticsData data = e ? e->GetAnalyticsData() : AnalyticsData{};
+    data["score"] = totalScore;
+    data["best_score"] = bestScoreArg;
+    data["stars"] = stars_;
+    services.analytics().LevelComplete(model.id, data);
+}
+
+void GUIController::HideEndGame() {
+    SetShown(endPanel, false);
+}
+
+bool GUIController::IsEndGameShown() const {
+    CanvasGroup* g = endPanel.get();
+    return g && g->alpha == 1.0f;
+}
+
+GUIController::EndGameFigures GUIController::endGameFigures() const {
+    return {stars_,
+            totalScore,
+            bestScore,
+            timeScore,
+            accuracyPercentage,
+            powerUpsPercentage,
+            continuesPercentage,
+            levelAnimationProgress};
+}
+
+void GUIController::UpdateEndGameAnimation() {
+    CanvasGroup* panel = endPanel.get();
+    if (!panel || panel->alpha != 1.0f) return;
+    const float p = levelAnimationProgress;
+    SoundController* sounds = engine ? engine->soundController.get() : nullptr;
+    auto score = [sounds] {
+        if (sounds) sounds->PlaySound(SoundType::SCORE);
+    };
+    if (SceneObject* row = ratingCanvas.get()) {
+        for (size_t k = 0; k < row->childCount(); ++k) {
+            SceneObject* star = row->child(k);
+            const float v = Ramp(p, STAR_DELAY * static_cast<float>(k), FADE);
+            CanvasGroup* g = star->GetComponent<CanvasGroup>();
+            if (v > 0 && g && g->alpha == 0) score();
+            if (g) g->alpha = v;
+            star->localScale = glm::vec3(1 + STAR_GROWTH * (1 - v));
+        }
+    }
+    struct Fade {
+        float start;
+        const Ref<Text>* label;
+        const Ref<Text>* value;
+    };
+    const Fade fades[] = {{1.0f, &levelRatingText, nullptr},
+                          {1.5f, &levelScoreTitleText, nullptr},
+                          {2.0f, &levelTimeLabelText, &levelTimeText},
+                          {2.2f, &levelAccuracyLabelText, &levelAccuracyText},
+                          {2.4f, &levelPowerUpsLabelText, &levelPowerUpsText},
+                          {2.6f, &levelContinueLabelText, &levelContinueText},
+                          {2.8f, &levelTotalScoreLabelText, &levelTotalScoreText},
+                          {3.0f, &levelBestScoreLabelText, &levelBestScoreText}};
+    for (const Fade& f : fades) {
+        const float a = Ramp(p, f.start, FADE);
+        SetAlpha(*f.label, a);
+        if (f.value) SetAlpha(*f.value, a);
+    }
+    SetAlpha(levelShareButton, Ramp(p, 4.4f, FADE));
+    SetAlpha(levelOKButton, Ramp(p, 4.6f, FADE));
+
+    SetText(levelTimeText, TimeCounterText(Ramp(p, 2.4f, COUNT), timeScore));
+    SetText(levelAccuracyText, AccuracyCounterText(Ramp(p, 2.6f, COUNT), accuracyPercentage));
+    SetText(levelPowerUpsText, PowerUpsCounterText(Ramp(p, 2.8f, COUNT), powerUpsPercentage));
+    SetText(levelContinueText, ContinuesCounterText(Ramp(p, 3.0f, COUNT), continuesPercentage));
+    const float total = Ramp(p, 3.2f, COUNT);
+    SetText(levelTotalScoreText, TotalScoreCounterText(total, totalScore));
+    SetText(levelBestScoreText, std::to_string(bestScore));
+
+    if (total < 1 && p >= TICKS_FROM && p - levelAnimationLastClick >= TICK_INTERVAL) {
+        score();
+        levelAnimationLastClick = p;
+    }
+    levelAnimationProgress += Time::deltaTime();
+}
+
+void GUIController::OKButtonPressed() {
+    ButtonFeedback();
+    ShowLevelSelector();
+}
+
+void GUIController::ShareButtonPressed() {
+    ButtonFeedback();
+    Services& services = scene().Module<Services>();
+    services.analytics().SocialShare("achievement", "");
+    ShareSheet& sheet = services.shareSheet();
+    sheet.Share(GameTexts::ShareResult(totalScore, levelName, Engine::shareURL), "", "text/html",
+                GameTexts::SHARE_CHOOSER_TITLE);
+    if (sheet.copiesToClipboard()) ShowInlineAlert(GameTexts::SHARE_COPIED, SHARE_COPIED_DURATION);
 }
 
 // ---------------------------------------------------------------- quick slots
@@ -295,6 +558,7 @@ void GUIController::Update() {
             group->alpha = visible ? 1.0f : 0.0f;
         }
     }
+    UpdateEndGameAnimation();
 }
 
 }  // namespace pm

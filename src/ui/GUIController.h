@@ -1,5 +1,5 @@
-// Owns the game's screen overlays: alerts, the inline message, the level selector panel and
-// the quick slots.
+// Owns the game's screen overlays: alerts, the inline message, the level selector, the
+// end-of-level results and the quick slots.
 #pragma once
 
 #include <functional>
@@ -11,12 +11,14 @@
 
 namespace pm {
 
+class Button;
 class CanvasGroup;
 class Engine;
 class Image;
 class Player;
 class SceneObject;
 class Text;
+struct LevelConfigModel;
 
 using AlertButtonDelegate = std::function<void(int buttonIndex)>;
 using LevelSelectorButtonDelegate = std::function<void(int levelIndex, int difficulty)>;
@@ -44,8 +46,30 @@ public:
     Ref<SceneObject> powerUpAlertButtonCanvas;
     Ref<CanvasGroup> continueAlertCanvas;
     Ref<Text> continueText;
-    // The level selector's panel (scene field).
-    Ref<CanvasGroup> levelSelectorCanvas;
+    // The level selector (scene fields): child k of the buttons canvas is the button of the
+    // k-th shown level, child i of the difficulty canvas the button of difficulty i.
+    Ref<CanvasGroup> levelSelectorPanel;
+    Ref<SceneObject> levelSelectorButtonsCanvas;
+    Ref<SceneObject> levelSelectorDifficultyButtonsCanvas;
+    // The results panel (scene fields): the star images are the rating canvas's children.
+    Ref<SceneObject> ratingCanvas;
+    Ref<CanvasGroup> endPanel;
+    Ref<Text> levelRatingText;
+    Ref<Text> levelScoreTitleText;
+    Ref<Text> levelTimeText;
+    Ref<Text> levelAccuracyText;
+    Ref<Text> levelPowerUpsText;
+    Ref<Text> levelContinueText;
+    Ref<Text> levelTotalScoreText;
+    Ref<Text> levelBestScoreText;
+    Ref<Text> levelTimeLabelText;
+    Ref<Text> levelAccuracyLabelText;
+    Ref<Text> levelPowerUpsLabelText;
+    Ref<Text> levelContinueLabelText;
+    Ref<Text> levelTotalScoreLabelText;
+    Ref<Text> levelBestScoreLabelText;
+    Ref<Button> levelShareButton;
+    Ref<Button> levelOKButton;
 
     LevelSelectorButtonDelegate onLevelSelected;
     Ref<Engine> engine;
@@ -72,11 +96,35 @@ public:
     void ShowLevelSelector();
     void HideLevelSelector();
     bool IsLevelSelectorShown() const;
+    // Makes `difficulty` the one the selector shows and rebuilds every button's looks from
+    // the stored progress.
+    void SelectDifficulty(int difficulty);
+    int selectedDifficultyValue() const { return selectedDifficulty; }
+
+    // Scores a won level, stores the result, reports it and shows the results panel, whose
+    // parts then fade in one after another.
+    void ShowEndGame(LevelConfigModel model, float levelTime, float accuracy, float powerUps,
+                     float continues, int bestScore);
+    void HideEndGame();
+    bool IsEndGameShown() const;
+    // The figures of the result last shown, for the state dump.
+    struct EndGameFigures {
+        int stars = 0;
+        int totalScore = 0;
+        int bestScore = 0;
+        float timeScore = 0;
+        int accuracyPercentage = 0;
+        int powerUpsPercentage = 0;
+        int continuesPercentage = 0;
+        float progress = 0;  // seconds of the reveal so far
+    };
+    EndGameFigures endGameFigures() const;
     // Writes the power-up counts and rebuilds the spell slots' icons for this player.
     void UpdateQuickSlots(Player* player);
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
@@ -91,8 +139,29 @@ private:
     void RefreshQuickSlots();
     void BuildSpellSlot(SceneObject& slot, const std::string& sprite);
 
+    // Every button of the selector and the results, once: the scene fills the fields after
+    // this component is created, so the wiring waits for its start.
+    void WireSelectorAndResults();
+    void LevelButtonPressed(int levelIndex);
+    void OKButtonPressed();
+    void ShareButtonPressed();
+    void UpdateEndGameAnimation();
+
     float inlineAlertTime_ = 0;
     float inlineAlertDuration_ = 0;
+    bool wired_ = false;
+
+    int selectedDifficulty = 0;
+    float levelAnimationProgress = 0;
+    float levelAnimationLastClick = 0;
+    float timeScore = 0;
+    int accuracyPercentage = 0;
+    int powerUpsPercentage = 0;
+    int continuesPercentage = 0;
+    int totalScore = 0;
+    int bestScore = 0;
+    int stars_ = 0;
+    std::string levelName;
 };
 
 }  // namespace pm

@@ -78,11 +78,13 @@ public:
         std::string text, subject, mimeType, chooserTitle;
     };
     std::vector<Request> shares;
+    bool clipboard = false;  // acts as a desktop's clipboard share when set
 
     void Share(const std::string& text, const std::string& subject, const std::string& mimeType,
                const std::string& chooserTitle) override {
         shares.push_back({text, subject, mimeType, chooserTitle});
     }
+    bool copiesToClipboard() const override { return clipboard; }
 };
 
 class FakeHaptics : public Haptics {

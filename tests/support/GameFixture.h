@@ -15,6 +15,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "support/FakeServices.h"
 #include "support/SceneFixture.h"
 #include "support/TempDir.h"
@@ -58,6 +59,15 @@ protected:
         return DataFolder::Default().ReadText(GameSaver::path);
     }
     LevelSection* level() { return engine->currentLevelSection.get(); }
+    // A finger goes down on the element's centre in one frame and lifts in the next.
+    void Tap(SceneObject& element) {
+        const glm::vec2 c = RectTransform::Of(element).screenCenter();
+        Input& input = scene.Module<Input>();
+        input.QueueTouch(0, TouchAction::DOWN, c.x, c.y);
+        Step();
+        input.QueueTouch(0, TouchAction::UP, c.x, c.y);
+        Step();
+    }
     // Runs until the intro zoom is over.
     void SkipIntro() { StepSeconds(Engine::INTRO_ANIM_DURATION + 0.1); }
 

@@ -16,6 +16,7 @@ public:
     LocalShareSheet();
     void Share(const std::string& text, const std::string& subject, const std::string& mimeType,
                const std::string& chooserTitle) override;
+    bool copiesToClipboard() const override { return true; }
     // Null restores the logging hook.
     void SetClipboardHook(ClipboardHook hook);
 

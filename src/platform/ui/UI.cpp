@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
@@ -80,6 +81,9 @@ void UI::UpdateLayout(Scene& scene) {
         return Depth(a->sceneObject()) < Depth(b->sceneObject());
     });
     for (HorizontalLayoutGroup* group : groups) group->Arrange();
+    // A grid places its cells in its own reference pixels, so its order among the rows does
+    // not matter.
+    for (GridLayoutGroup* grid : ui.grids()) grid->Arrange();
 }
 
 }  // namespace pm

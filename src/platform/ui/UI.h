@@ -25,7 +25,8 @@ public:
     static std::vector<Ref<SceneObject>> RaycastAll(Scene& scene, glm::vec2 screenPoint);
     static bool IsPointerOverUI(Scene& scene, glm::vec2 screenPoint);
 
-    // Fits safe areas, then arranges every enabled horizontal layout, parents before children.
+    // Fits safe areas, then arranges every enabled horizontal layout, parents before children,
+    // and every enabled grid.
     // The event system runs it before touches are dispatched and again before drawing.
     static void UpdateLayout(Scene& scene);
 

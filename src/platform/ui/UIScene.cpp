@@ -1,6 +1,7 @@
 #include "platform/ui/UIScene.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/SafeArea.h"
 
@@ -16,6 +17,10 @@ void UIScene::Add(SafeArea* area) {
 
 void UIScene::Add(HorizontalLayoutGroup* group) {
     layoutGroups_.emplace_back(group);
+}
+
+void UIScene::Add(GridLayoutGroup* grid) {
+    grids_.emplace_back(grid);
 }
 
 }  // namespace pm

@@ -10,6 +10,7 @@
 namespace pm {
 
 class Canvas;
+class GridLayoutGroup;
 class HorizontalLayoutGroup;
 class SafeArea;
 
@@ -20,11 +21,13 @@ public:
     void Add(Canvas* canvas);
     void Add(SafeArea* area);
     void Add(HorizontalLayoutGroup* group);
+    void Add(GridLayoutGroup* grid);
 
     // The live ones, in the order they were added.
     std::vector<Canvas*> canvases() { return Live(canvases_); }
     std::vector<SafeArea*> safeAreas() { return Live(safeAreas_); }
     std::vector<HorizontalLayoutGroup*> layoutGroups() { return Live(layoutGroups_); }
+    std::vector<GridLayoutGroup*> grids() { return Live(grids_); }
 
 private:
     template <class T>
@@ -39,6 +42,7 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<SafeArea>> safeAreas_;
     std::vector<Ref<HorizontalLayoutGroup>> layoutGroups_;
+    std::vector<Ref<GridLayoutGroup>> grids_;
 };
 
 }  // namespace pm

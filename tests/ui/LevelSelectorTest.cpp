@@ -1,0 +1,305 @@
+// The level selector: which levels and difficulties open for which records, what each level
+// button shows, what a press reports, and a layout that fits phones and desktops.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/ids/TextureIds.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/GameFixture.h"
+#include "ui/GUIController.h"
+#include "ui/LevelSelectorButton.h"
+
+namespace pm {
+namespace {
+
+// A save's tail with the daily bonus already given on the fixture's day, so the selector
+// opens with no alert over it.
+const std::string NO_BONUS_DUE =
+    R"("powerUps":[],"lastPowerUpBonusTime":)" +
+    std::to_string(Time::TicksFromCivil(2026, 12, 23, 10, 0, 0) / Time::TICKS_PER_SECOND) + "}";
+const std::string EMPTY_SAVE = R"({"levelStates":[],)" + NO_BONUS_DUE;
+
+class LevelSelectorTest : public test::GameFixture {
+protected:
+    GUIController& Open() {
+        WriteSave(EMPTY_SAVE);
+        Start();
+        return gui();
+    }
+    GUIController& gui() { return *engine->guiController; }
+    SceneObject& LevelButton(int k) { return *gui().levelSelectorButtonsCanvas->child(k); }
+    LevelSelectorButton& Looks(int k) {
+        return *LevelButton(k).GetComponent<LevelSelectorButton>();
+    }
+    SceneObject& DifficultyButton(int i) {
+        return *gui().levelSelectorDifficultyButtonsCanvas->child(i);
+    }
+    bool Pressable(SceneObject& o) { return o.GetComponent<Button>()->interactable; }
+    float LockAlpha(SceneObject& o) { return o.Find("Lock")->GetComponent<CanvasGroup>()->alpha; }
+    std::vector<std::string> StarSprites(int k) {
+        std::vector<std::string> out;
+        SceneObject& row = Looks(k).starsCanvas->sceneObject();
+        for (size_t i = 0; i < row.childCount(); ++i)
+            out.push_back(row.child(i)->GetComponent<Image>()->sprite);
+        return out;
+    }
+    int ButtonSounds() { return scene.Module<Audio>().recording()->CountPlays("Sounds/UI/button"); }
+    // Records what the level buttons report instead of starting a level.
+    void RecordSelections() {
+        gui().onLevelSelected = [this](int level, int difficulty) {
+            selections.emplace_back(level, difficulty);
+        };
+    }
+
+    std::vector<std::pair<int, int>> selections;
+};
+
+const std::string FILLED = TextureIds::STAR_FILLED;
+const std::string EMPTY = TextureIds::STAR_EMPTY;
+
+TEST_F(LevelSelectorTest, OneButtonPerShownLevelNamedAfterIt) {
+    GUIController& g = Open();
+    std::vector<std::string> shown;
+    for (const LevelConfigModel& l : Config::Instance()->GetLevelConfigModels())
+        if (l.show) shown.push_back(l.name);
+    ASSERT_EQ(g.levelSelectorButtonsCanvas->childCount(), shown.size());
+    for (size_t k = 0; k < shown.size(); ++k)
+        EXPECT_EQ(Looks(static_cast<int>(k)).titleText->text, shown[k]) << k;
+    EXPECT_EQ(g.levelSelectorDifficultyButtonsCanvas->childCount(), 3u);
+    EXPECT_TRUE(g.IsLevelSelectorShown());
+}
+
+TEST_F(LevelSelectorTest, RecordsUnlockLevelsAndDifficulties) {
+    struct Button {
+        int k;  // position among the level buttons; its level id is k + 1
+        bool enabled, showStars;
+        int stars;
+        std::string score;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Level> records;
+        int difficulty;
+        std::vector<Button> buttons;
+        std::vector<bool> difficulties;
+    };
+    const Case cases[] = {
+        {"a fresh game",
+         {},
+         0,
+         {{0, true, false, 0, ""}, {1, false, false, 0, ""}, {15, false, false, 0, ""}},
+         {true, false, false}},
+        {"level 1 won with one star",
+         {Level(1, 0, 1, 320)},
+         0,
+         {{0, true, true, 1, "320"}, {1, true, false, 0, ""}, {2, false, false, 0, ""}},
+         {true, false, false}},
+        {"level 1 won with no star keeps level 2 locked",
+         {Level(1, 0, 0, 150)},
+         0,
+         {{0, true, true, 0, "150"}, {1, false, false, 0, ""}},
+         {true, false, false}},
+        {"a stored score of 0 shows no score",
+         {Level(1, 0, 2, 0)},
+         0,
+         {{0, true, true, 2, ""}, {1, true, false, 0, ""}},
+         {true, false, false}},
+        {"a record without its predecessor",
+         {Level(5, 0, 2, 700)},
+         0,
+         {{3, false, false, 0, ""}, {4, true, true, 2, "700"}, {5, true, false, 0, ""}},
+         {true, false, false}},
+        {"level 12 won even with no star opens the next difficulty",
+         {Level(12, 0, 0, 90)},
+         0,
+         {{11, true, true, 0, "90"}, {12, false, false, 0, ""}},
+         {true, true, false}},
+        {"the third difficulty asks for level 12 at the second",
+         {Level(12, 1, 3, 900)},
+         1,
+         {{0, true, false, 0, ""}, {11, true, true, 3, "900"}},
+         {true, false, true}},
+        {"another difficulty shows only its own records",
+         {Level(1, 0, 3, 999), Level(12, 0, 1, 300)},
+         1,
+         {{0, true, false, 0, ""}, {1, false, false, 0, ""}},
+         {true, true, false}},
+    };
+    GUIController& g = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->levels = c.records;
+        g.SelectDifficulty(c.difficulty);
+        for (const Button& b : c.buttons) {
+            SCOPED_TRACE(b.k);
+            LevelSelectorButton& looks = Looks(b.k);
+            EXPECT_EQ(Pressable(LevelButton(b.k)), b.enabled);
+            EXPECT_EQ(LockAlpha(LevelButton(b.k)), b.enabled ? 0.0f : 1.0f);
+            EXPECT_EQ(looks.starsCanvas->alpha, b.showStars ? 1.0f : 0.0f);
+            EXPECT_EQ(looks.scoreText->text, b.score);
+            std::vector<std::string> sprites;
+            for (int i = 1; i <= 3; ++i) sprites.push_back(i <= b.stars ? FILLED : EMPTY);
+            EXPECT_EQ(StarSprites(b.k), sprites);
+        }
+        for (size_t i = 0; i < c.difficulties.size(); ++i) {
+            EXPECT_EQ(Pressable(DifficultyButton(static_cast<int>(i))), c.difficulties[i]) << i;
+            EXPECT_EQ(LockAlpha(DifficultyButton(static_cast<int>(i))),
+                      c.difficulties[i] ? 0.0f : 1.0f);
+        }
+    }
+}
+
+TEST_F(LevelSelectorTest, APressReportsTheLevelAndTheDifficultyOfTheMoment) {
+    WriteSave(std::string(R"({"levelStates":[{"id":1,"difficulty":0,"stars":1,"score":320},)"
+                          R"({"id":12,"difficulty":0,"stars":0,"score":50}],)") +
+              NO_BONUS_DUE);
+    Start();
+    RecordSelections();
+    const int sounds = ButtonSounds();
+    const int pulses = fakes.haptics->pulses;
+    Tap(LevelButton(1));
+    ASSERT_EQ(selections, (std::vector<std::pair<int, int>>{{2, 0}}));
+    EXPECT_EQ(ButtonSounds(), sounds + 1);
+    EXPECT_EQ(fakes.haptics->pulses, pulses + 1);
+
+    Tap(LevelButton(2));  // locked: no report, no sound
+    EXPECT_EQ(selections.size(), 1u);
+    EXPECT_EQ(ButtonSounds(), sounds + 1);
+
+    Tap(DifficultyButton(1));
+    EXPECT_EQ(gui().selectedDifficultyValue(), 1);
+    const float* selected = GUIController::PRIMARY_COLOR;
+    const float* other = GUIController::OTHER_COLOR;
+    EXPECT_EQ(DifficultyButton(1).GetComponent<Image>()->color,
+              glm::vec4(selected[0], selected[1], selected[2], 1));
+    EXPECT_EQ(DifficultyButton(0).GetComponent<Image>()->color,
+              glm::vec4(other[0], other[1], other[2], 1));
+    EXPECT_FALSE(Looks(0).showStars());  // difficulty 1 has no record of level 1
+    Tap(LevelButton(0));
+    EXPECT_EQ(selections.back(), (std::pair<int, int>{1, 1}));
+
+    Tap(DifficultyButton(2));  // locked: stays on difficulty 1
+    EXPECT_EQ(gui().selectedDifficultyValue(), 1);
+}
+
+TEST_F(LevelSelectorTest, ReopensAtTheDifficultyLastPlayedAndHidesTheResults) {
+    GUIController& g = Open();
+    g.SelectDifficulty(2);
+    engine->currentDifficulty = 1;
+    g.endPanel->SetShown(true);
+    g.HideLevelSelector();
+    EXPECT_FALSE(g.IsLevelSelectorShown());
+    g.ShowLevelSelector();
+    EXPECT_TRUE(g.IsLevelSelectorShown());
+    EXPECT_EQ(g.selectedDifficultyValue(), 1);
+    EXPECT_FALSE(g.IsEndGameShown());
+}
+
+struct ScreenCase {
+    int width, height;
+    PixelRect safe;
+};
+
+class SelectorLayoutTest : public LevelSelectorTest,
+                           public ::testing::WithParamInterface<ScreenCase> {};
+
+bool Inside(const PixelRect& r, const PixelRect& area) {
+    const float e = 0.5f;  // rounding of the scaled layout
+    return r.x >= area.x - e && r.y >= area.y - e && r.x + r.width <= area.x + area.width + e &&
+           r.y + r.height <= area.y + area.height + e;
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    const float e = 0.01f;
+    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height &&
+           b.y + e < a.y + a.height;
+}
+
+// The em size in screen pixels of a label as laid out.
+float FontPixels(const Text& t) {
+    return static_cast<float>(t.fontSize) *
+           RectTransform::Of(t.sceneObject()).ComputeFrame().scale.y;
+}
+
+constexpr float MIN_TOUCH = 44;     // a fingertip, in screen pixels
+constexpr float MIN_READABLE = 13;  // the smallest em we accept for a name
+
+TEST_P(SelectorLayoutTest, EverythingFitsTheSafeAreaLargeEnoughToTouchAndRead) {
+    const ScreenCase c = GetParam();
+    Screen& screen = scene.Module<Screen>();
+    screen.SetSize(c.width, c.height);
+    screen.SetSafeArea(c.safe);
+    GUIController& g = Open();
+    Step();
+
+    std::vector<std::pair<std::string, SceneObject*>> pieces;
+    for (size_t k = 0; k < g.levelSelectorButtonsCanvas->childCount(); ++k)
+        pieces.push_back({"level " + std::to_string(k + 1), &LevelButton(static_cast<int>(k))});
+    for (int i = 0; i < 3; ++i)
+        pieces.push_back({"difficulty " + std::to_string(i), &DifficultyButton(i)});
+    for (auto& [name, object] : pieces) {
+        const PixelRect r = RectTransform::Of(*object).screenRect();
+        EXPECT_TRUE(Inside(r, c.safe)) << name;
+        EXPECT_GE(std::min(r.width, r.height), MIN_TOUCH) << name;
+    }
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_FALSE(Overlap(RectTransform::Of(*pieces[i].second).screenRect(),
+                                 RectTransform::Of(*pieces[j].second).screenRect()))
+                << pieces[i].first << " and " << pieces[j].first;
+    // Inside each level button: the name, the stars and the score, each readable and apart.
+    for (size_t k = 0; k < g.levelSelectorButtonsCanvas->childCount(); ++k) {
+        LevelSelectorButton& b = Looks(static_cast<int>(k));
+        const PixelRect button = RectTransform::Of(b.sceneObject()).screenRect();
+        const PixelRect title = RectTransform::Of(b.titleText->sceneObject()).screenRect();
+        const PixelRect stars = RectTransform::Of(b.starsCanvas->sceneObject()).screenRect();
+        const PixelRect score = RectTransform::Of(b.scoreText->sceneObject()).screenRect();
+        for (const PixelRect& part : {title, stars, score}) EXPECT_TRUE(Inside(part, button)) << k;
+        EXPECT_FALSE(Overlap(title, stars)) << k;
+        EXPECT_FALSE(Overlap(stars, score)) << k;
+        EXPECT_GE(FontPixels(*b.titleText), MIN_READABLE) << k;
+        EXPECT_GE(FontPixels(*b.scoreText), MIN_READABLE) << k;
+    }
+}
+
+TEST_P(SelectorLayoutTest, TheResultsBoxFitsWithItsButtonsLargeEnoughToTouch) {
+    const ScreenCase c = GetParam();
+    Screen& screen = scene.Module<Screen>();
+    screen.SetSize(c.width, c.height);
+    screen.SetSafeArea(c.safe);
+    GUIController& g = Open();
+    g.endPanel->SetShown(true);
+    Step();
+    SceneObject* box = g.levelOKButton->sceneObject().parent();
+    EXPECT_TRUE(Inside(RectTransform::Of(*box).screenRect(), c.safe));
+    for (Button* b : {g.levelOKButton.get(), g.levelShareButton.get()}) {
+        const PixelRect r = RectTransform::Of(b->sceneObject()).screenRect();
+        EXPECT_GE(std::min(r.width, r.height), MIN_TOUCH) << b->sceneObject().name();
+    }
+    EXPECT_FALSE(Overlap(RectTransform::Of(g.levelOKButton->sceneObject()).screenRect(),
+                         RectTransform::Of(g.levelShareButton->sceneObject()).screenRect()));
+    EXPECT_GE(FontPixels(*g.levelTotalScoreText), MIN_READABLE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SelectorLayoutTest,
+                         ::testing::Values(ScreenCase{1280, 720, {0, 0, 1280, 720}},
+                                           ScreenCase{2560, 1440, {0, 0, 2560, 1440}},
+                                           // upright, under a notch and above a home bar
+                                           ScreenCase{390, 844, {0, 34, 390, 763}},
+                                           // sideways, the notch on the left
+                                           ScreenCase{844, 390, {47, 21, 750, 369}}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace pm
