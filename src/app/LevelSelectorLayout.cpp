@@ -36,9 +36,10 @@ constexpr float GAP = 16;
 constexpr float MARGIN = 24;
 constexpr float TOP = 8;
 constexpr float DIFFICULTY_HEIGHT = 76;
-constexpr float DIFFICULTY_WIDTH = 190;
+constexpr float DIFFICULTY_WIDTH = 200;
+constexpr float DIFFICULTY_GAP = 12;
 constexpr float STAR = 40;
-const glm::vec4 BACKGROUND{0.06f, 0.08f, 0.07f, 0.94f};
+const glm::vec4 BACKGROUND{0.06f, 0.08f, 0.07f, 1};  // hides the level left behind
 const glm::vec4 LEVEL_COLOR{0.16f, 0.22f, 0.17f, 1};
 const glm::vec4 WHITE{1};
 
@@ -80,15 +81,16 @@ void BuildLevelButton(Scene& scene, SceneObject* grid, int k) {
 }
 
 SceneObject* BuildDifficultyRow(Scene& scene, SceneObject* safe) {
-    const float width = 3 * DIFFICULTY_WIDTH + 2 * GAP;
+    const float width = 3 * DIFFICULTY_WIDTH + 2 * DIFFICULTY_GAP;
     SceneObject* row =
         Rect(scene, safe, "Difficulties", {0.5f, 1}, {width, DIFFICULTY_HEIGHT}, {0, -TOP});
     for (int i = 0; i < 3; ++i) {
         SceneObject* b = Rect(scene, row, GameTexts::DIFFICULTY_NAMES[i], {0, 0.5f},
                               {DIFFICULTY_WIDTH, DIFFICULTY_HEIGHT},
-                              {static_cast<float>(i) * (DIFFICULTY_WIDTH + GAP), 0});
-        ui::AddButton(scene, *b, TextureIds::BUTTON, GameTexts::DIFFICULTY_NAMES[i], 30);
-        SceneObject* lock = Rect(scene, b, "Lock", {1, 0.5f}, {34, 34}, {-8, 0});
+                              {static_cast<float>(i) * (DIFFICULTY_WIDTH + DIFFICULTY_GAP), 0});
+        ui::AddButton(scene, *b, TextureIds::BUTTON, GameTexts::DIFFICULTY_NAMES[i], 28);
+        // In the corner, clear of the longest label.
+        SceneObject* lock = Rect(scene, b, "Lock", {1, 0.5f}, {28, 28}, {-6, 0});
         Group(*lock, 0);
         AddImage(*lock, TextureIds::ICON_LOCK, WHITE)->raycastTarget = false;
     }
@@ -113,6 +115,7 @@ void BuildLevelSelector(Scene& scene, SceneObject* canvas, GUIController& gui, U
     layout->cellSize = CELL;
     layout->spacing = {GAP, GAP};
     layout->maxScale = 1.2f;
+    layout->childAlignment = TextAnchor::UPPER_CENTER;  // right under the difficulties
     const int n = ShownLevelCount();
     for (int k = 0; k < n; ++k) BuildLevelButton(scene, grid, k);
     layout->Arrange();

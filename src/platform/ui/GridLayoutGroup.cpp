@@ -50,9 +50,10 @@ void GridLayoutGroup::Arrange() {
     const glm::vec2 step = (cellSize + spacing) * s;
     const glm::vec2 used{static_cast<float>(last_.columns) * step.x - spacing.x * s,
                          static_cast<float>(last_.rows) * step.y - spacing.y * s};
-    // Top-left corner of the block, centred in the padded rect (y up from the bottom edge).
-    const glm::vec2 origin{padding.left + (inner.x - used.x) / 2,
-                           padding.bottom + (inner.y + used.y) / 2};
+    // Top-left corner of the block in the padded rect (y up from the bottom edge).
+    const glm::vec2 align = AnchorFraction(childAlignment);
+    const glm::vec2 origin{padding.left + (inner.x - used.x) * align.x,
+                           padding.bottom + used.y + (inner.y - used.y) * align.y};
     for (size_t i = 0; i < cells.size(); ++i) {
         const int column = static_cast<int>(i) % last_.columns;
         const int row = static_cast<int>(i) / last_.columns;

@@ -1,8 +1,8 @@
-// Arranges the active children of its element in a centred grid of equal cells, in child
-// order, row by row from the top. Every child keeps its own design size (cellSize); the grid
-// picks the number of columns that lets the cells be largest inside the padded rect and scales
-// every child by that factor, so the same grid fills a phone held upright, one held sideways
-// and a desktop window without overlapping or leaving the rect.
+// Arranges the active children of its element in a grid of equal cells, in child order, row
+// by row from the top, the block placed in the rect by its alignment. Every child keeps its own
+// design size (cellSize); the grid picks the number of columns that lets the cells be largest
+// inside the padded rect and scales every child by that factor, so the same grid fills a phone held
+// upright, one held sideways and a desktop window without overlapping or leaving the rect.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -21,6 +21,8 @@ public:
     glm::vec2 spacing{0.0f};
     // Upper bound of the scale, so few cells on a large rect do not grow without end.
     float maxScale = 1.0f;
+    // Where the block of cells sits in the padded rect when it does not fill it.
+    TextAnchor childAlignment = TextAnchor::MIDDLE_CENTER;
 
     struct Arrangement {
         int columns = 0;

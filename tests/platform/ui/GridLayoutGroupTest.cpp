@@ -96,6 +96,20 @@ TEST_F(GridLayoutGroupTest, FillsRowByRowFromTheTopAndCentresTheShortLastRow) {
     const float step = Rect(1).x - Rect(0).x;
     EXPECT_FLOAT_EQ(Rect(12).x, Rect(6).x + step);
     EXPECT_FLOAT_EQ(Rect(15).x + Rect(15).width, Rect(11).x + Rect(11).width - step);
+    // Aligned to the top, the first row touches the top edge and the columns stay centred
+    // (half-size cells leave room above and below).
+    layout->maxScale = 0.5f;
+    UI::UpdateLayout(scene);
+    const PixelRect area = RectTransform::Of(*grid).screenRect();
+    const float centredTop = Rect(0).y + Rect(0).height;
+    const float left = Rect(0).x;
+    layout->childAlignment = TextAnchor::UPPER_CENTER;
+    UI::UpdateLayout(scene);
+    EXPECT_LT(centredTop, area.y + area.height - 1);
+    EXPECT_FLOAT_EQ(Rect(0).y + Rect(0).height, area.y + area.height);
+    EXPECT_FLOAT_EQ(Rect(0).x, left);
+    layout->childAlignment = TextAnchor::MIDDLE_CENTER;
+    layout->maxScale = 1;
     // Inactive children take no cell: 15 cells fit 5 columns as large as 6, and the tie
     // keeps 5, so cell 1 opens the first row and cell 6 the second.
     cells[0]->SetActive(false);
