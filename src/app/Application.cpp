@@ -178,7 +178,10 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
             script ? std::optional<double>(cl.dt) : std::nullopt);
     }
 
-    if (cl.dumpState && !WriteWholeFile(*cl.dumpState, DumpState(scene, framesRun))) {
+    const bool dumped = !cl.dumpState || WriteWholeFile(*cl.dumpState, DumpState(scene, framesRun));
+    // Quitting from here on: whatever tears down with the scene finds no configuration.
+    Config::OnApplicationQuit();
+    if (!dumped) {
         Log::Error("cannot write the state dump to " + *cl.dumpState);
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/LevelSelectorLayout.h"
+#include "app/MenuBuilder.h"
 #include "app/ResultsLayout.h"
 #include "app/UiBuilder.h"
 #include "game/Engine.h"
@@ -37,7 +38,6 @@
 #include "spells/SpellTemplates.h"
 #include "tutorial/TutorialController.h"
 #include "ui/GUIController.h"
-#include "ui/MenuController.h"
 
 namespace pm {
 namespace {
@@ -414,7 +414,6 @@ Engine* BuildGameScene(Scene& scene) {
     safe->AddComponent<SafeArea>();
     GUIController* gui = canvas->AddComponent<GUIController>();
     Controls* controls = canvas->AddComponent<Controls>();
-    MenuController* menu = canvas->AddComponent<MenuController>();
 
     // Engine's creation hook finds these, so they exist first.
     SceneObject* engineObject = scene.CreateObject("Engine");
@@ -433,15 +432,12 @@ Engine* BuildGameScene(Scene& scene) {
     // The selector and the results lie under the alerts that may open over them.
     BuildLevelSelector(scene, canvas, *gui, reg);
     BuildResultsPanel(scene, canvas, *gui, reg);
-    BuildAlerts(scene, canvas, *gui, reg);
+    BuildMenu(scene, canvas, *engine, controls->menuButton.get(), reg);
+    BuildAlerts(scene, canvas, *gui, reg);  // over the menu: its confirmation shows on top
     // The inline message (a share's confirmation) shows over the results too.
     SceneObject* topSafe = Fill(scene, canvas, "TopSafeArea");
     topSafe->AddComponent<SafeArea>();
     gui->inlineAlertText->sceneObject().SetParent(topSafe);
-    SceneObject* soundLabel = Rect(scene, canvas, "SoundMenuButtonText", {0.5f, 0.5f}, {10, 10});
-    menu->soundMenuButtonText = AddText(*soundLabel, "", 10);
-    soundLabel->AddComponent<CanvasGroup>()->SetShown(false);  // the menu comes later
-    reg.Register("soundMenuButtonText", menu->soundMenuButtonText.get());
     return engine;
 }
 

@@ -16,7 +16,9 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRegistry.h"
 #include "spells/AreaSpellBehaviour.h"
@@ -25,6 +27,7 @@
 #include "tutorial/TutorialController.h"
 #include "ui/GUIController.h"
 #include "ui/LevelSelectorButton.h"
+#include "ui/MenuController.h"
 
 namespace pm {
 namespace {
@@ -176,6 +179,23 @@ ojson ResultsJson(const GUIController* gui) {
             {"progress", f.progress}};
 }
 
+// The open panels by their field names, bottom first.
+ojson MenuJson(const MenuController* menu) {
+    ojson panels = ojson::array();
+    if (!menu) return {{"open", false}, {"panels", panels}};
+    for (const Ref<CanvasGroup>& ref : menu->panels()) {
+        const CanvasGroup* panel = ref.get();
+        if (!panel) continue;
+        if (panel == menu->mainPanel.get())
+            panels.push_back("mainPanel");
+        else if (panel == menu->howToPlayPanel.get())
+            panels.push_back("howToPlayPanel");
+        else
+            panels.push_back(panel->sceneObject().name());
+    }
+    return {{"open", menu->IsOpen()}, {"panels", panels}};
+}
+
 }  // namespace
 
 std::string DumpState(Scene& scene, int framesRun) {
@@ -201,6 +221,8 @@ std::string DumpState(Scene& scene, int framesRun) {
     GUIController* gui = scene.FindObjectOfType<GUIController>();
     doc["selector"] = SelectorJson(gui);
     doc["results"] = ResultsJson(gui);
+    doc["vibration"] = scene.Module<Services>().hapticsEnabled();
+    doc["menu"] = MenuJson(scene.FindObjectOfType<MenuController>());
     // Touches as the game saw them in the last frame; tools replaying scripts read these.
     ojson touches = ojson::array();
     for (const Touch& t : scene.Module<Input>().touches())

@@ -5,6 +5,7 @@
 
 #include "characters/Character.h"
 #include "level/MapObject.h"
+#include "level/Obstacle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
@@ -14,10 +15,10 @@ namespace {
 
 constexpr float SIGHT_HEIGHT = 0.5f;  // the bolts' flight height
 
-// The level's obstacle boxes, and any map object that is not a character (an obstacle),
-// hide what lies behind them; the floor, bolts and other characters do not.
+// Terrain obstacles and the level's blocks hide what lies behind them; the floor, bolts,
+// other characters and plain map objects do not.
 bool HidesFoe(const SceneObject& object, const MapObject* mapObject) {
-    if (mapObject) return dynamic_cast<const Character*>(mapObject) == nullptr;
+    if (mapObject) return dynamic_cast<const Obstacle*>(mapObject) != nullptr;
     return object.name() == "LevelObstacleCollider";
 }
 

@@ -166,6 +166,8 @@ public:
     void FinishTutorial() { levelEnd.FinishTutorial(); }
     // A new map for every level event: the difficulty being played.
     AnalyticsData GetAnalyticsData() const { return levelEnd.GetAnalyticsData(); }
+    // Ends the level: the results when it is won, else back to the level selector.
+    void FinishGame() { levelEnd.FinishGame(); }
 
     // Feedback for what the player did: a sound and a light haptic pulse.
     void PlaySound(SoundType type);

@@ -24,6 +24,9 @@ public:
     void FinishTutorial();
     // A new map for every level event: the difficulty being played.
     AnalyticsData GetAnalyticsData() const;
+    // Ends the level. Not won (left through the menu): the fail or quit event, the level and
+    // the player go, and the level selector comes back.
+    void FinishGame();
 
 private:
     Engine& engine_;

@@ -31,6 +31,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UIRegistry.h"
+#include "ui/MenuController.h"
 
 namespace pm {
 namespace {
@@ -546,7 +547,14 @@ void Controls::UpdateKeyboard() {
         }
     }
 
-    if (input.GetKeyDown("Escape") && IsReachable(menuButton.get())) menuButton->onClick.Invoke();
+    if (input.GetKeyDown("Escape")) {
+        // Esc opens the menu, and inside it goes back a panel, as its back button would.
+        MenuController* menu = scene().FindObjectOfType<MenuController>();
+        if (menu && menu->IsOpen())
+            menu->EscapePressed();
+        else if (IsReachable(menuButton.get()))
+            menuButton->onClick.Invoke();
+    }
 }
 
 void Controls::UpdateWheel() {

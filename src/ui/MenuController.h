@@ -1,17 +1,63 @@
-// The in-game menu: resume, sound on/off, leave the level.
+// The in-game menu: an overlay that opens on a main panel and stacks further panels over it,
+// each closed again by its back button (a child named "BackButton" of the panel). From it the
+// player resumes, turns sound and vibration on or off, reads how to play and leaves the level.
 #pragma once
+
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace pm {
 
+class CanvasGroup;
+class Engine;
 class Text;
 
 class MenuController : public Component {
 public:
-    // Scene field: the label of the menu's sound button.
-    Ref<Text> soundMenuButtonText;
+    // Settings-store key of the vibration setting: 0 = off, anything else (or none) = on.
+    static constexpr const char* PREFS_VIBRATION_KEY = "Vibration";
+
+    // Scene fields.
+    Ref<CanvasGroup> mainPanel;
+    Ref<Text> soundMenuButtonText;       // written by Engine's UpdateSoundMenuButton
+    Ref<Text> vibrationsMenuButtonText;  // written by UpdateVibrationMenuButton
+    Ref<CanvasGroup> howToPlayPanel;     // the controls explained, opened from mainPanel
+
+    void Open();
+    void OpenPanel(CanvasGroup* panel);
+    void BackPressed();
+    void MainMenuPressed();
+    void Close();
+    void CloseAll();
+
+    // The menu is open exactly while its own opacity group shows.
+    bool IsOpen() const;
+    // The open panels, bottom first.
+    const std::vector<Ref<CanvasGroup>>& panels() const { return panelStack_; }
+
+    // Every haptic pulse of the game follows this setting; it is stored at every change.
+    void VibrationMenuButtonTapped();
+    // Stores the setting and writes the label: "Vibration OFF" while vibration is on.
+    void UpdateVibrationMenuButton();
+    bool vibrationOn() const;
+
+    // The click and the pulse every menu button gives.
+    void ButtonFeedback();
+
+    // Esc on a desktop: back inside the menu, unless something covers its back button.
+    void EscapePressed();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void SetVibration(bool on);
+
+    Ref<Engine> engine_;
+    std::vector<Ref<CanvasGroup>> panelStack_;
 };
 
 }  // namespace pm

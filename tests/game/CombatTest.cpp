@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
+#include "level/Obstacle.h"
 #include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
 #include "spells/ArenaFixture.h"
 #include "spells/SpellFactory.h"
@@ -114,6 +117,8 @@ struct SightCase {
     bool friendBetween;
     bool deadEnemyBetween;
     bool visible;
+    std::optional<ObstacleType> obstacleBetween = std::nullopt;  // a terrain obstacle at (5, 2)
+    bool mapObjectBetween = false;  // a plain map object with a box at (5, 2)
 
     friend void PrintTo(const SightCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -123,10 +128,23 @@ class LineOfSightTest : public test::ArenaFixture,
 
 TEST_P(LineOfSightTest, OnlyObstaclesBetweenHideAFoe) {
     const SightCase& c = GetParam();
+    if (c.obstacleBetween) UsePackagedAsset(Obstacle::GetObjectPath(*c.obstacleBetween));
     StartArena();
     if (!c.boxes.empty()) level()->GenerateLevelObstacles(c.boxes);
     if (c.friendBetween) AddCharacter({4, 2}, true);
     if (c.deadEnemyBetween) AddCharacter({5, 2}, false, 0);
+    if (c.obstacleBetween) {
+        SceneObject* o = scene.CreateObject("Obstacle", &level()->sceneObject());
+        Obstacle* obstacle = o->AddComponent<Obstacle>();
+        obstacle->Setup(level(), *c.obstacleBetween);
+        ASSERT_TRUE(obstacle->MoveTo({5, 2}));
+    }
+    if (c.mapObjectBetween) {
+        SceneObject* o = scene.CreateObject("Stone", &level()->sceneObject());
+        o->AddComponent<BoxCollider>();
+        o->AddComponent<MapObject>()->position = {5, 2};
+        o->SetPosition({5, 0.5f, 2});
+    }
     test::Dummy* foe = AddCharacter({7, 2}, false);
     EXPECT_EQ(engine->GetNearestFoe(&player(), 20, true), c.visible ? foe : nullptr);
     EXPECT_EQ(engine->GetNearestFoe(&player(), 20, false), foe);  // no test asked: found
@@ -139,7 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SightCase{"BoxBehind", {{9, 0, 1, 5}}, false, false, true},
                       SightCase{"BoxBeside", {{5, 4, 1, 3}}, false, false, true},
                       SightCase{"FriendBetween", {}, true, false, true},
-                      SightCase{"DeadEnemyBetween", {}, false, true, true}),
+                      SightCase{"DeadEnemyBetween", {}, false, true, true},
+                      SightCase{"TreeBetween", {}, false, false, false, ObstacleType::TREE},
+                      SightCase{"ChestBetween", {}, false, false, false, ObstacleType::CHEST},
+                      // flowers are no obstacle to the eye: they have no box
+                      SightCase{"FlowersBetween", {}, false, false, true, ObstacleType::FLOWERS},
+                      SightCase{
+                          "PlainMapObjectBetween", {}, false, false, true, std::nullopt, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CombatTest, AHiddenFoeIsPassedOverForAVisibleOneFartherAway) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderResources.h"
 #include "spells/AreaSpellBehaviour.h"
 #include "spells/Spell.h"
 #include "spells/SpellBehaviour.h"
@@ -110,6 +112,20 @@ protected:
             Step();
         }
         return done();
+    }
+
+    // Copies the packaged files of a resource path ("Objects/Terrain/tree": its model and its
+    // material) into this arena's assets, for tests that need the real thing.
+    void UsePackagedAsset(const std::string& path) {
+        namespace fs = std::filesystem;
+        const fs::path from = fs::path(PEBBLEMOOR_ASSETS) / path;
+        const fs::path to = assets.path() / path;
+        fs::create_directories(to.parent_path());
+        for (const fs::directory_entry& e : fs::directory_iterator(from.parent_path()))
+            if (e.path().stem() == from.filename())
+                fs::copy_file(e.path(), to.parent_path() / e.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        RenderResources::ClearCache();
     }
 
     TempDir assets;

@@ -7,7 +7,7 @@
 namespace pm {
 
 void Time::BeginFrame(double rawDelta) {
-    if (rawDelta < 0) rawDelta = 0;
+    if (rawDelta < 0 || suspended_) rawDelta = 0;
     if (rawDelta > MAX_DELTA_TIME) rawDelta = MAX_DELTA_TIME;
     unscaledDeltaTime_ = rawDelta;
     unscaledTime_ += rawDelta;
@@ -19,6 +19,7 @@ void Time::BeginFrame(double rawDelta) {
 void Time::Reset() {
     time_ = deltaTime_ = unscaledTime_ = unscaledDeltaTime_ = 0;
     timeScale_ = 1;
+    suspended_ = false;
     frameCount_ = -1;
     targetFrameRate_ = -1;
     clockStart_.reset();

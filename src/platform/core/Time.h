@@ -27,6 +27,11 @@ public:
     // Index of the current frame, 0 for the first; -1 before any frame ran.
     static int64_t frameCount() { return frameCount_; }
 
+    // While the app is away (unfocused, minimised, in the background) frames still run but
+    // neither clock advances: play, timed routines and real-time countdowns all wait.
+    static void SetSuspended(bool suspended) { suspended_ = suspended; }
+    static bool suspended() { return suspended_; }
+
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -47,6 +52,7 @@ public:
 private:
     static inline double time_ = 0, deltaTime_ = 0, unscaledTime_ = 0, unscaledDeltaTime_ = 0;
     static inline float timeScale_ = 1;
+    static inline bool suspended_ = false;
     static inline int64_t frameCount_ = -1;
     static inline int targetFrameRate_ = -1;
     static inline std::optional<int64_t> clockStart_;

@@ -7,7 +7,7 @@
 
 namespace pm {
 
-Services::Services(Scene& /*scene*/) {
+Services::Services(Scene& /*scene*/) : silentHaptics_(std::make_unique<LocalHaptics>()) {
     SetRewardedVideo(nullptr);
     SetAnalytics(nullptr);
     SetShareSheet(nullptr);

@@ -22,7 +22,11 @@ public:
     RewardedVideo& rewardedVideo() { return *rewardedVideo_; }
     Analytics& analytics() { return *analytics_; }
     ShareSheet& shareSheet() { return *shareSheet_; }
-    Haptics& haptics() { return *haptics_; }
+    // The installed haptics while pulses are enabled, a silent stand-in while they are not.
+    Haptics& haptics() { return hapticsEnabled_ ? *haptics_ : *silentHaptics_; }
+    // The player's vibration setting: off silences every pulse, whoever asks for it.
+    void SetHapticsEnabled(bool enabled) { hapticsEnabled_ = enabled; }
+    bool hapticsEnabled() const { return hapticsEnabled_; }
 
     // Null puts the local implementation back. A video on screen when its service is
     // replaced never reports.
@@ -36,6 +40,8 @@ private:
     std::unique_ptr<Analytics> analytics_;
     std::unique_ptr<ShareSheet> shareSheet_;
     std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<Haptics> silentHaptics_;
+    bool hapticsEnabled_ = true;
 };
 
 }  // namespace pm

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
 namespace pm {
@@ -189,6 +190,9 @@ void SdlEventTranslator::ReleaseAll(Input& input) {
 
 void SdlEventTranslator::SetPauseReason(unsigned reason, bool on, Audio* audio) {
     pauseReasons_ = on ? (pauseReasons_ | reason) : (pauseReasons_ & ~reason);
+    // Game time and real time stop with the sound, so nothing (a countdown included) runs
+    // on while the player is away.
+    Time::SetSuspended(pauseReasons_ != 0);
     if (audio) audio->SetPaused(pauseReasons_ != 0);
 }
 

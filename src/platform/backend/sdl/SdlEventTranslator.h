@@ -1,6 +1,7 @@
 // Turns SDL's events into the platform's input (the mouse as finger 0, touches, keys, the
 // wheel) and its focus and background changes into the audio pause. Pure: no SDL calls, so
-// tests feed it hand-made events without a display.
+// tests feed it hand-made events without a display. While the app is away the clocks are
+// suspended too (Time::SetSuspended).
 #pragma once
 
 #include <cstdint>
@@ -25,8 +26,8 @@ public:
     // drawable pixels (larger than window coordinates on high-DPI screens).
     void SetWindowSize(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
 
-    // Queues what `event` means into `input`; pauses or resumes `audio` (may be null) when
-    // the window loses focus or the app goes to the background.
+    // Queues what `event` means into `input`; pauses or resumes `audio` (may be null) and the
+    // game's clocks when the window loses focus or the app goes to the background.
     Outcome Translate(const SDL_Event& event, Input& input, Audio* audio);
 
     // Cancels every held finger and lifts every held key, so nothing stays down while the

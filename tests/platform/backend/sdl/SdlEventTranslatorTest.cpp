@@ -7,6 +7,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "support/SceneFixture.h"
 
@@ -273,7 +274,8 @@ TEST_F(SdlEventTranslatorTest, SoundResumesOnlyWhenEveryReasonToPauseIsGone) {
     int i = 0;
     for (const Change& c : changes) {
         Feed(c.event);
-        EXPECT_EQ(audio.paused(), c.paused) << "change " << i++;
+        EXPECT_EQ(audio.paused(), c.paused) << "change " << i;
+        EXPECT_EQ(Time::suspended(), c.paused) << "change " << i++;
     }
 }
 

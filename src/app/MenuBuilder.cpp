@@ -1,0 +1,174 @@
+#include "app/MenuBuilder.h"
+
+#include <functional>
+#include <string>
+
+#include "app/UiBuilder.h"
+#include "game/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRegistry.h"
+#include "ui/MenuController.h"
+
+namespace pm {
+namespace {
+
+using ui::AddButton;
+using ui::AddImage;
+using ui::AddText;
+using ui::Fill;
+using ui::Rect;
+
+const glm::vec4 WHITE{1};
+const glm::vec4 BUTTON_COLOR{0.87f, 0.58f, 0.29f, 1};
+const glm::vec4 RESUME_COLOR{0.87f, 0.82f, 0.29f, 1};
+
+// Reference pixels of a 1280x720 canvas. A phone held sideways keeps about 617 of them in
+// height inside its safe area and one held upright about 650 in width, so a box of 560 x 590
+// fits both; its buttons of 80 come out at 48 screen pixels on a 390-wide phone.
+constexpr float BOX_WIDTH = 560;
+constexpr float BOX_HEIGHT = 590;
+constexpr float TITLE_HEIGHT = 64;
+constexpr float BUTTON_WIDTH = 480;
+constexpr float BUTTON_HEIGHT = 80;
+constexpr float BUTTON_GAP = 14;
+constexpr float FIRST_ROW = 92;  // from the box's top
+constexpr int CAPTION_SIZE = 30;
+
+SceneObject* Box(Scene& scene, SceneObject* parent, const std::string& name,
+                 const std::string& title, CanvasGroup** group) {
+    SceneObject* box = Rect(scene, parent, name, {0.5f, 0.5f}, {BOX_WIDTH, BOX_HEIGHT});
+    *group = ui::Panel(*box, false);
+    AddImage(*box, "Textures/GUI/panel", WHITE);
+    AddText(*Rect(scene, box, "Title", {0.5f, 1}, {BOX_WIDTH - 40, TITLE_HEIGHT}, {0, -16}), title,
+            44);
+    return box;
+}
+
+// A full-width button of a panel's column, row 0 at the top; returns its label.
+Text* ColumnButton(Scene& scene, SceneObject* box, const std::string& name, int row,
+                   const std::string& label, glm::vec4 color, std::function<void()> onClick) {
+    const float y = FIRST_ROW + static_cast<float>(row) * (BUTTON_HEIGHT + BUTTON_GAP);
+    SceneObject* o = Rect(scene, box, name, {0.5f, 1}, {BUTTON_WIDTH, BUTTON_HEIGHT}, {0, -y});
+    Button* b = AddButton(scene, *o, "Textures/GUI/button", label, CAPTION_SIZE, color);
+    b->onClick.AddListener(std::move(onClick));
+    return o->GetComponentInChildren<Text>();
+}
+
+SceneObject* Picture(Scene& scene, SceneObject* parent, const std::string& sprite, glm::vec2 centre,
+                     glm::vec2 size) {
+    SceneObject* o = Rect(scene, parent, sprite, {0.5f, 0.5f}, size, centre);
+    AddImage(*o, sprite, WHITE)->raycastTarget = false;
+    return o;
+}
+
+// One control explained: a small picture over a caption, in a cell of the 2 x 2 grid.
+SceneObject* HowToCell(Scene& scene, SceneObject* box, const std::string& name, int index,
+                       const std::string& caption) {
+    constexpr float CELL_WIDTH = 255, CELL_HEIGHT = 190, GAP = 14;
+    const float x = (index % 2 == 0 ? -1.0f : 1.0f) * (CELL_WIDTH + GAP) * 0.5f;
+    const float y = FIRST_ROW + static_cast<float>(index / 2) * (CELL_HEIGHT + GAP);
+    SceneObject* cell = Rect(scene, box, name, {0.5f, 1}, {CELL_WIDTH, CELL_HEIGHT}, {x, -y});
+    AddImage(*cell, "", glm::vec4(0, 0, 0, 0.25f))->raycastTarget = false;
+    SceneObject* pictures = Rect(scene, cell, "Pictures", {0.5f, 1}, {CELL_WIDTH, 110}, {0, -4});
+    AddText(*Rect(scene, cell, "Caption", {0.5f, 0}, {CELL_WIDTH - 12, 72}, {0, 4}), caption, 24);
+    return pictures;
+}
+
+void BuildHowToPlay(Scene& scene, SceneObject* safe, MenuController& menu, UIRegistry& reg) {
+    CanvasGroup* group = nullptr;
+    SceneObject* box = Box(scene, safe, "HowToPlayPanel", "How to play", &group);
+    menu.howToPlayPanel = group;
+
+    SceneObject* move = HowToCell(scene, box, "Move", 0, "Drag anywhere to move");
+    Picture(scene, move, "Textures/GUI/arrow_up", {0, 32}, {44, 44});
+    Picture(scene, move, "Textures/GUI/arrow_down", {0, -32}, {44, 44});
+    Picture(scene, move, "Textures/GUI/arrow_left", {-40, 0}, {44, 44});
+    Picture(scene, move, "Textures/GUI/arrow_right", {40, 0}, {44, 44});
+
+    SceneObject* cast = HowToCell(scene, box, "Cast", 1, "Hold a spell and drag to cast");
+    Picture(scene, cast, "Textures/Spells/attack_fire", {-60, 0}, {76, 76});
+    Picture(scene, cast, "Textures/Spells/attack_slow", {14, 0}, {60, 60});
+    Picture(scene, cast, "Textures/GUI/arrow_right", {80, 0}, {44, 44});
+
+    SceneObject* area = HowToCell(scene, box, "Area", 2, "Hold the area spell, tap an enemy");
+    Picture(scene, area, "Textures/Spells/attack_area", {-40, 0}, {76, 76});
+    Picture(scene, area, "Textures/GUI/circle", {50, 0}, {56, 56});
+
+    SceneObject* pinch = HowToCell(scene, box, "Pinch", 3, "Pinch with two fingers to zoom");
+    Picture(scene, pinch, "Textures/GUI/arrow_left", {-70, 0}, {44, 44});
+    Picture(scene, pinch, "Textures/GUI/circle", {-24, 0}, {40, 40});
+    Picture(scene, pinch, "Textures/GUI/circle", {24, 0}, {40, 40});
+    Picture(scene, pinch, "Textures/GUI/arrow_right", {70, 0}, {44, 44});
+
+    MenuController* m = &menu;
+    SceneObject* back =
+        Rect(scene, box, "BackButton", {0.5f, 0}, {BUTTON_WIDTH, BUTTON_HEIGHT}, {0, 20});
+    AddButton(scene, *back, "Textures/GUI/button", "Back", CAPTION_SIZE, RESUME_COLOR)
+        ->onClick.AddListener([m] { m->BackPressed(); });
+    reg.Register("howToPlayPanel", group);
+}
+
+CanvasGroup* BuildMainPanel(Scene& scene, SceneObject* safe, MenuController& menu, Engine& engine,
+                            UIRegistry& reg) {
+    CanvasGroup* group = nullptr;
+    SceneObject* box = Box(scene, safe, "MainPanel", "Menu", &group);
+    MenuController* m = &menu;
+    Engine* e = &engine;
+    // The first row resumes play: it is the panel's back button.
+    ColumnButton(scene, box, "BackButton", 0, "Resume", RESUME_COLOR, [m] { m->BackPressed(); });
+    // Settings answer after the change, so turning sound or vibration on is heard or felt.
+    menu.soundMenuButtonText =
+        ColumnButton(scene, box, "SoundButton", 1, "Sound OFF", BUTTON_COLOR, [m, e] {
+            e->SoundMenuButtonTapped();
+            m->ButtonFeedback();
+        });
+    menu.vibrationsMenuButtonText =
+        ColumnButton(scene, box, "VibrationButton", 2, "Vibration OFF", BUTTON_COLOR, [m] {
+            m->VibrationMenuButtonTapped();
+            m->ButtonFeedback();
+        });
+    ColumnButton(scene, box, "HowToPlayButton", 3, "How to play", BUTTON_COLOR, [m] {
+        m->ButtonFeedback();
+        m->OpenPanel(m->howToPlayPanel.get());
+    });
+    ColumnButton(scene, box, "LeaveButton", 4, "Leave level", BUTTON_COLOR,
+                 [m] { m->MainMenuPressed(); });
+
+    reg.Register("mainPanel", group);
+    reg.Register("soundMenuButtonText", menu.soundMenuButtonText.get());
+    reg.Register("vibrationsMenuButtonText", menu.vibrationsMenuButtonText.get());
+    reg.RegisterOperation("BackPressed", box->Find("BackButton"));
+    reg.RegisterOperation("SoundMenuButtonTapped", box->Find("SoundButton"));
+    reg.RegisterOperation("VibrationMenuButtonTapped", box->Find("VibrationButton"));
+    reg.RegisterOperation("OpenPanel", box->Find("HowToPlayButton"));
+    reg.RegisterOperation("MainMenuPressed", box->Find("LeaveButton"));
+    return group;
+}
+
+}  // namespace
+
+MenuController* BuildMenu(Scene& scene, SceneObject* canvas, Engine& engine, Button* menuButton,
+                          UIRegistry& reg) {
+    SceneObject* root = Fill(scene, canvas, "Menu");
+    root->AddComponent<CanvasGroup>()->SetShown(false);
+    // Dims the play behind it and keeps touches off the HUD while the menu is open.
+    AddImage(*root, "", glm::vec4(0, 0, 0, 0.45f));
+    SceneObject* safe = Fill(scene, root, "SafeArea");
+    safe->AddComponent<SafeArea>();
+    MenuController* menu = root->AddComponent<MenuController>();
+    menu->mainPanel = BuildMainPanel(scene, safe, *menu, engine, reg);
+    BuildHowToPlay(scene, safe, *menu, reg);  // after the main panel, so drawn over it
+    if (menuButton) {
+        menuButton->onClick.AddListener([menu] { menu->Open(); });
+        reg.RegisterOperation("Open", &menuButton->sceneObject());
+    }
+    return menu;
+}
+
+}  // namespace pm

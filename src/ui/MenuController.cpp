@@ -1,0 +1,137 @@
+#include "ui/MenuController.h"
+
+#include <string>
+
+#include "game/Engine.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRegistry.h"
+#include "sound/SoundController.h"
+#include "ui/GUIController.h"
+
+namespace pm {
+namespace {
+
+// The scene names each panel's back button so; Esc presses it.
+constexpr const char* BACK_BUTTON = "BackButton";
+
+void Show(CanvasGroup* group, bool shown) {
+    if (group) group->SetShown(shown);
+}
+
+}  // namespace
+
+void MenuController::Awake() {
+    // Before anything can pulse: the stored choice holds from the first frame on.
+    SettingsStore prefs{DataFolder::Default()};
+    SetVibration(!prefs.HasKey(PREFS_VIBRATION_KEY) || prefs.GetInt(PREFS_VIBRATION_KEY) != 0);
+}
+
+void MenuController::Start() {
+    engine_ = scene().FindObjectOfType<Engine>();
+    Close();
+    UpdateVibrationMenuButton();
+}
+
+void MenuController::ButtonFeedback() {
+    if (Engine* e = engine_.get())
+        if (SoundController* s = e->soundController.get()) s->PlaySound(SoundType::BUTTON);
+    scene().Module<Services>().haptics().LightImpact();
+}
+
+void MenuController::Open() {
+    ButtonFeedback();
+    Show(sceneObject().GetComponent<CanvasGroup>(), true);
+    if (panelStack_.empty()) OpenPanel(mainPanel.get());
+}
+
+void MenuController::OpenPanel(CanvasGroup* panel) {
+    if (!panel) return;
+    panelStack_.emplace_back(panel);
+    panel->SetShown(true);
+}
+
+void MenuController::BackPressed() {
+    ButtonFeedback();
+    // Only reachable while open, but a panel destroyed under us must not break the stack.
+    if (!panelStack_.empty()) {
+        Show(panelStack_.back().get(), false);
+        panelStack_.pop_back();
+    }
+    if (panelStack_.empty())
+        Close();
+    else
+        Show(panelStack_.back().get(), true);
+}
+
+void MenuController::MainMenuPressed() {
+    ButtonFeedback();
+    Engine* e = engine_.get();
+    GUIController* gui = e ? e->guiController.get() : nullptr;
+    if (!gui) return;
+    gui->ShowAlert("Main Menu", "Are you sure?", {"Yes", "No"}, 1, [this](int index) {
+        if (index != 0) return;
+        CloseAll();
+        if (Engine* engine = engine_.get()) engine->FinishGame();
+    });
+}
+
+void MenuController::Close() {
+    Show(sceneObject().GetComponent<CanvasGroup>(), false);
+}
+
+void MenuController::CloseAll() {
+    if (!panelStack_.empty()) Show(panelStack_.back().get(), false);
+    panelStack_.clear();
+    Close();
+}
+
+bool MenuController::IsOpen() const {
+    const CanvasGroup* g = sceneObject().GetComponent<CanvasGroup>();
+    return g && g->alpha >= 1.0f;
+}
+
+void MenuController::EscapePressed() {
+    if (!IsOpen() || panelStack_.empty()) return;
+    CanvasGroup* top = panelStack_.back().get();
+    SceneObject* back = top ? top->sceneObject().Find(BACK_BUTTON) : nullptr;
+    Button* button = back ? back->GetComponent<Button>() : nullptr;
+    if (!button || !UIRegistry::IsShown(*back)) return;
+    // As a finger would: an alert over the menu keeps Esc from reaching the panel below.
+    if (EventSystem* events = scene().FindModule<EventSystem>())
+        if (events->ButtonAt(RectTransform::Of(*back).screenCenter()) != button) return;
+    button->onClick.Invoke();
+}
+
+// ---------------------------------------------------------------- vibration
+
+bool MenuController::vibrationOn() const {
+    return scene().Module<Services>().hapticsEnabled();
+}
+
+void MenuController::SetVibration(bool on) {
+    scene().Module<Services>().SetHapticsEnabled(on);
+}
+
+void MenuController::VibrationMenuButtonTapped() {
+    SetVibration(!vibrationOn());
+    UpdateVibrationMenuButton();
+}
+
+void MenuController::UpdateVibrationMenuButton() {
+    const bool on = vibrationOn();
+    SettingsStore prefs{DataFolder::Default()};
+    prefs.SetInt(PREFS_VIBRATION_KEY, on ? 1 : 0);
+    // Like the sound button, the label names what a tap will do.
+    if (Text* label = vibrationsMenuButtonText.get())
+        label->text = std::string("Vibration ") + (on ? "OFF" : "ON");
+}
+
+}  // namespace pm
