@@ -5,6 +5,8 @@
 
 #include "app/UiBuilder.h"
 #include "game/Engine.h"
+#include "game/GameTexts.h"
+#include "game/ids/TextureIds.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -44,7 +46,7 @@ SceneObject* Box(Scene& scene, SceneObject* parent, const std::string& name,
                  const std::string& title, CanvasGroup** group) {
     SceneObject* box = Rect(scene, parent, name, {0.5f, 0.5f}, {BOX_WIDTH, BOX_HEIGHT});
     *group = ui::Panel(*box, false);
-    AddImage(*box, "Textures/GUI/panel", WHITE);
+    AddImage(*box, TextureIds::PANEL, WHITE);
     AddText(*Rect(scene, box, "Title", {0.5f, 1}, {BOX_WIDTH - 40, TITLE_HEIGHT}, {0, -16}), title,
             44);
     return box;
@@ -55,7 +57,7 @@ Text* ColumnButton(Scene& scene, SceneObject* box, const std::string& name, int 
                    const std::string& label, glm::vec4 color, std::function<void()> onClick) {
     const float y = FIRST_ROW + static_cast<float>(row) * (BUTTON_HEIGHT + BUTTON_GAP);
     SceneObject* o = Rect(scene, box, name, {0.5f, 1}, {BUTTON_WIDTH, BUTTON_HEIGHT}, {0, -y});
-    Button* b = AddButton(scene, *o, "Textures/GUI/button", label, CAPTION_SIZE, color);
+    Button* b = AddButton(scene, *o, TextureIds::BUTTON, label, CAPTION_SIZE, color);
     b->onClick.AddListener(std::move(onClick));
     return o->GetComponentInChildren<Text>();
 }
@@ -82,34 +84,34 @@ SceneObject* HowToCell(Scene& scene, SceneObject* box, const std::string& name, 
 
 void BuildHowToPlay(Scene& scene, SceneObject* safe, MenuController& menu, UIRegistry& reg) {
     CanvasGroup* group = nullptr;
-    SceneObject* box = Box(scene, safe, "HowToPlayPanel", "How to play", &group);
+    SceneObject* box = Box(scene, safe, "HowToPlayPanel", GameTexts::MENU_HOW_TO_PLAY, &group);
     menu.howToPlayPanel = group;
 
-    SceneObject* move = HowToCell(scene, box, "Move", 0, "Drag anywhere to move");
-    Picture(scene, move, "Textures/GUI/arrow_up", {0, 32}, {44, 44});
-    Picture(scene, move, "Textures/GUI/arrow_down", {0, -32}, {44, 44});
-    Picture(scene, move, "Textures/GUI/arrow_left", {-40, 0}, {44, 44});
-    Picture(scene, move, "Textures/GUI/arrow_right", {40, 0}, {44, 44});
+    SceneObject* move = HowToCell(scene, box, "Move", 0, GameTexts::HOW_TO_MOVE);
+    Picture(scene, move, TextureIds::ARROW_UP, {0, 32}, {44, 44});
+    Picture(scene, move, TextureIds::ARROW_DOWN, {0, -32}, {44, 44});
+    Picture(scene, move, TextureIds::ARROW_LEFT, {-40, 0}, {44, 44});
+    Picture(scene, move, TextureIds::ARROW_RIGHT, {40, 0}, {44, 44});
 
-    SceneObject* cast = HowToCell(scene, box, "Cast", 1, "Hold a spell and drag to cast");
-    Picture(scene, cast, "Textures/Spells/attack_fire", {-60, 0}, {76, 76});
-    Picture(scene, cast, "Textures/Spells/attack_slow", {14, 0}, {60, 60});
-    Picture(scene, cast, "Textures/GUI/arrow_right", {80, 0}, {44, 44});
+    SceneObject* cast = HowToCell(scene, box, "Cast", 1, GameTexts::HOW_TO_CAST);
+    Picture(scene, cast, TextureIds::ATTACK_FIRE, {-60, 0}, {76, 76});
+    Picture(scene, cast, TextureIds::ATTACK_SLOW, {14, 0}, {60, 60});
+    Picture(scene, cast, TextureIds::ARROW_RIGHT, {80, 0}, {44, 44});
 
-    SceneObject* area = HowToCell(scene, box, "Area", 2, "Hold the area spell, tap an enemy");
-    Picture(scene, area, "Textures/Spells/attack_area", {-40, 0}, {76, 76});
-    Picture(scene, area, "Textures/GUI/circle", {50, 0}, {56, 56});
+    SceneObject* area = HowToCell(scene, box, "Area", 2, GameTexts::HOW_TO_AREA);
+    Picture(scene, area, TextureIds::ATTACK_AREA, {-40, 0}, {76, 76});
+    Picture(scene, area, TextureIds::CIRCLE, {50, 0}, {56, 56});
 
-    SceneObject* pinch = HowToCell(scene, box, "Pinch", 3, "Pinch with two fingers to zoom");
-    Picture(scene, pinch, "Textures/GUI/arrow_left", {-70, 0}, {44, 44});
-    Picture(scene, pinch, "Textures/GUI/circle", {-24, 0}, {40, 40});
-    Picture(scene, pinch, "Textures/GUI/circle", {24, 0}, {40, 40});
-    Picture(scene, pinch, "Textures/GUI/arrow_right", {70, 0}, {44, 44});
+    SceneObject* pinch = HowToCell(scene, box, "Pinch", 3, GameTexts::HOW_TO_ZOOM);
+    Picture(scene, pinch, TextureIds::ARROW_LEFT, {-70, 0}, {44, 44});
+    Picture(scene, pinch, TextureIds::CIRCLE, {-24, 0}, {40, 40});
+    Picture(scene, pinch, TextureIds::CIRCLE, {24, 0}, {40, 40});
+    Picture(scene, pinch, TextureIds::ARROW_RIGHT, {70, 0}, {44, 44});
 
     MenuController* m = &menu;
-    SceneObject* back =
-        Rect(scene, box, "BackButton", {0.5f, 0}, {BUTTON_WIDTH, BUTTON_HEIGHT}, {0, 20});
-    AddButton(scene, *back, "Textures/GUI/button", "Back", CAPTION_SIZE, RESUME_COLOR)
+    SceneObject* back = Rect(scene, box, MenuController::BACK_BUTTON, {0.5f, 0},
+                             {BUTTON_WIDTH, BUTTON_HEIGHT}, {0, 20});
+    AddButton(scene, *back, TextureIds::BUTTON, GameTexts::MENU_BACK, CAPTION_SIZE, RESUME_COLOR)
         ->onClick.AddListener([m] { m->BackPressed(); });
     reg.Register("howToPlayPanel", group);
 }
@@ -117,33 +119,34 @@ void BuildHowToPlay(Scene& scene, SceneObject* safe, MenuController& menu, UIReg
 CanvasGroup* BuildMainPanel(Scene& scene, SceneObject* safe, MenuController& menu, Engine& engine,
                             UIRegistry& reg) {
     CanvasGroup* group = nullptr;
-    SceneObject* box = Box(scene, safe, "MainPanel", "Menu", &group);
+    SceneObject* box = Box(scene, safe, "MainPanel", GameTexts::MENU_TITLE, &group);
     MenuController* m = &menu;
     Engine* e = &engine;
     // The first row resumes play: it is the panel's back button.
-    ColumnButton(scene, box, "BackButton", 0, "Resume", RESUME_COLOR, [m] { m->BackPressed(); });
+    ColumnButton(scene, box, MenuController::BACK_BUTTON, 0, GameTexts::MENU_RESUME, RESUME_COLOR,
+                 [m] { m->BackPressed(); });
     // Settings answer after the change, so turning sound or vibration on is heard or felt.
-    menu.soundMenuButtonText =
-        ColumnButton(scene, box, "SoundButton", 1, "Sound OFF", BUTTON_COLOR, [m, e] {
+    menu.soundMenuButtonText = ColumnButton(
+        scene, box, "SoundButton", 1, GameTexts::SoundMenuButton(false), BUTTON_COLOR, [m, e] {
             e->SoundMenuButtonTapped();
             m->ButtonFeedback();
         });
-    menu.vibrationsMenuButtonText =
-        ColumnButton(scene, box, "VibrationButton", 2, "Vibration OFF", BUTTON_COLOR, [m] {
+    menu.vibrationsMenuButtonText = ColumnButton(
+        scene, box, "VibrationButton", 2, GameTexts::VibrationMenuButton(true), BUTTON_COLOR, [m] {
             m->VibrationMenuButtonTapped();
             m->ButtonFeedback();
         });
-    ColumnButton(scene, box, "HowToPlayButton", 3, "How to play", BUTTON_COLOR, [m] {
+    ColumnButton(scene, box, "HowToPlayButton", 3, GameTexts::MENU_HOW_TO_PLAY, BUTTON_COLOR, [m] {
         m->ButtonFeedback();
         m->OpenPanel(m->howToPlayPanel.get());
     });
-    ColumnButton(scene, box, "LeaveButton", 4, "Leave level", BUTTON_COLOR,
+    ColumnButton(scene, box, "LeaveButton", 4, GameTexts::MENU_LEAVE_LEVEL, BUTTON_COLOR,
                  [m] { m->MainMenuPressed(); });
 
     reg.Register("mainPanel", group);
     reg.Register("soundMenuButtonText", menu.soundMenuButtonText.get());
     reg.Register("vibrationsMenuButtonText", menu.vibrationsMenuButtonText.get());
-    reg.RegisterOperation("BackPressed", box->Find("BackButton"));
+    reg.RegisterOperation("BackPressed", box->Find(MenuController::BACK_BUTTON));
     reg.RegisterOperation("SoundMenuButtonTapped", box->Find("SoundButton"));
     reg.RegisterOperation("VibrationMenuButtonTapped", box->Find("VibrationButton"));
     reg.RegisterOperation("OpenPanel", box->Find("HowToPlayButton"));

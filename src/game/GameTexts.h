@@ -84,6 +84,25 @@ inline constexpr const char* SHARE_CHOOSER_TITLE = "Select sharing app";
 // A desktop shares by copying to the clipboard; no share sheet appears, so we say so.
 inline constexpr const char* SHARE_COPIED = "Copied to the clipboard";
 
+// The menu. Its settings buttons name what a tap will do, like the sound button.
+inline constexpr const char* MENU_TITLE = "Menu";
+inline constexpr const char* MENU_RESUME = "Resume";
+inline constexpr const char* MENU_HOW_TO_PLAY = "How to play";
+inline constexpr const char* MENU_LEAVE_LEVEL = "Leave level";
+inline constexpr const char* MENU_BACK = "Back";
+inline std::string VibrationMenuButton(bool vibrationOn) {
+    return std::string("Vibration ") + (vibrationOn ? "OFF" : "ON");
+}
+inline constexpr const char* LEAVE_ALERT_TITLE = "Main Menu";
+inline constexpr const char* LEAVE_ALERT_TEXT = "Are you sure?";
+inline constexpr const char* LEAVE_ALERT_YES = "Yes";
+inline constexpr const char* LEAVE_ALERT_NO = "No";
+// "How to play": one line per control.
+inline constexpr const char* HOW_TO_MOVE = "Drag anywhere to move";
+inline constexpr const char* HOW_TO_CAST = "Hold a spell and drag to cast";
+inline constexpr const char* HOW_TO_AREA = "Hold the area spell, tap an enemy";
+inline constexpr const char* HOW_TO_ZOOM = "Pinch with two fingers to zoom";
+
 // Tutorial lines, one per step.
 inline constexpr const char* TUTORIAL_TAP_AND_HOLD = "Tap and hold the blinking area";
 inline constexpr const char* TUTORIAL_TAP_AND_HOLD_AGAIN = "Tap and hold the blinking area again";

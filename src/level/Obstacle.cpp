@@ -1,5 +1,6 @@
 #include "level/Obstacle.h"
 
+#include "game/ids/ObjectIds.h"
 #include "level/LevelSection.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -14,29 +15,29 @@ namespace pm {
 std::string Obstacle::GetObjectPath(ObstacleType type) {
     switch (type) {
         case ObstacleType::BUSH:
-            return "Objects/Terrain/bush";
+            return ObjectIds::BUSH_MODEL;
         case ObstacleType::BUSH2:
-            return "Objects/Terrain/bush2";
+            return ObjectIds::BUSH2_MODEL;
         case ObstacleType::TREE:
-            return "Objects/Terrain/tree";
+            return ObjectIds::TREE_MODEL;
         case ObstacleType::TREE2:
-            return "Objects/Terrain/tree2";
+            return ObjectIds::TREE2_MODEL;
         case ObstacleType::DRY_BUSH:
-            return "Objects/Terrain/bush-dry";
+            return ObjectIds::DRY_BUSH_MODEL;
         case ObstacleType::DRY_TREE:
-            return "Objects/Terrain/tree-dry";
+            return ObjectIds::DRY_TREE_MODEL;
         case ObstacleType::DRY_TREE2:
-            return "Objects/Terrain/tree-dry2";
+            return ObjectIds::DRY_TREE2_MODEL;
         case ObstacleType::CHEST:
-            return "Objects/Terrain/chest";
+            return ObjectIds::CHEST_MODEL;
         case ObstacleType::FLOWERS:
-            return "Objects/Terrain/flowers";
+            return ObjectIds::FLOWERS_MODEL;
         case ObstacleType::DRY_FLOWERS:
-            return "Objects/Terrain/flowers-dry";
+            return ObjectIds::DRY_FLOWERS_MODEL;
         case ObstacleType::DRY_MUSHROOMS:
-            return "Objects/Terrain/mushroom-dry";
+            return ObjectIds::DRY_MUSHROOMS_MODEL;
     }
-    return "Objects/Terrain/tree-dry";
+    return ObjectIds::DRY_TREE_MODEL;
 }
 
 bool Obstacle::IsSolidType(ObstacleType type) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Engine.h"
+#include "game/GameTexts.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
@@ -18,9 +19,6 @@
 
 namespace pm {
 namespace {
-
-// The scene names each panel's back button so; Esc presses it.
-constexpr const char* BACK_BUTTON = "BackButton";
 
 void Show(CanvasGroup* group, bool shown) {
     if (group) group->SetShown(shown);
@@ -76,11 +74,12 @@ void MenuController::MainMenuPressed() {
     Engine* e = engine_.get();
     GUIController* gui = e ? e->guiController.get() : nullptr;
     if (!gui) return;
-    gui->ShowAlert("Main Menu", "Are you sure?", {"Yes", "No"}, 1, [this](int index) {
-        if (index != 0) return;
-        CloseAll();
-        if (Engine* engine = engine_.get()) engine->FinishGame();
-    });
+    gui->ShowAlert(GameTexts::LEAVE_ALERT_TITLE, GameTexts::LEAVE_ALERT_TEXT,
+                   {GameTexts::LEAVE_ALERT_YES, GameTexts::LEAVE_ALERT_NO}, 1, [this](int index) {
+                       if (index != 0) return;
+                       CloseAll();
+                       if (Engine* engine = engine_.get()) engine->FinishGame();
+                   });
 }
 
 void MenuController::Close() {
@@ -129,9 +128,8 @@ void MenuController::UpdateVibrationMenuButton() {
     const bool on = vibrationOn();
     SettingsStore prefs{DataFolder::Default()};
     prefs.SetInt(PREFS_VIBRATION_KEY, on ? 1 : 0);
-    // Like the sound button, the label names what a tap will do.
     if (Text* label = vibrationsMenuButtonText.get())
-        label->text = std::string("Vibration ") + (on ? "OFF" : "ON");
+        label->text = GameTexts::VibrationMenuButton(on);
 }
 
 }  // namespace pm

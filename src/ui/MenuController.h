@@ -1,5 +1,5 @@
 // The in-game menu: an overlay that opens on a main panel and stacks further panels over it,
-// each closed again by its back button (a child named "BackButton" of the panel). From it the
+// each closed again by its back button (a child of the panel named BACK_BUTTON). From it the
 // player resumes, turns sound and vibration on or off, reads how to play and leaves the level.
 #pragma once
 
@@ -18,6 +18,8 @@ class MenuController : public Component {
 public:
     // Settings-store key of the vibration setting: 0 = off, anything else (or none) = on.
     static constexpr const char* PREFS_VIBRATION_KEY = "Vibration";
+    // The scene names each panel's back button so; Esc presses it.
+    static constexpr const char* BACK_BUTTON = "BackButton";
 
     // Scene fields.
     Ref<CanvasGroup> mainPanel;

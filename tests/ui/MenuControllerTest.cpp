@@ -50,7 +50,7 @@ protected:
         Step();
     }
     void TapBackOf(const Ref<CanvasGroup>& panel) {
-        TapObject(scene, *panel->sceneObject().Find("BackButton"));
+        TapObject(scene, *panel->sceneObject().Find(MenuController::BACK_BUTTON));
         Step();
     }
     void Key(const std::string& name) {

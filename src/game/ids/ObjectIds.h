@@ -32,6 +32,22 @@ inline constexpr std::array ENEMY_MODELS = {
 inline constexpr const char* BLOCK_MODEL = "Objects/Terrain/block";  // the level's edge
 inline constexpr const char* MARKER_MODEL = "Objects/Level/Marker";  // inside MARKER
 
+// Terrain obstacles, one model (and material of the same path) per obstacle type.
+inline constexpr const char* BUSH_MODEL = "Objects/Terrain/bush";
+inline constexpr const char* BUSH2_MODEL = "Objects/Terrain/bush2";
+inline constexpr const char* TREE_MODEL = "Objects/Terrain/tree";
+inline constexpr const char* TREE2_MODEL = "Objects/Terrain/tree2";
+inline constexpr const char* DRY_BUSH_MODEL = "Objects/Terrain/bush-dry";
+inline constexpr const char* DRY_TREE_MODEL = "Objects/Terrain/tree-dry";
+inline constexpr const char* DRY_TREE2_MODEL = "Objects/Terrain/tree-dry2";
+inline constexpr const char* CHEST_MODEL = "Objects/Terrain/chest";
+inline constexpr const char* FLOWERS_MODEL = "Objects/Terrain/flowers";
+inline constexpr const char* DRY_FLOWERS_MODEL = "Objects/Terrain/flowers-dry";
+inline constexpr const char* DRY_MUSHROOMS_MODEL = "Objects/Terrain/mushroom-dry";
+inline constexpr std::array TERRAIN_MODELS = {
+    BUSH_MODEL, BUSH2_MODEL, CHEST_MODEL,   DRY_BUSH_MODEL,    DRY_TREE_MODEL,     DRY_TREE2_MODEL,
+    TREE_MODEL, TREE2_MODEL, FLOWERS_MODEL, DRY_FLOWERS_MODEL, DRY_MUSHROOMS_MODEL};
+
 inline constexpr std::array MODELS = {PLAYER_MODEL, BLOCK_MODEL, MARKER_MODEL};
 
 }  // namespace pm::ObjectIds

@@ -40,6 +40,8 @@ std::vector<std::string> ResourceCheck::Missing() {
             missing.push_back(std::string("object template \"") + id + "\" (never registered)");
     CheckFiles(ObjectIds::MODELS, "model", ".gltf", missing);
     CheckFiles(ObjectIds::ENEMY_MODELS, "model", ".gltf", missing);
+    CheckFiles(ObjectIds::TERRAIN_MODELS, "model", ".gltf", missing);
+    CheckFiles(ObjectIds::TERRAIN_MODELS, "material", ".json", missing);
     CheckFiles(TextureIds::ALL, "picture", ".png", missing);
     for (PowerUpType type : ALL_POWER_UP_TYPES) {
         const std::string picture = PowerUpInventory::PowerUpPicture(type);
