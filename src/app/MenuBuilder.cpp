@@ -72,13 +72,14 @@ SceneObject* Picture(Scene& scene, SceneObject* parent, const std::string& sprit
 // One control explained: a small picture over a caption, in a cell of the 2 x 2 grid.
 SceneObject* HowToCell(Scene& scene, SceneObject* box, const std::string& name, int index,
                        const std::string& caption) {
-    constexpr float CELL_WIDTH = 255, CELL_HEIGHT = 190, GAP = 14;
+    // Inside the panel picture's border, with the back button clear below the second row.
+    constexpr float CELL_WIDTH = 236, CELL_HEIGHT = 182, GAP = 12;
     const float x = (index % 2 == 0 ? -1.0f : 1.0f) * (CELL_WIDTH + GAP) * 0.5f;
     const float y = FIRST_ROW + static_cast<float>(index / 2) * (CELL_HEIGHT + GAP);
     SceneObject* cell = Rect(scene, box, name, {0.5f, 1}, {CELL_WIDTH, CELL_HEIGHT}, {x, -y});
     AddImage(*cell, "", glm::vec4(0, 0, 0, 0.25f))->raycastTarget = false;
-    SceneObject* pictures = Rect(scene, cell, "Pictures", {0.5f, 1}, {CELL_WIDTH, 110}, {0, -4});
-    AddText(*Rect(scene, cell, "Caption", {0.5f, 0}, {CELL_WIDTH - 12, 72}, {0, 4}), caption, 24);
+    SceneObject* pictures = Rect(scene, cell, "Pictures", {0.5f, 1}, {CELL_WIDTH, 100}, {0, -2});
+    AddText(*Rect(scene, cell, "Caption", {0.5f, 0}, {CELL_WIDTH - 12, 76}, {0, 4}), caption, 22);
     return pictures;
 }
 
@@ -88,10 +89,10 @@ void BuildHowToPlay(Scene& scene, SceneObject* safe, MenuController& menu, UIReg
     menu.howToPlayPanel = group;
 
     SceneObject* move = HowToCell(scene, box, "Move", 0, GameTexts::HOW_TO_MOVE);
-    Picture(scene, move, TextureIds::ARROW_UP, {0, 32}, {44, 44});
-    Picture(scene, move, TextureIds::ARROW_DOWN, {0, -32}, {44, 44});
-    Picture(scene, move, TextureIds::ARROW_LEFT, {-40, 0}, {44, 44});
-    Picture(scene, move, TextureIds::ARROW_RIGHT, {40, 0}, {44, 44});
+    Picture(scene, move, TextureIds::ARROW_UP, {0, 28}, {38, 38});
+    Picture(scene, move, TextureIds::ARROW_DOWN, {0, -28}, {38, 38});
+    Picture(scene, move, TextureIds::ARROW_LEFT, {-36, 0}, {38, 38});
+    Picture(scene, move, TextureIds::ARROW_RIGHT, {36, 0}, {38, 38});
 
     SceneObject* cast = HowToCell(scene, box, "Cast", 1, GameTexts::HOW_TO_CAST);
     Picture(scene, cast, TextureIds::ATTACK_FIRE, {-60, 0}, {76, 76});
