@@ -429,10 +429,11 @@ Engine* BuildGameScene(Scene& scene) {
 
     BuildHud(scene, safe, *controls, *gui, *engine, reg);
     BuildOverlays(scene, safe, *tutorial, reg);
+    // A level won with the menu open shows its results over the menu.
+    BuildMenu(scene, canvas, *engine, controls->menuButton.get(), reg);
     // The selector and the results lie under the alerts that may open over them.
     BuildLevelSelector(scene, canvas, *gui, reg);
     BuildResultsPanel(scene, canvas, *gui, reg);
-    BuildMenu(scene, canvas, *engine, controls->menuButton.get(), reg);
     BuildAlerts(scene, canvas, *gui, reg);  // over the menu: its confirmation shows on top
     // The inline message (a share's confirmation) shows over the results too.
     SceneObject* topSafe = Fill(scene, canvas, "TopSafeArea");

@@ -109,6 +109,9 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     loading = true;
     GUIController* gui = guiController.get();
     if (gui) gui->HideLevelSelector();
+    // A menu left open under the results must not greet the next level.
+    if (MenuController* menu = scene().FindObjectOfType<MenuController>(); menu && menu->IsOpen())
+        menu->CloseAll();
     if (TutorialController* t = tutorialController.get()) {
         if (levelId != 0)
             t->HideTutorial();

@@ -171,6 +171,16 @@ TEST_F(MenuControllerTest, YesWithAFurtherPanelOpenEmptiesTheStack) {
     EXPECT_FALSE(Shown(menu->howToPlayPanel));
 }
 
+TEST_F(MenuControllerTest, AMenuLeftOpenDoesNotComeBackWithTheNextLevel) {
+    Tap("Open");
+    Tap("OpenPanel");
+    engine->LoadLevelSection(2, 0);
+    Step();
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_TRUE(menu->panels().empty());
+    EXPECT_FALSE(Shown(menu->howToPlayPanel));
+}
+
 TEST_F(MenuControllerTest, EscOpensTheMenuAndGoesBackInsideIt) {
     Key("Escape");
     EXPECT_EQ(Stack(), std::vector<CanvasGroup*>{menu->mainPanel.get()});
