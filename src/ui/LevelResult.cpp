@@ -1,10 +1,12 @@
 #include "ui/LevelResult.h"
 
 #include "game/GameTexts.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <limits>
 
 namespace pm {
 namespace {
@@ -29,9 +31,13 @@ int RoundHalfEven(float value) {
     // Not std::round, which takes halves away from zero.
     const int mode = std::fegetround();
     std::fesetround(FE_TONEAREST);
-    const float r = std::nearbyint(value);
+    const double r = std::nearbyint(static_cast<double>(value));
     std::fesetround(mode);
-    return static_cast<int>(r);
+    // A score out of int's range (or not a number) must not reach the cast, which would be
+    // undefined; it stops at the range's ends.
+    if (std::isnan(r)) return 0;
+    return static_cast<int>(std::clamp(r, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 LevelResult LevelResult::Compute(const LevelConfigModel& model, float levelTime, float accuracy,
@@ -39,7 +45,13 @@ LevelResult LevelResult::Compute(const LevelConfigModel& model, float levelTime,
     float waveSize = 0;
     for (const LevelEnemyConfigModel& e : model.enemies) waveSize += static_cast<float>(e.count);
     LevelResult r;
-    r.timeRatio = waveSize * model.spawnInterval / levelTime;
+    // A level always lasts from a spawn to a later kill; a time of 0 or less is a fault of the
+    // caller, and scores as no time bonus rather than an endless one.
+    if (levelTime > 0)
+        r.timeRatio = waveSize * model.spawnInterval / levelTime;
+    else
+        Log::Warning("results: a level time of " + std::to_string(levelTime) +
+                     " s scores no time bonus");
     r.timeScore = r.timeRatio * TIME_SCORE_SCALE;
     const float p = std::max(-POWER_UP_PENALTY * powerUps, -1.0f);
     const float c = std::min(continues / CONTINUES_FOR_NO_SCORE, 1.0f);

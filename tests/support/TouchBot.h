@@ -29,7 +29,8 @@
 
 namespace pm::test {
 
-inline const std::array<GridPos, 4> BOT_STEPS = {GridPos{1, 0}, GridPos{-1, 0}, GridPos{0, 1}, GridPos{0, -1}};
+inline const std::array<GridPos, 4> BOT_STEPS = {GridPos{1, 0}, GridPos{-1, 0}, GridPos{0, 1},
+                                                 GridPos{0, -1}};
 
 inline float BotDistance(GridPos a, GridPos b) {
     return std::hypot(static_cast<float>(a.x - b.x), static_cast<float>(a.y - b.y));
@@ -46,8 +47,7 @@ public:
     static constexpr int MOVE_DRAG = 80;   // pixels: twice the swipe threshold
     static constexpr int CAST_DRAG = 120;  // pixels: long enough to aim finely
 
-    TouchBot(Engine& engine, ScriptRecorder& recorder)
-        : engine_(engine), recorder_(recorder) {}
+    TouchBot(Engine& engine, ScriptRecorder& recorder) : engine_(engine), recorder_(recorder) {}
 
     int casts = 0;         // drags that fired a bolt
     int refusedCasts = 0;  // casts that fired nothing (the button missed, or still recharging)

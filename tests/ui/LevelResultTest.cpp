@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace pm {
 namespace {
 
@@ -59,6 +62,19 @@ TEST(LevelResultTest, ScoresAndStars) {
         EXPECT_EQ(r.stars, c.stars);
         EXPECT_EQ(r.bestScore, 123);
     }
+}
+
+TEST(LevelResultTest, ALevelTimeOfZeroScoresNoTimeBonusInsteadOfAnEndlessOne) {
+    for (float t : {0.0f, -1.0f}) {
+        LevelResult r = LevelResult::Compute(TenEnemiesEveryThreeSeconds(), t, 0.9f, 0, 0, 0);
+        EXPECT_EQ(r.timeScore, 0) << t;
+        EXPECT_EQ(r.totalScore, 0) << t;
+        EXPECT_EQ(r.stars, 0) << t;
+    }
+    // Far beyond any real score, the rounding stops at the ends of the range.
+    EXPECT_EQ(RoundHalfEven(1e20f), std::numeric_limits<int>::max());
+    EXPECT_EQ(RoundHalfEven(-1e20f), std::numeric_limits<int>::min());
+    EXPECT_EQ(RoundHalfEven(std::nanf("")), 0);
 }
 
 TEST(LevelResultTest, HalvesRoundToTheEvenNeighbour) {
