@@ -349,16 +349,25 @@ void BuildTutorialMoveArea(Scene& scene, SceneObject* overlay, TutorialControlle
     AddImage(*knob, TextureIds::STICK_KNOB, glm::vec4(1, 1, 1, 0.9f))->raycastTarget = false;
 }
 
-void BuildOverlays(Scene& scene, SceneObject* canvas, TutorialController& tutorial,
+// The instruction at the top with its picture beside it, in a card narrow enough for a phone
+// held upright (about 650 reference pixels across), short enough to leave a phone held
+// sideways its play field, and below the health bar that the heal step shows; the blinking
+// area where the thumb goes.
+void BuildOverlays(Scene& scene, SceneObject* parent, TutorialController& tutorial,
                    UIRegistry& reg) {
-    SceneObject* overlay = Fill(scene, canvas, "Tutorial");
+    constexpr float CARD_WIDTH = 620, CARD_HEIGHT = 140, PICTURE = 96, GAP = 16;
+    SceneObject* overlay = Fill(scene, parent, "Tutorial");
     tutorial.tutorialCanvasGroup = Panel(*overlay, false);
     tutorial.tutorialCanvasGroup->blocksRaycasts = false;  // instructions never catch touches
-    tutorial.tutorialText = AddText(*ui::Row(scene, overlay, "Text", 1, 130, -150), "", 40);
-    SceneObject* pic = Rect(scene, overlay, "Image", {0.5f, 1}, {120, 120}, {0, -240});
+    SceneObject* card =
+        Rect(scene, overlay, "Instruction", {0.5f, 1}, {CARD_WIDTH, CARD_HEIGHT}, {0, -72});
+    SceneObject* pic = Rect(scene, card, "Image", {0, 0.5f}, {PICTURE, PICTURE});
     tutorial.tutorialImage = AddImage(*pic, "", WHITE);
     tutorial.tutorialImage->raycastTarget = false;
     pic->AddComponent<CanvasGroup>()->alpha = 0;
+    SceneObject* text = Fill(scene, card, "Text");
+    RectTransform::Of(*text).SetOffsetMin({PICTURE + GAP, 0});
+    tutorial.tutorialText = AddText(*text, "", 40);
     BuildTutorialMoveArea(scene, overlay, tutorial);
     reg.Register("tutorialCanvasGroup", tutorial.tutorialCanvasGroup.get());
     reg.Register("tutorialText", tutorial.tutorialText.get());

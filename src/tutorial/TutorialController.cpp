@@ -128,6 +128,9 @@ void TutorialController::HideTutorial() {
 
 void TutorialController::FinishTutorial() {
     scene().Module<Services>().analytics().TutorialComplete();
+    // The closing text has been read; it would only sit over the selector. A new load of
+    // the tutorial level shows it again.
+    HideTutorial();
     if (Engine* e = GetEngine()) e->FinishTutorial();
 }
 

@@ -44,7 +44,8 @@ public:
     // The overlay; neither changes `state`, so the chain runs once per run of the game.
     void ShowTutorial();
     void HideTutorial();
-    // The tutorial-complete event, then the engine opens the level selector.
+    // The tutorial-complete event, the overlay hidden, then the engine opens the level
+    // selector.
     void FinishTutorial();
 
     // The blinking element is shown at this moment (visible first, for one second).

@@ -42,7 +42,6 @@ using S = TutorialState;
 // The fixture's seed and clock, as the binary is told them on its command line.
 constexpr uint32_t FIXTURE_SEED = 20261223u;
 constexpr const char* CLOCK = "2026-12-23T10:00:00";
-constexpr int WIDTH = 1280, HEIGHT = 720;
 constexpr int MAX_FRAMES = 2 * 60 * 60;  // two minutes: far more than the tutorial takes
 constexpr int MOVE_DRAG = 80;            // pixels: twice the swipe threshold
 constexpr int CAST_DRAG = 120;
@@ -255,8 +254,21 @@ private:
     GridPos step_, from_;
 };
 
-class TutorialFlowTest : public test::GameFixture {
+struct ScreenShape {
+    int width, height;
+};
+
+std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+// Upright and sideways phones and a desktop window: the fingers find the area and the buttons
+// wherever each layout puts them.
+class TutorialFlowTest : public test::GameFixture,
+                         public ::testing::WithParamInterface<ScreenShape> {
 protected:
+    TutorialFlowTest() { scene.Module<Screen>().SetSize(GetParam().width, GetParam().height); }
+
     struct Outcome {
         int markerFrame = -1;  // the walk to the marker began
         int completedFrame = -1;
@@ -290,10 +302,10 @@ protected:
                   const std::string& output) {
         std::ostringstream cmd;
         cmd << "'" << PEBBLEMOOR_BINARY << "' --headless --seed " << FIXTURE_SEED << " --clock "
-            << CLOCK << " --window " << WIDTH << "x" << HEIGHT << " --frames " << frames
-            << " --assets '" << PEBBLEMOOR_ASSETS << "' --data-dir '" << DataDir().string()
-            << "' --script '" << script << "' --dump-state '" << dump << "' >'" << output
-            << "' 2>&1";
+            << CLOCK << " --window " << GetParam().width << "x" << GetParam().height << " --frames "
+            << frames << " --assets '" << PEBBLEMOOR_ASSETS << "' --data-dir '"
+            << DataDir().string() << "' --script '" << script << "' --dump-state '" << dump
+            << "' >'" << output << "' 2>&1";
         const int status = std::system(cmd.str().c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -310,7 +322,7 @@ protected:
     test::TempDir work;
 };
 
-TEST_F(TutorialFlowTest, AFirstStartPlayedByTouchEndsOnTheSelector) {
+TEST_P(TutorialFlowTest, AFirstStartPlayedByTouchEndsOnTheSelector) {
     Build();
     TutorialBot bot(*engine, recorder);
     const Outcome out = Play(bot);
@@ -371,13 +383,19 @@ TEST_F(TutorialFlowTest, AFirstStartPlayedByTouchEndsOnTheSelector) {
     // PEBBLEMOOR_RECORD=1 refreshes the touches up to the walk to the marker, which the e2e
     // test replays in a window to look at the marker on its cell.
     const char* record = std::getenv("PEBBLEMOOR_RECORD");
-    if (record && std::string(record) == "1") {
+    if (GetParam().width == 1280 && GetParam().height == 720 && record &&
+        std::string(record) == "1") {
         const std::filesystem::path target =
             std::filesystem::path(PEBBLEMOOR_ASSETS).parent_path() / MARKER_SCRIPT;
         ASSERT_TRUE(recorder.Write(target.string(), out.markerFrame + 1)) << target;
         std::printf("[ recorded ] %s\n", target.string().c_str());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialFlowTest,
+                         ::testing::Values(ScreenShape{390, 844}, ScreenShape{844, 390},
+                                           ScreenShape{1280, 720}),
+                         ShapeName);
 
 }  // namespace
 }  // namespace pm

@@ -314,6 +314,7 @@ TEST_F(TutorialTest, KillingTheMonsterWhileHoldingGrantsOneHealThenTheSelectorFo
     StepUntil(completed, 5.05f);
     EXPECT_TRUE(engine->guiController->IsLevelSelectorShown());
     EXPECT_EQ(fakes.analytics->Count(Analytics::TUTORIAL_COMPLETE), 1);
+    EXPECT_EQ(t.tutorialCanvasGroup->alpha, 0) << "the closing text is not left over the selector";
     EXPECT_EQ(t.state, S::COMPLETED);  // the chain does not start over
     EXPECT_TRUE(level()) << "the tutorial level stays behind the selector";
     StepSeconds(6);
