@@ -33,13 +33,13 @@ void MenuController::Awake() {
 }
 
 void MenuController::Start() {
-    engine_ = scene().FindObjectOfType<Engine>();
+    engine = scene().FindObjectOfType<Engine>();
     Close();
     UpdateVibrationMenuButton();
 }
 
 void MenuController::ButtonFeedback() {
-    if (Engine* e = engine_.get())
+    if (Engine* e = engine.get())
         if (SoundController* s = e->soundController.get()) s->PlaySound(SoundType::BUTTON);
     scene().Module<Services>().haptics().LightImpact();
 }
@@ -47,38 +47,38 @@ void MenuController::ButtonFeedback() {
 void MenuController::Open() {
     ButtonFeedback();
     Show(sceneObject().GetComponent<CanvasGroup>(), true);
-    if (panelStack_.empty()) OpenPanel(mainPanel.get());
+    if (panelStack.empty()) OpenPanel(mainPanel.get());
 }
 
 void MenuController::OpenPanel(CanvasGroup* panel) {
     if (!panel) return;
-    panelStack_.emplace_back(panel);
+    panelStack.emplace_back(panel);
     panel->SetShown(true);
 }
 
 void MenuController::BackPressed() {
     ButtonFeedback();
     // Only reachable while open, but a panel destroyed under us must not break the stack.
-    if (!panelStack_.empty()) {
-        Show(panelStack_.back().get(), false);
-        panelStack_.pop_back();
+    if (!panelStack.empty()) {
+        Show(panelStack.back().get(), false);
+        panelStack.pop_back();
     }
-    if (panelStack_.empty())
+    if (panelStack.empty())
         Close();
     else
-        Show(panelStack_.back().get(), true);
+        Show(panelStack.back().get(), true);
 }
 
 void MenuController::MainMenuPressed() {
     ButtonFeedback();
-    Engine* e = engine_.get();
+    Engine* e = engine.get();
     GUIController* gui = e ? e->guiController.get() : nullptr;
     if (!gui) return;
     gui->ShowAlert(GameTexts::LEAVE_ALERT_TITLE, GameTexts::LEAVE_ALERT_TEXT,
                    {GameTexts::LEAVE_ALERT_YES, GameTexts::LEAVE_ALERT_NO}, 1, [this](int index) {
                        if (index != 0) return;
                        CloseAll();
-                       if (Engine* engine = engine_.get()) engine->FinishGame();
+                       if (Engine* owner = engine.get()) owner->FinishGame();
                    });
 }
 
@@ -87,8 +87,8 @@ void MenuController::Close() {
 }
 
 void MenuController::CloseAll() {
-    if (!panelStack_.empty()) Show(panelStack_.back().get(), false);
-    panelStack_.clear();
+    if (!panelStack.empty()) Show(panelStack.back().get(), false);
+    panelStack.clear();
     Close();
 }
 
@@ -98,8 +98,8 @@ bool MenuController::IsOpen() const {
 }
 
 void MenuController::EscapePressed() {
-    if (!IsOpen() || panelStack_.empty()) return;
-    CanvasGroup* top = panelStack_.back().get();
+    if (!IsOpen() || panelStack.empty()) return;
+    CanvasGroup* top = panelStack.back().get();
     SceneObject* back = top ? top->sceneObject().Find(BACK_BUTTON) : nullptr;
     Button* button = back ? back->GetComponent<Button>() : nullptr;
     if (!button || !UIRegistry::IsShown(*back)) return;

@@ -37,7 +37,7 @@ public:
     // The menu is open exactly while its own opacity group shows.
     bool IsOpen() const;
     // The open panels, bottom first.
-    const std::vector<Ref<CanvasGroup>>& panels() const { return panelStack_; }
+    const std::vector<Ref<CanvasGroup>>& panels() const { return panelStack; }
 
     // Every haptic pulse of the game follows this setting; it is stored at every change.
     void VibrationMenuButtonTapped();
@@ -58,8 +58,8 @@ protected:
 private:
     void SetVibration(bool on);
 
-    Ref<Engine> engine_;
-    std::vector<Ref<CanvasGroup>> panelStack_;
+    Ref<Engine> engine;                        // found in the scene before the first frame
+    std::vector<Ref<CanvasGroup>> panelStack;  // the open panels, bottom first
 };
 
 }  // namespace pm
