@@ -53,4 +53,26 @@ d = json.load(open(sys.argv[1]))
 assert d["level"] is not None and d["level"]["index"] == 2 and d["level"]["difficulty"] == 0, d["level"]
 assert d["ui"]["visible"]["levelSelectorPanel"] is False
 PY
+
+# In a window on a phone held upright: the selector is drawn, and the three filled stars of a
+# won level add their light gold (the locks are a deeper one) over a save whose level 1 has
+# none yet.
+command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run missing: windowed check skipped"; echo ok; exit 0; }
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"  # GL drivers keep some allocations
+gold() {  # name, stars of level 1
+  mkdir -p "$tmp/$1"
+  echo "{\"levelStates\":[{\"id\":1,\"difficulty\":0,\"stars\":$2,\"score\":320}],\"powerUps\":[],\"lastPowerUpBonusTime\":63933616800}" \
+    >"$tmp/$1/saved9901.json"
+  xvfb-run -a -s "-screen 0 1400x1000x24" "$bin" --frames 12 --window 390x844 --data-dir "$tmp/$1" \
+    --clock 2026-12-23T10:00:00 --screenshot "10:$tmp/$1.png" >"$tmp/$1.out" 2>&1 \
+    || { tail -5 "$tmp/$1.out"; fail "windowed selector ($1) exited $?"; }
+  python3 "$src/tests/e2e/lib/pngstats.py" "$tmp/$1.png" gold=255,220,95 >"$tmp/$1.stats" \
+    || fail "the selector screenshot ($1) is not a readable PNG"
+  grep -q "^size 390x844$" "$tmp/$1.stats" || fail "the selector screenshot ($1) has the wrong size"
+  [ "$(awk '/^colours/ {print $2}' "$tmp/$1.stats")" -gt 50 ] || fail "the selector ($1) is blank"
+  awk '/^gold/ {print $2}' "$tmp/$1.stats"
+}
+none=$(gold none 0) || exit 1
+three=$(gold three 3) || exit 1
+[ "$three" -gt $((none + 40)) ] || fail "three filled stars add no gold ($none -> $three pixels)"
 echo ok
