@@ -254,7 +254,12 @@ TEST_P(VibrationSettingTest, StoredChoiceHoldsForEveryPulseAndTwoTapsRestoreIt) 
 INSTANTIATE_TEST_SUITE_P(Stored, VibrationSettingTest,
                          ::testing::Values(VibrationCase{std::nullopt, true},
                                            VibrationCase{1, true}, VibrationCase{0, false},
-                                           VibrationCase{2, true}));
+                                           VibrationCase{2, true}),
+                         [](const ::testing::TestParamInfo<VibrationCase>& info) {
+                             const std::optional<int>& stored = info.param.stored;
+                             return stored ? "Stored" + std::to_string(*stored)
+                                           : std::string("None");
+                         });
 
 // ---------------------------------------------------------------- layout
 
