@@ -120,6 +120,10 @@ NPC* TutorialController::npc() const {
 void TutorialController::ShowTutorial() {
     scene().Module<Services>().analytics().TutorialStart();
     if (CanvasGroup* g = tutorialCanvasGroup.get()) g->alpha = 1;
+    // Finished before and loaded again (as after a reset of the progress): the closing text
+    // shows again and the selector follows it once more; the level has no menu to leave by.
+    if (state == TutorialState::COMPLETED && !IsInvoking(FINISH_CALL))
+        Invoke(FINISH_CALL, FINISH_DELAY, [this] { HandOver(); });
 }
 
 void TutorialController::HideTutorial() {
@@ -128,6 +132,10 @@ void TutorialController::HideTutorial() {
 
 void TutorialController::FinishTutorial() {
     scene().Module<Services>().analytics().TutorialComplete();
+    HandOver();
+}
+
+void TutorialController::HandOver() {
     // The closing text has been read; it would only sit over the selector. A new load of
     // the tutorial level shows it again.
     HideTutorial();
@@ -197,6 +205,7 @@ void TutorialController::SetState(TutorialState newState) {
             SetPictureOpacity(0);
             SetText(GameTexts::TUTORIAL_MOVE_TO_MARKER);
             if (LevelSection* s = GetLevelSection()) s->AddMarker(MARKER_POSITION);
+            markerSection_ = GetLevelSection();
             break;
         case TutorialState::ATTACK1:
             EnterAttack();
@@ -274,6 +283,11 @@ void TutorialController::Update() {
     switch (state) {
         case TutorialState::MOVE_TO_MARKER: {
             LevelSection* s = GetLevelSection();
+            if (s && s != markerSection_.get()) {
+                // The level was loaded anew since: the marker went with the old one.
+                s->AddMarker(MARKER_POSITION);
+                markerSection_ = s;
+            }
             if (s) s->SetMarkerVisibility(IsBlinkVisible());
             Player* p = GetPlayer();
             if (p && p->position == MARKER_POSITION) SetState(TutorialState::ATTACK1);

@@ -69,6 +69,8 @@ private:
     void ShowPicture(const char* path);
     void SetPictureOpacity(float alpha);
     void SetMoveAreaOpacity(float alpha);
+    // Hides the overlay and lets the engine open the selector.
+    void HandOver();
     void EnterAttack();
     void EnterHealth();
 
@@ -78,6 +80,8 @@ private:
     float blinkStartTime_ = 0;
     GridPos lastPlayerPosition_;
     Ref<NPC> npc_;
+    // The level the marker was placed on.
+    Ref<LevelSection> markerSection_;
 };
 
 }  // namespace pm

@@ -367,18 +367,27 @@ TEST_F(TutorialTest, LoadingLevelZeroAgainShowsTheStepReachedWithoutStartingOver
     EXPECT_EQ(t.state, S::MOVE_TO_MARKER);
     EXPECT_EQ(Text(), "Move to the red marker");
     EXPECT_EQ(Count(S::MOVE_RIGHT), 1);
+    // The marker went with the old level; the new one shows it on its cell again.
+    ASSERT_TRUE(level()->marker);
+    EXPECT_EQ(level()->marker->position().x, 6);
+    EXPECT_EQ(level()->marker->position().z, 2);
 
-    // After the end: the closing text again, and no second hand-over.
+    // After the end: the closing text again, and the selector after it once more.
     t.SetState(S::COMPLETED);
     StepSeconds(5.1);
     ASSERT_EQ(fakes.analytics->Count(Analytics::TUTORIAL_COMPLETE), 1);
+    ASSERT_TRUE(engine->guiController->IsLevelSelectorShown());
     engine->LoadLevelSection(0, 0);
+    EXPECT_FALSE(engine->guiController->IsLevelSelectorShown());
     SkipIntro();
-    StepSeconds(5.1);
     EXPECT_EQ(t.state, S::COMPLETED);
     EXPECT_EQ(Text(), CLOSING);
     EXPECT_EQ(t.tutorialCanvasGroup->alpha, 1);
-    EXPECT_EQ(fakes.analytics->Count(Analytics::TUTORIAL_COMPLETE), 1);
+    StepSeconds(2);  // five seconds after the load
+    EXPECT_TRUE(engine->guiController->IsLevelSelectorShown()) << "the level is no dead end";
+    EXPECT_EQ(t.tutorialCanvasGroup->alpha, 0);
+    EXPECT_EQ(t.state, S::COMPLETED);
+    EXPECT_EQ(fakes.analytics->Count(Analytics::TUTORIAL_COMPLETE), 1);  // sent once
 }
 
 }  // namespace
