@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "characters/CharacterFixture.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/CharacterFixture.h"
 
 namespace pm {
 namespace {

@@ -1,10 +1,10 @@
 // How an NPC picks its spells, attacks, dodges and keeps its distance.
 #include <gtest/gtest.h>
 
-#include "characters/CharacterFixture.h"
 #include "spells/AreaSpellBehaviour.h"
 #include "spells/Spell.h"
 #include "spells/SpellBehaviour.h"
+#include "support/CharacterFixture.h"
 
 namespace pm {
 namespace {

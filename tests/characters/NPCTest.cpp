@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "characters/CharacterFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "support/CharacterFixture.h"
 
 namespace pm {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "characters/CharacterFixture.h"
 #include "platform/ui/Slider.h"
+#include "support/CharacterFixture.h"
 
 namespace pm {
 namespace {

@@ -30,15 +30,6 @@ protected:
     }
     Player& player() { return *engine->player; }
 
-    template <class F>
-    bool StepUntil(F done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / DT + 0.5); ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-
     // Takes note of enemies the level lists for the first time, and of those whose health
     // has run out since the last call; the number of those.
     int NoteSpawnsAndKills() {

@@ -30,14 +30,6 @@ protected:
     }
     ~WavesFlowTest() override { Random::SetFixedSeed(std::nullopt); }
 
-    template <class F>
-    bool StepUntil(F done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / DT + 0.5); ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
     // Steps until a new NPC is listed; it and the time since the intro's end.
     NPC* NextSpawn(double seconds, float* at) {
         NPC* found = nullptr;

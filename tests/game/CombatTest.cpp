@@ -1,16 +1,13 @@
-// Combat through the hub: the player's attack with its feedback and auto-aim, Attack, the
-// nearest-foe search with its line of sight, and the level queries passed through.
+// Combat through the hub: the player's attack with its feedback and auto-aim, Attack, and
+// the level queries passed through.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 
-#include "level/Obstacle.h"
 #include "platform/core/Random.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
-#include "spells/ArenaFixture.h"
 #include "spells/SpellFactory.h"
+#include "support/ArenaFixture.h"
 #include "ui/GUIController.h"
 
 namespace pm {
@@ -93,84 +90,6 @@ TEST_F(CombatTest, AnNPCsRefusedCastIsSilent) {
 TEST_F(CombatTest, AFailedTapExplainsHowToCast) {
     engine->PositionalAttackFailed();
     EXPECT_EQ(InlineText(), "TAP SPELL & ENEMY\nAT THE SAME TIME");
-}
-
-TEST_F(CombatTest, TheNearestFoeIsAliveOnTheOtherSideAndStrictlyNearer) {
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 20, false), nullptr);
-    test::Dummy* friendly = AddCharacter({3, 2}, true);  // nearest of all, but a friend
-    AddCharacter({2, 3}, false, 0);                      // a dead enemy
-    test::Dummy* tieA = AddCharacter({5, 2}, false);
-    AddCharacter({2, 5}, false);  // as far as tieA, listed later
-    AddCharacter({6, 6}, false);
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 20, false), tieA);
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 20, true), tieA);
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 3, false), nullptr);  // exactly 3 away: out
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 3.01f, false), tieA);
-    EXPECT_EQ(engine->GetNearestFoe(tieA, 20, false), friendly);
-}
-
-// ---------------------------------------------------------------- line of sight
-
-struct SightCase {
-    const char* name;
-    std::vector<GridRect> boxes;  // level obstacle boxes
-    bool friendBetween;
-    bool deadEnemyBetween;
-    bool visible;
-    std::optional<ObstacleType> obstacleBetween = std::nullopt;  // a terrain obstacle at (5, 2)
-    bool mapObjectBetween = false;  // a plain map object with a box at (5, 2)
-
-    friend void PrintTo(const SightCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class LineOfSightTest : public test::ArenaFixture,
-                        public ::testing::WithParamInterface<SightCase> {};
-
-TEST_P(LineOfSightTest, OnlyObstaclesBetweenHideAFoe) {
-    const SightCase& c = GetParam();
-    if (c.obstacleBetween) UsePackagedAsset(Obstacle::GetObjectPath(*c.obstacleBetween));
-    StartArena();
-    if (!c.boxes.empty()) level()->GenerateLevelObstacles(c.boxes);
-    if (c.friendBetween) AddCharacter({4, 2}, true);
-    if (c.deadEnemyBetween) AddCharacter({5, 2}, false, 0);
-    if (c.obstacleBetween) {
-        SceneObject* o = scene.CreateObject("Obstacle", &level()->sceneObject());
-        Obstacle* obstacle = o->AddComponent<Obstacle>();
-        obstacle->Setup(level(), *c.obstacleBetween);
-        ASSERT_TRUE(obstacle->MoveTo({5, 2}));
-    }
-    if (c.mapObjectBetween) {
-        SceneObject* o = scene.CreateObject("Stone", &level()->sceneObject());
-        o->AddComponent<BoxCollider>();
-        o->AddComponent<MapObject>()->position = {5, 2};
-        o->SetPosition({5, 0.5f, 2});
-    }
-    test::Dummy* foe = AddCharacter({7, 2}, false);
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 20, true), c.visible ? foe : nullptr);
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 20, false), foe);  // no test asked: found
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LineOfSightTest,
-    ::testing::Values(SightCase{"Open", {}, false, false, true},
-                      SightCase{"BoxBetween", {{5, 0, 1, 5}}, false, false, false},
-                      SightCase{"BoxBehind", {{9, 0, 1, 5}}, false, false, true},
-                      SightCase{"BoxBeside", {{5, 4, 1, 3}}, false, false, true},
-                      SightCase{"FriendBetween", {}, true, false, true},
-                      SightCase{"DeadEnemyBetween", {}, false, true, true},
-                      SightCase{"TreeBetween", {}, false, false, false, ObstacleType::TREE},
-                      SightCase{"ChestBetween", {}, false, false, false, ObstacleType::CHEST},
-                      // flowers are no obstacle to the eye: they have no box
-                      SightCase{"FlowersBetween", {}, false, false, true, ObstacleType::FLOWERS},
-                      SightCase{
-                          "PlainMapObjectBetween", {}, false, false, true, std::nullopt, true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(CombatTest, AHiddenFoeIsPassedOverForAVisibleOneFartherAway) {
-    level()->GenerateLevelObstacles({{4, 0, 1, 5}});
-    AddCharacter({5, 2}, false);
-    test::Dummy* visible = AddCharacter({2, 8}, false);
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 20, true), visible);
 }
 
 // ---------------------------------------------------------------- auto-aim

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <set>
 
-#include "characters/CharacterFixture.h"
 #include "level/LevelSection.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "support/CharacterFixture.h"
 
 namespace pm {
 namespace {

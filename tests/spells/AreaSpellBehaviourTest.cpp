@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Animator.h"
-#include "spells/ArenaFixture.h"
 #include "spells/SpellFactory.h"
+#include "support/ArenaFixture.h"
 
 namespace pm {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
-#include "spells/ArenaFixture.h"
 #include "spells/SpellFactory.h"
+#include "support/ArenaFixture.h"
 #include "support/SceneFixture.h"
 
 namespace pm {

@@ -6,9 +6,9 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
-#include "spells/ArenaFixture.h"
 #include "spells/PositionalSpell.h"
 #include "spells/SpellFactory.h"
+#include "support/ArenaFixture.h"
 
 namespace pm {
 namespace {

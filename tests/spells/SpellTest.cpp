@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Random.h"
-#include "spells/ArenaFixture.h"
 #include "spells/SpellFactory.h"
 #include "spells/SpellFireBolt.h"
 #include "spells/SpellFireWall.h"
 #include "spells/SpellFreezingBolt.h"
+#include "support/ArenaFixture.h"
 
 namespace pm {
 namespace {

@@ -33,6 +33,15 @@ protected:
     void StepSeconds(double seconds, double dt = DT) {
         Step(static_cast<int>(seconds / dt + 0.5), dt);
     }
+    // Runs frame by frame until `done` holds or `seconds` have passed; true when it held.
+    template <class F>
+    bool StepUntil(F done, double seconds = 2.0) {
+        for (int i = 0; i < static_cast<int>(seconds / DT + 0.5); ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
 
     // Outlives the scene, so hooks that run at teardown may still write to it.
     std::vector<std::string> journal;

@@ -96,7 +96,7 @@ protected:
         return tutorial().state == state;
     }
     // Runs until `seconds` have passed since game time `from`.
-    void StepUntil(float from, float seconds) {
+    void StepForSecondsSince(float from, float seconds) {
         while (Time::time() - from < seconds) Step();
     }
 };
@@ -124,7 +124,7 @@ TEST_F(TutorialTest, TheFirstStepBlinksTheAreaUntilAFingerTouches) {
 
     // Visible for a second, invisible for a second, and again.
     for (float at : {0.5f, 1.5f, 2.5f, 3.5f}) {
-        StepUntil(entered, at);
+        StepForSecondsSince(entered, at);
         EXPECT_EQ(AreaAlpha(), at < 1 || (at > 2 && at < 3) ? 1.0f : 0.0f) << at;
     }
     // The area is where the finger goes, clear of every button.
@@ -224,7 +224,7 @@ TEST_F(TutorialTest, TheMarkerBlinksOnItsCellAndGoesWhenThePlayerReachesIt) {
     const glm::vec3 at = marker->position();
     EXPECT_EQ(glm::vec3(at.x, 0, at.z), glm::vec3(6, 0, 2));
     for (float s : {0.5f, 1.5f, 2.5f, 3.5f}) {
-        StepUntil(entered, s);
+        StepForSecondsSince(entered, s);
         EXPECT_EQ(MarkerAlpha(), s < 1 || (s > 2 && s < 3) ? 1.0f : 0.0f) << s;
     }
     // Next to the marker, one drag to the right (toward -x on this level's turned camera).
@@ -308,10 +308,10 @@ TEST_F(TutorialTest, KillingTheMonsterWhileHoldingGrantsOneHealThenTheSelectorFo
     const float completed = Time::time();
     EXPECT_EQ(Text(), CLOSING);
     EXPECT_EQ(PictureAlpha(), 0);
-    StepUntil(completed, 4.9f);
+    StepForSecondsSince(completed, 4.9f);
     EXPECT_FALSE(engine->guiController->IsLevelSelectorShown());
     EXPECT_EQ(fakes.analytics->Count(Analytics::TUTORIAL_COMPLETE), 0);
-    StepUntil(completed, 5.05f);
+    StepForSecondsSince(completed, 5.05f);
     EXPECT_TRUE(engine->guiController->IsLevelSelectorShown());
     EXPECT_EQ(fakes.analytics->Count(Analytics::TUTORIAL_COMPLETE), 1);
     EXPECT_EQ(t.tutorialCanvasGroup->alpha, 0) << "the closing text is not left over the selector";

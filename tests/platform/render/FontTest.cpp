@@ -1,28 +1,17 @@
 // Font metrics and glyphs for text layout, and the UTF-8 reading under them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
+#include "support/FontFixture.h"
 
 namespace pm {
 namespace {
 
-class FontTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-        if (!std::filesystem::exists(path)) GTEST_SKIP() << "no DejaVu font on this machine";
-        std::ifstream in(path, std::ios::binary);
-        font = Font::FromBytes(std::string(std::istreambuf_iterator<char>(in), {}), "DejaVu");
-        ASSERT_TRUE(font);
-    }
-    std::shared_ptr<Font> font;
-};
+class FontTest : public test::FontFixture {};
 
 TEST_F(FontTest, MetricsScaleWithTheSize) {
     EXPECT_GT(font->Ascent(32), 20.0f);

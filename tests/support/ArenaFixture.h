@@ -104,16 +104,6 @@ protected:
         return engine->sceneObject().GetComponentsInChildren<AreaSpellBehaviour>();
     }
 
-    // Steps one frame at a time until `done` holds; false when `maxSeconds` ran out first.
-    template <class F>
-    bool StepUntil(F done, double maxSeconds = 2.0) {
-        for (int i = 0; i < static_cast<int>(maxSeconds / DT) + 1; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-
     // Copies the packaged files of a resource path ("Objects/Terrain/tree": its model and its
     // material) into this arena's assets, for tests that need the real thing.
     void UsePackagedAsset(const std::string& path) {

@@ -2,28 +2,15 @@
 // when full and refusing (with one warning) past its limit.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "platform/backend/sdl/gl/GlyphAtlas.h"
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
+#include "support/FontFixture.h"
 
 namespace pm {
 namespace {
 
-constexpr const char* DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-class GlyphAtlasTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(DEJAVU)) GTEST_SKIP() << "no DejaVu font on this machine";
-        std::ifstream in(DEJAVU, std::ios::binary);
-        font = Font::FromBytes(std::string(std::istreambuf_iterator<char>(in), {}), "DejaVu");
-        ASSERT_TRUE(font);
-    }
-    std::shared_ptr<Font> font;
-};
+class GlyphAtlasTest : public test::FontFixture {};
 
 TEST_F(GlyphAtlasTest, HoldsEachGlyphsPictureOnceInItsOwnPaddedSpot) {
     GlyphAtlas atlas(font, 24);

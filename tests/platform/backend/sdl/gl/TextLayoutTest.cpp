@@ -2,26 +2,17 @@
 // at newlines and between words, and curly apostrophes read from UTF-8.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "platform/backend/sdl/gl/TextLayout.h"
 #include "platform/render/Font.h"
+#include "support/FontFixture.h"
 
 namespace pm {
 namespace {
 
-constexpr const char* DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float SIZE = 32.0f;
 
-class TextLayoutTest : public ::testing::Test {
+class TextLayoutTest : public test::FontFixture {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(DEJAVU)) GTEST_SKIP() << "no DejaVu font on this machine";
-        std::ifstream in(DEJAVU, std::ios::binary);
-        font = Font::FromBytes(std::string(std::istreambuf_iterator<char>(in), {}), "DejaVu");
-        ASSERT_TRUE(font);
-    }
     TextBlock Layout(std::string_view text, TextAnchor anchor, bool wrap = true) {
         return TextLayout::Layout(*font, text, SIZE, rect, anchor, wrap);
     }
@@ -31,7 +22,6 @@ protected:
             out += static_cast<char>(block.glyphs[block.lines[line].first + i].codepoint);
         return out;
     }
-    std::shared_ptr<Font> font;
     PixelRect rect{100, 50, 400, 200};
 };
 

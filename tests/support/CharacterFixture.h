@@ -76,15 +76,6 @@ protected:
         Step();
         return npc;
     }
-    // Runs frame by frame until `done` holds or `seconds` have passed; true when it held.
-    template <class F>
-    bool StepUntil(F done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / DT + 0.5); ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
 };
 
 }  // namespace pm::test
