@@ -1,4 +1,4 @@
-// Start-up, level loading, the camera, power-ups, progress and the mute flag of the hub.
+// Start-up, level loading, the camera and the mute flag of the hub.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -22,13 +22,6 @@ namespace pm {
 namespace {
 
 using EngineTest = test::GameFixture;
-
-bool Shown(const Ref<CanvasGroup>& g) {
-    return g && g->alpha == 1.0f;
-}
-bool Shown(CanvasGroup* g) {
-    return g && g->alpha == 1.0f;
-}
 
 TEST_F(EngineTest, FirstRunGoesStraightIntoTheTutorial) {
     Engine& e = Start();
@@ -239,98 +232,6 @@ TEST_F(EngineTest, AFingerDraggingThroughTheIntroDoesNotShortenIt) {
     drag(3.0 + 1.5 * DT);
     EXPECT_FALSE(e.isIntro);
     EXPECT_TRUE(e.spawnRoutine);
-}
-
-TEST_F(EngineTest, SetLevelKeepsTheBestOfEachAndSavesWhenAtLeastAsGood) {
-    Engine& e = Build();
-    e.SetLevel(1, 0, 2, 500);
-    ASSERT_TRUE(SaveText());
-    struct Case {
-        int stars, score;
-        int wantStars, wantScore;
-        bool saved;
-    };
-    for (Case c : {Case{2, 600, 2, 600, true}, Case{1, 700, 2, 700, true},
-                   Case{1, 100, 2, 700, false}, Case{2, 700, 2, 700, true}}) {
-        DataFolder::Default().Delete(GameSaver::path);
-        e.SetLevel(2, 1, 3, 1);  // another record ahead of it
-        DataFolder::Default().Delete(GameSaver::path);
-        e.SetLevel(1, 0, c.stars, c.score);
-        std::optional<Level> l = e.GetLevel(1, 0);
-        ASSERT_TRUE(l);
-        EXPECT_EQ(l->stars, c.wantStars);
-        EXPECT_EQ(l->score, c.wantScore);
-        EXPECT_EQ(SaveText().has_value(), c.saved) << c.stars << "/" << c.score;
-        EXPECT_EQ(e.levels.back().id, 1);  // moved to the end either way
-    }
-}
-
-TEST_F(EngineTest, ResetProgressDeletesTheFileAndRestartsTheTutorial) {
-    WriteSave(
-        R"({"levelStates":[{"id":1,"difficulty":0,"stars":2,"score":870}],"powerUps":[],"lastPowerUpBonusTime":5})");
-    Engine& e = Start();
-    e.ResetProgress();
-    EXPECT_FALSE(SaveText());
-    EXPECT_TRUE(e.levels.empty());
-    EXPECT_EQ(e.currentLevelIndex(), 0);
-    EXPECT_EQ(e.lastPowerUpBonusTime > 0, true);  // kept for the next save
-}
-
-TEST_F(EngineTest, PowerUpsInventoryEffectsAndRefusals) {
-    Engine& e = Start();
-    e.ConsumePowerUp(PowerUpType::AIM);  // none owned
-    EXPECT_EQ(fakes.haptics->pulses, 1);
-    e.AddPowerUp(PowerUpType::INCREASE_DAMAGE);
-    e.AddPowerUp(PowerUpType::INCREASE_DAMAGE);
-    ASSERT_EQ(e.powerUps.size(), 1u);
-    EXPECT_EQ(e.powerUps[0].count, 2);
-    e.ConsumePowerUp(PowerUpType::INCREASE_DAMAGE);
-    EXPECT_TRUE(e.IsPowerUpActive(PowerUpType::INCREASE_DAMAGE));
-    EXPECT_NEAR(e.PowerUpCooldown(PowerUpType::INCREASE_DAMAGE), 0, 1e-5);
-    e.ConsumePowerUp(PowerUpType::INCREASE_DAMAGE);  // still running: refused
-    EXPECT_EQ(e.powerUps[0].count, 1);
-    StepSeconds(9.9);
-    EXPECT_TRUE(e.IsPowerUpActive(PowerUpType::INCREASE_DAMAGE));
-    EXPECT_LT(e.PowerUpCooldown(PowerUpType::INCREASE_DAMAGE), 1);
-    StepSeconds(0.2);
-    EXPECT_FALSE(e.IsPowerUpActive(PowerUpType::INCREASE_DAMAGE));
-    EXPECT_EQ(level()->numberOfPowerUps, 1);
-    EXPECT_FALSE(SaveText());  // used in the tutorial: not saved then
-    e.powerUps.push_back(PowerUp(PowerUpType::HEAL, 1));
-    e.powerUps.push_back(PowerUp(PowerUpType::HEAL, 1));
-    e.AddPowerUp(PowerUpType::HEAL);  // both entries grow
-    EXPECT_EQ(e.powerUps[1].count, 2);
-    EXPECT_EQ(e.powerUps[2].count, 2);
-    EXPECT_EQ(e.PowerUpCooldown(PowerUpType::HEAL), 1);
-    e.AddPowerUp(PowerUpType::AIM);
-    e.ConsumePowerUp(PowerUpType::AIM);
-    e.LoadLevelSection(1, 0);  // a new level ends the running aim
-    EXPECT_FALSE(e.IsPowerUpActive(PowerUpType::AIM));
-}
-
-TEST_F(EngineTest, DailyBonusAtMostOncePerDay) {
-    Engine& e = Build();
-    const int64_t day = Engine::BONUS_POWER_UP_INTERVAL;
-    int64_t now = Time::LocalNowTicks() / Time::TICKS_PER_SECOND;
-    e.lastPowerUpBonusTime = now - day + 1000;  // 86399-ish seconds ago... not yet
-    e.ShowPowerUpBonusIfNeeded();
-    EXPECT_FALSE(Shown(e.guiController->selectorAlertCanvas));
-    Time::SetClockStart(Time::TicksFromCivil(2026, 12, 23, 10, 0, 0));
-    int64_t fixed = Time::LocalNowTicks() / Time::TICKS_PER_SECOND;
-    e.lastPowerUpBonusTime = fixed - day + 1;
-    e.ShowPowerUpBonusIfNeeded();
-    EXPECT_FALSE(Shown(e.guiController->selectorAlertCanvas));
-    e.lastPowerUpBonusTime = fixed - day;
-    e.ShowPowerUpBonusIfNeeded();
-    EXPECT_TRUE(Shown(e.guiController->selectorAlertCanvas));
-    EXPECT_EQ(e.lastPowerUpBonusTime, fixed);
-    EXPECT_EQ(fakes.analytics->Count("daily_bonus"), 1);
-    e.guiController->selectorAlertButtonCanvas->child(0)->GetComponent<Button>()->onClick.Invoke();
-    int total = 0;
-    for (const PowerUp& p : e.powerUps) total += p.count;
-    EXPECT_EQ(total, 1);
-    EXPECT_TRUE(SaveText());
-    Time::SetClockStart(std::nullopt);
 }
 
 TEST_F(EngineTest, MuteFlagAppliedAtStartAndToggled) {

@@ -70,7 +70,6 @@ protected:
     static glm::vec2 CentreOf(const Component& c) {
         return RectTransform::Of(c.sceneObject()).screenCenter();
     }
-    static bool Shown(const Ref<CanvasGroup>& g) { return g && g->alpha == 1.0f; }
 
     inline static const glm::vec2 CENTRE{640, 360};  // the open play field of 1280 x 720
 };

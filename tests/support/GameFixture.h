@@ -14,6 +14,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "support/FakeServices.h"
@@ -68,6 +69,9 @@ protected:
         input.QueueTouch(0, TouchAction::UP, c.x, c.y);
         Step();
     }
+    // A panel counts as shown at full opacity.
+    static bool Shown(const CanvasGroup* g) { return g && g->alpha == 1.0f; }
+    static bool Shown(const Ref<CanvasGroup>& g) { return Shown(g.get()); }
     // Runs until the intro zoom is over.
     void SkipIntro() { StepSeconds(Engine::INTRO_ANIM_DURATION + 0.1); }
 
