@@ -8,7 +8,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderResources.h"
-#include "spells/ArenaFixture.h"
+#include "support/ArenaFixture.h"
 
 namespace pm {
 namespace {
