@@ -54,10 +54,10 @@ const glm::vec4 BUTTON_COLOR{0.87f, 0.58f, 0.29f, 1};
 const glm::vec4 WHITE{1};
 
 // The floor under the level: a plane of Engine's floor size from its origin, as the level
-// placement expects, with a wide margin all round so that no screen shape, the tall view of
-// a phone held upright included, looks past its edge.
+// placement expects, with a wide margin all round so that no view looks past its edge: not
+// the tall one of a phone held upright, nor the intro's, which starts about 25 times wider.
 std::shared_ptr<Mesh> FloorMesh() {
-    constexpr float M = 150;
+    constexpr float M = 1000;
     auto mesh = std::make_shared<Mesh>("Floor");
     constexpr float W = Engine::FLOOR_WIDTH, D = Engine::FLOOR_DEPTH;
     mesh->vertices = {{-M, 0, -M}, {W + M, 0, -M}, {W + M, 0, D + M}, {-M, 0, D + M}};
@@ -73,10 +73,11 @@ SceneObject* BuildWorld(Scene& scene) {
     Camera* camera = cameraObject->AddComponent<Camera>();
     camera->isMain = true;
     camera->orthographicSize = Engine::CAMERA_START_SIZE;
-    camera->farClipPlane = 1000;
     // An orthographic view has no eye: a tall one (a phone held upright, the intro's zoom)
-    // reaches below the camera's own plane at the bottom of the screen, so draw behind it too.
-    camera->nearClipPlane = -500;
+    // reaches below the camera's own plane at the bottom of the screen, so draw behind it too,
+    // and far enough ahead for the top of the intro's first, widest frames.
+    camera->nearClipPlane = -3000;
+    camera->farClipPlane = 3000;
     SceneObject* sun = scene.CreateObject("Directional Light");
     Light* light = sun->AddComponent<Light>();
     light->type = LightType::DIRECTIONAL;
