@@ -96,9 +96,4 @@ std::string TotalScoreCounterText(float f, int totalScore) {
     return std::to_string(RoundHalfEven(f * static_cast<float>(totalScore)));
 }
 
-std::string ShareText(int totalScore, const std::string& levelName, const std::string& url) {
-    return "OMG! I scored " + std::to_string(totalScore) + " in #pebblemoor " + levelName + " -> " +
-           url;
-}
-
 }  // namespace pm
