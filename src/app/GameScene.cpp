@@ -38,6 +38,7 @@
 #include "spells/SpellTemplates.h"
 #include "tutorial/TutorialController.h"
 #include "ui/GUIController.h"
+#include "ui/RewardedVideoOverlay.h"
 
 namespace pm {
 namespace {
@@ -170,6 +171,8 @@ void BuildAlerts(Scene& scene, SceneObject* canvas, GUIController& gui, UIRegist
     gui.powerUpAlertCanvas = group;
     SceneObject* cont = Fill(scene, canvas, "ContinueAlert");
     gui.continueAlertCanvas = Panel(*cont, false);
+    // Catches every touch while the player waits to stand up: the game is still paused.
+    AddImage(*cont, "", glm::vec4(0, 0, 0, 0.2f));
     gui.continueText = AddText(*Rect(scene, cont, "Text", {0.5f, 0.5f}, {600, 200}), "", 120);
 
     reg.Register("alertCanvas", gui.alertCanvas.get());
@@ -388,6 +391,62 @@ void BuildSounds(SoundController& sounds, SceneObject& engineObject) {
     sounds.audioSource = engineObject.AddComponent<AudioSource>();
 }
 
+// The local rewarded video, over everything else (menu and alerts included): a dark screen
+// with a little arena where the promotion plays, the seconds left and the close button.
+void BuildRewardedVideo(Scene& scene, UIRegistry& reg) {
+    SceneObject* canvas = MakeCanvas(scene, "RewardedVideoCanvas", 30);
+    auto* overlay = canvas->AddComponent<RewardedVideoOverlay>();
+    SceneObject* root = Fill(scene, canvas, "RewardedVideo");
+    overlay->rewardedVideoCanvas = Panel(*root, false);
+    AddImage(*root, "", glm::vec4(0.04f, 0.06f, 0.05f, 1));  // opaque: the game is paused behind
+    SceneObject* safe = Fill(scene, root, "SafeArea");
+    safe->AddComponent<SafeArea>();
+
+    AddText(*ui::Row(scene, safe, "Title", 0.78f, 110), "PEBBLEMOOR", 84);
+    overlay->rewardedVideoCaptionText =
+        AddText(*ui::Row(scene, safe, "Caption", 0.66f, 70), "", 40);
+
+    const float cell = overlay->arenaCellSize;
+    SceneObject* stage = Rect(scene, safe, "Stage", {0.5f, 0.45f}, {5 * cell, 2 * cell});
+    for (int i = 0; i < 5; ++i) {
+        SceneObject* tile = Rect(scene, stage, "Cell" + std::to_string(i), {0.5f, 0},
+                                 {cell - 6, cell * 0.5f}, {(static_cast<float>(i) - 2) * cell, 0});
+        AddImage(*tile, "Textures/GUI/white", glm::vec4(0.25f, 0.42f, 0.22f, 1))->raycastTarget =
+            false;
+    }
+    auto piece = [&](const char* name, const char* sprite, glm::vec4 color, float size) {
+        SceneObject* o = Rect(scene, stage, name, {0.5f, 0}, {size, size});
+        RectTransform::Of(*o).pivot = {0.5f, 0};  // stands on its cell
+        AddImage(*o, sprite, color)->raycastTarget = false;
+        return o;
+    };
+    overlay->hero =
+        piece("Hero", "Textures/GUI/circle", glm::vec4(0.35f, 0.65f, 1, 1), cell * 0.7f);
+    overlay->foe =
+        piece("Foe", "Textures/GUI/circle", glm::vec4(0.9f, 0.3f, 0.25f, 1), cell * 0.7f);
+    overlay->bolt = piece("Bolt", "Textures/Spells/attack_fire", WHITE, cell * 0.5f);
+    SceneObject* stars = Rect(scene, safe, "Stars", {0.5f, 0.3f}, {3 * 100 + 2 * 20, 100});
+    auto* row = stars->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 20;
+    row->childAlignment = TextAnchor::MIDDLE_CENTER;
+    for (int i = 0; i < 3; ++i)
+        AddImage(*Rect(scene, stars, "Star" + std::to_string(i), {0.5f, 0.5f}, {100, 100}),
+                 "Textures/GUI/star_filled", WHITE)
+            ->raycastTarget = false;
+    overlay->stars = stars;
+
+    overlay->rewardedVideoText = AddText(*ui::Row(scene, safe, "SecondsLeft", 0.15f, 70), "", 44);
+    SceneObject* close = Rect(scene, safe, "CloseButton", {1, 1}, {170, 90}, {-24, -24});
+    overlay->rewardedVideoCloseButton =
+        AddButton(scene, *close, "Textures/GUI/button", "Skip", 34, BUTTON_COLOR);
+    overlay->rewardedVideoCloseText = close->GetComponentInChildren<Text>();
+
+    reg.Register("rewardedVideoCanvas", overlay->rewardedVideoCanvas.get());
+    reg.Register("rewardedVideoText", overlay->rewardedVideoText.get());
+    reg.Register("rewardedVideoCaptionText", overlay->rewardedVideoCaptionText.get());
+    reg.Register("rewardedVideoCloseButton", overlay->rewardedVideoCloseButton.get());
+}
+
 }  // namespace
 
 void RegisterUiTemplates() {
@@ -449,6 +508,7 @@ Engine* BuildGameScene(Scene& scene) {
     SceneObject* topSafe = Fill(scene, canvas, "TopSafeArea");
     topSafe->AddComponent<SafeArea>();
     gui->inlineAlertText->sceneObject().SetParent(topSafe);
+    BuildRewardedVideo(scene, reg);
     return engine;
 }
 

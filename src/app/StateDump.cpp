@@ -20,6 +20,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "platform/services/LocalRewardedVideo.h"
+#include "platform/services/Services.h"
 #include "platform/ui/UIRegistry.h"
 #include "spells/AreaSpellBehaviour.h"
 #include "spells/Spell.h"
@@ -28,6 +30,7 @@
 #include "ui/GUIController.h"
 #include "ui/LevelSelectorButton.h"
 #include "ui/MenuController.h"
+#include "ui/RewardedVideoOverlay.h"
 
 namespace pm {
 namespace {
@@ -196,6 +199,22 @@ ojson MenuJson(const MenuController* menu) {
     return {{"open", menu->IsOpen()}, {"panels", panels}};
 }
 
+// The number the continue countdown shows, while it runs.
+ojson ContinueCountdownJson(const Engine* e) {
+    if (!e || !e->showContinue) return nullptr;
+    return e->lastContinueValue;
+}
+
+// The rewarded video on screen: its placement and the whole seconds its countdown shows.
+ojson RewardedVideoJson(Scene& scene) {
+    RewardedVideo& service = scene.Module<Services>().rewardedVideo();
+    if (!service.IsShowing()) return nullptr;
+    auto* local = dynamic_cast<LocalRewardedVideo*>(&service);
+    if (!local) return {{"placement", nullptr}, {"secondsLeft", nullptr}};
+    return {{"placement", local->placement()},
+            {"secondsLeft", RewardedVideoOverlay::ShownSeconds(local->secondsLeft())}};
+}
+
 }  // namespace
 
 std::string DumpState(Scene& scene, int framesRun) {
@@ -230,6 +249,8 @@ std::string DumpState(Scene& scene, int framesRun) {
                            {"phase", TouchPhaseName(t.phase)},
                            {"position", {t.position.x, t.position.y}}});
     doc["input"] = {{"touches", touches}};
+    doc["continueCountdown"] = ContinueCountdownJson(engine);
+    doc["rewardedVideo"] = RewardedVideoJson(scene);
     return doc.dump(2) + "\n";
 }
 
