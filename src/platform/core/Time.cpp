@@ -8,6 +8,7 @@ namespace pm {
 
 void Time::BeginFrame(double rawDelta) {
     if (rawDelta < 0 || suspended_) rawDelta = 0;
+    rawDeltaTime_ = rawDelta;
     if (rawDelta > MAX_DELTA_TIME) rawDelta = MAX_DELTA_TIME;
     unscaledDeltaTime_ = rawDelta;
     unscaledTime_ += rawDelta;
@@ -17,7 +18,7 @@ void Time::BeginFrame(double rawDelta) {
 }
 
 void Time::Reset() {
-    time_ = deltaTime_ = unscaledTime_ = unscaledDeltaTime_ = 0;
+    time_ = deltaTime_ = unscaledTime_ = unscaledDeltaTime_ = rawDeltaTime_ = 0;
     timeScale_ = 1;
     suspended_ = false;
     frameCount_ = -1;

@@ -22,6 +22,9 @@ public:
     static float unscaledDeltaTime() { return static_cast<float>(unscaledDeltaTime_); }
     static double timeAsDouble() { return time_; }
     static double unscaledTimeAsDouble() { return unscaledTime_; }
+    // The frame's real step before the hitch cap: how long the game really stood still (a
+    // phone that put the game in the background for a minute reports that minute here).
+    static double rawDeltaTime() { return rawDeltaTime_; }
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     // Index of the current frame, 0 for the first; -1 before any frame ran.
@@ -50,7 +53,8 @@ public:
     static void Reset();
 
 private:
-    static inline double time_ = 0, deltaTime_ = 0, unscaledTime_ = 0, unscaledDeltaTime_ = 0;
+    static inline double time_ = 0, deltaTime_ = 0, unscaledTime_ = 0, unscaledDeltaTime_ = 0,
+                         rawDeltaTime_ = 0;
     static inline float timeScale_ = 1;
     static inline bool suspended_ = false;
     static inline int64_t frameCount_ = -1;

@@ -67,6 +67,7 @@ TEST(TimeTest, FrameStepIsCappedAndScaled) {
     Time::BeginFrame(0.5);  // a hitch
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    EXPECT_DOUBLE_EQ(Time::rawDeltaTime(), 0.5);  // what really passed stays readable
     Time::SetTimeScale(0);
     Time::BeginFrame(0.05);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
