@@ -126,6 +126,7 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
         StopRoutine(spawnRoutine);
         spawnRoutine = {};
     }
+    levelEnd.CancelPendingWin();  // a win of the old level must not end the new one
     if (LevelSection* old = currentLevelSection.get()) {
         scene().Destroy(&old->sceneObject());
         currentLevelSection.Reset();
@@ -135,7 +136,7 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     currentLevelIndex_ = levelId;
     currentLevelSectionModel = configured[static_cast<size_t>(levelId)];
     const LevelConfigModel& m = currentLevelSectionModel;
-    scene().Module<Services>().analytics().LevelStart(m.id, {{"difficulty", currentDifficulty}});
+    scene().Module<Services>().analytics().LevelStart(m.id, GetAnalyticsData());
 
     angle1 = static_cast<int>(m.camera.x);
     angle2 = static_cast<int>(m.camera.y);
@@ -210,6 +211,7 @@ void Engine::Update() {
     if (loading) return;
     AdvanceIntro();
     UpdateCamera();
+    levelEnd.UpdateContinueCountdown();
 }
 
 float Engine::IntroCameraSize() const {

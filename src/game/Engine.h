@@ -163,6 +163,9 @@ public:
 
     // --- level end (LevelEnd) ---
     void UpdateMonsterCount() { levelEnd.UpdateMonsterCount(); }
+    void PlayWonSound() { levelEnd.PlayWonSound(); }
+    void PlayerDeath() { levelEnd.PlayerDeath(); }
+    void HandleContinueShowResult(AdResult result) { levelEnd.HandleContinueShowResult(result); }
     void FinishTutorial() { levelEnd.FinishTutorial(); }
     // A new map for every level event: the difficulty being played.
     AnalyticsData GetAnalyticsData() const { return levelEnd.GetAnalyticsData(); }

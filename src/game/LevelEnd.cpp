@@ -1,22 +1,127 @@
 #include "game/LevelEnd.h"
 
+#include <cmath>
 #include <string>
 
 #include "characters/Player.h"
 #include "game/Engine.h"
 #include "game/GameTexts.h"
 #include "level/LevelSection.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
+#include "sound/SoundType.h"
+#include "spells/SpellBehaviour.h"
 #include "ui/GUIController.h"
 
 namespace pm {
+namespace {
+
+constexpr const char* REWARDED_VIDEO = "rewardedVideo";
+
+// Advert events name no placement of their own: the type says which offer it was.
+AnalyticsData ContinueAdData() {
+    return {{"type", std::string("continue")}};
+}
+
+}  // namespace
+
+AnalyticsData LevelEnd::GetAnalyticsData() const {
+    return {{"difficulty", engine_.currentDifficulty}};
+}
+
+// ---------------------------------------------------------------- the win
 
 void LevelEnd::UpdateMonsterCount() {
     LevelSection* s = engine_.currentLevelSection.get();
     if (!s) return;
     if (Text* t = engine_.monsterCount.get())
         t->text = GameTexts::MonsterCount(s->numberOfEnemiesKilled, s->numberOfEnemies);
+    if (s->numberOfEnemies <= 0 || s->numberOfEnemiesKilled != s->numberOfEnemies) return;
+    // The counter may be refreshed again after the last kill; the win comes once.
+    if (winScheduledFor_.get() == s) return;
+    winScheduledFor_ = s;
+    Ref<LevelSection> level(s);
+    // Each call checks it still belongs to the level on screen, as a second guard besides
+    // the cancelling on every load and leave.
+    engine_.Invoke("PlayWonSound", WON_SOUND_DELAY, [this, level] {
+        if (level && level.get() == engine_.currentLevelSection.get()) PlayWonSound();
+    });
+    engine_.Invoke("FinishGame", FINISH_DELAY, [this, level] {
+        if (level && level.get() == engine_.currentLevelSection.get()) FinishGame();
+    });
+}
+
+void LevelEnd::CancelPendingWin() {
+    engine_.CancelInvoke("PlayWonSound");
+    engine_.CancelInvoke("FinishGame");
+    winScheduledFor_.Reset();
+}
+
+bool LevelEnd::IsWinPending() const {
+    return engine_.IsInvoking("FinishGame");
+}
+
+void LevelEnd::PlayWonSound() {
+    engine_.PlaySound(SoundType::PLAYER_WON);
+}
+
+void LevelEnd::FinishGame() {
+    LevelSection* s = engine_.currentLevelSection.get();
+    if (!s) return;  // nothing to finish: a stale call, or the menu with no level behind it
+    LeaveDeathPause();
+    GUIController* gui = engine_.guiController.get();
+    Player* player = engine_.player.get();
+
+    if (s->numberOfEnemies >= 1 && s->numberOfEnemies == s->numberOfEnemiesKilled) {
+        const LevelConfigModel& m = engine_.currentLevelSectionModel;
+        std::optional<Level> best = engine_.GetLevel(m.id, engine_.currentDifficulty);
+        const float end = s->finishTime != 0 ? s->finishTime : Time::time();
+        const float accuracy = player ? player->GetAccuracy() : 0;
+        CancelPendingWin();  // when the menu got here first
+        if (gui)
+            gui->ShowEndGame(m, end - s->startTime, accuracy,
+                             static_cast<float>(s->numberOfPowerUps),
+                             static_cast<float>(s->numberOfContinues), best ? best->score : 0);
+        return;  // the level stays behind the results
+    }
+
+    Analytics& analytics = engine_.scene().Module<Services>().analytics();
+    const int id = engine_.currentLevelSectionModel.id;
+    if (player && player->hp <= 0)
+        analytics.LevelFail(id, GetAnalyticsData());
+    else
+        analytics.LevelQuit(id, GetAnalyticsData());
+    CancelPendingWin();
+    if (engine_.spawnRoutine) {
+        engine_.StopRoutine(engine_.spawnRoutine);
+        engine_.spawnRoutine = {};
+    }
+    Scene& scene = engine_.scene();
+    // Bolts and burning cells of the level would go on over the selector.
+    for (SpellBehaviour* spell : engine_.sceneObject().GetComponentsInChildren<SpellBehaviour>())
+        scene.Destroy(&spell->sceneObject());
+    scene.Destroy(&s->sceneObject());
+    engine_.currentLevelSection.Reset();
+    if (player) {
+        scene.Destroy(&player->sceneObject());
+        engine_.player.Reset();
+    }
+    if (gui) gui->ShowLevelSelector();
+    engine_.ShowPowerUpBonusIfNeeded();
+}
+
+void LevelEnd::LeaveDeathPause() {
+    // Only reachable from the menu while the game is paused after a death when something
+    // other than a touch opened it; the level is left, so the pause and its panels go.
+    showContinue = false;
+    if (GUIController* gui = engine_.guiController.get()) {
+        gui->HideContinueAlert();
+        gui->HideDeathAlert();
+    }
+    Time::SetTimeScale(1);
 }
 
 void LevelEnd::FinishTutorial() {
@@ -24,34 +129,69 @@ void LevelEnd::FinishTutorial() {
     engine_.ShowPowerUpBonusIfNeeded();
 }
 
-AnalyticsData LevelEnd::GetAnalyticsData() const {
-    return {{"difficulty", engine_.currentDifficulty}};
+// ---------------------------------------------------------------- death and continue
+
+void LevelEnd::PlayerDeath() {
+    engine_.scene().Module<Services>().analytics().AdOffer("", ContinueAdData());
+    if (GUIController* gui = engine_.guiController.get())
+        gui->ShowDeathAlert([this](int i) { OnDeathAlertButton(i); });
 }
 
-void LevelEnd::FinishGame() {
-    Engine& e = engine_;
-    LevelSection* s = e.currentLevelSection.get();
-    Player* p = e.player.get();
-    const AnalyticsData data = GetAnalyticsData();
-    Analytics& analytics = e.scene().Module<Services>().analytics();
-    if (p && p->hp <= 0)
-        analytics.LevelFail(e.currentLevelSectionModel.id, data);
+void LevelEnd::OnDeathAlertButton(int index) {
+    if (index != 0) {  // give up: the dead player and the level stay until the next load
+        Time::SetTimeScale(1);
+        if (GUIController* gui = engine_.guiController.get()) gui->ShowLevelSelector();
+        engine_.ShowPowerUpBonusIfNeeded();
+        return;
+    }
+    Services& services = engine_.scene().Module<Services>();
+    if (!services.rewardedVideo().IsReady(REWARDED_VIDEO)) {
+        PlayerDeath();  // no video: the offer comes back
+        return;
+    }
+    services.analytics().AdStart("", ContinueAdData());
+    services.rewardedVideo().Show(REWARDED_VIDEO,
+                                  [this](AdResult r) { HandleContinueShowResult(r); });
+}
+
+void LevelEnd::HandleContinueShowResult(AdResult result) {
+    Analytics& analytics = engine_.scene().Module<Services>().analytics();
+    if (result != AdResult::FINISHED) {
+        analytics.AdSkip("", ContinueAdData());
+        PlayerDeath();
+        return;
+    }
+    analytics.AdComplete("", ContinueAdData());
+    showContinue = true;
+    continueTime = Time::unscaledTime();
+    // A countdown cut short by a gap may have ended on 3; the next one must still show it.
+    lastContinueValue = 0;
+    countdownStartFrame_ = Time::frameCount();
+}
+
+void LevelEnd::UpdateContinueCountdown() {
+    if (!showContinue) return;
+    const int n = static_cast<int>(std::ceil(continueTime + CONTINUE_SECONDS - Time::unscaledTime()));
+    const bool gap = Time::frameCount() != countdownStartFrame_ && Time::rawDeltaTime() > COUNTDOWN_GAP;
+    if (n <= 0 || gap) {
+        StandUp();
+        return;
+    }
+    if (n != lastContinueValue) {
+        lastContinueValue = n;
+        if (GUIController* gui = engine_.guiController.get())
+            gui->ShowContinueAlert("Continue in " + std::to_string(n) + "...");
+    }
+}
+
+void LevelEnd::StandUp() {
+    showContinue = false;
+    if (Player* p = engine_.player.get())
+        p->Raise();
     else
-        analytics.LevelQuit(e.currentLevelSectionModel.id, data);
-    if (e.spawnRoutine) {
-        e.StopRoutine(e.spawnRoutine);
-        e.spawnRoutine = {};
-    }
-    if (s) {
-        e.scene().Destroy(&s->sceneObject());
-        e.currentLevelSection.Reset();
-    }
-    if (p) {
-        e.scene().Destroy(&p->sceneObject());
-        e.player.Reset();
-    }
-    if (GUIController* gui = e.guiController.get()) gui->ShowLevelSelector();
-    e.ShowPowerUpBonusIfNeeded();
+        Log::Warning("the continue countdown ended with no player to raise");
+    if (GUIController* gui = engine_.guiController.get()) gui->HideContinueAlert();
+    Time::SetTimeScale(1);
 }
 
 }  // namespace pm

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "platform/render/Material.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/GUIController.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/CharacterFixture.h"
 
@@ -175,9 +177,11 @@ TEST_F(CharacterTest, TheDyingPlayerPausesTheGameAndRisesOnRealTime) {
     ASSERT_TRUE(StepUntil([&] { return p.deathAnimationFinished; }, 3));
     EXPECT_NEAR(Time::unscaledTime() - diedAt, 2, 1.5 * DT);
     EXPECT_NEAR(p.sceneObject().position().y, 10, 0.1);
-    EXPECT_EQ(fakes.haptics->pulses, pulses + 1);  // OnDeath
+    // OnDeath's own pulse, then the death alert it opens pulses as it shows.
+    EXPECT_EQ(fakes.haptics->pulses, pulses + 2);
+    EXPECT_EQ(engine->guiController->deathAlertCanvas->alpha, 1.0f);
     StepSeconds(1);
-    EXPECT_EQ(fakes.haptics->pulses, pulses + 1);  // once
+    EXPECT_EQ(fakes.haptics->pulses, pulses + 2);  // once
     EXPECT_EQ(Time::time(), frozen);
 }
 
