@@ -171,8 +171,10 @@ void LevelEnd::HandleContinueShowResult(AdResult result) {
 
 void LevelEnd::UpdateContinueCountdown() {
     if (!showContinue) return;
-    const int n = static_cast<int>(std::ceil(continueTime + CONTINUE_SECONDS - Time::unscaledTime()));
-    const bool gap = Time::frameCount() != countdownStartFrame_ && Time::rawDeltaTime() > COUNTDOWN_GAP;
+    const int n =
+        static_cast<int>(std::ceil(continueTime + CONTINUE_SECONDS - Time::unscaledTime()));
+    const bool gap =
+        Time::frameCount() != countdownStartFrame_ && Time::rawDeltaTime() > COUNTDOWN_GAP;
     if (n <= 0 || gap) {
         StandUp();
         return;

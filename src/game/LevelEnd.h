@@ -16,9 +16,9 @@ enum class AdResult;
 
 class LevelEnd {
 public:
-    static constexpr float WON_SOUND_DELAY = 1;    // game seconds after the last kill
-    static constexpr float FINISH_DELAY = 3.5f;    // game seconds after the last kill
-    static constexpr float CONTINUE_SECONDS = 3;   // the countdown before the player stands up
+    static constexpr float WON_SOUND_DELAY = 1;   // game seconds after the last kill
+    static constexpr float FINISH_DELAY = 3.5f;   // game seconds after the last kill
+    static constexpr float CONTINUE_SECONDS = 3;  // the countdown before the player stands up
     // A frame that really took longer than this (the game was in the background) ends the
     // countdown at once, as if it had reached 0.
     static constexpr double COUNTDOWN_GAP = 1;

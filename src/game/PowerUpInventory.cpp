@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* REWARDED_VIDEO = "rewardedVideo";
 
+// Advert events name no placement of their own: the type says which offer it was.
 AnalyticsData PowerUpAdData() {
     return {{"type", std::string("power_up")}};
 }
@@ -121,7 +122,7 @@ void PowerUpInventory::ShowPowerUpAlert(int levelIndex, int difficulty) {
     e.currentDifficulty = difficulty;
     e.selectedLevel = levelIndex;
     Services& services = e.scene().Module<Services>();
-    services.analytics().AdOffer(REWARDED_VIDEO, PowerUpAdData());
+    services.analytics().AdOffer("", PowerUpAdData());
     GUIController* gui = e.guiController.get();
     if (!gui) return;
     gui->ShowPowerUpAlert([this](int i) {
@@ -132,7 +133,7 @@ void PowerUpInventory::ShowPowerUpAlert(int levelIndex, int difficulty) {
         }
         Services& s = en.scene().Module<Services>();
         if (!s.rewardedVideo().IsReady(REWARDED_VIDEO)) return;
-        s.analytics().AdStart(REWARDED_VIDEO, PowerUpAdData());
+        s.analytics().AdStart("", PowerUpAdData());
         s.rewardedVideo().Show(REWARDED_VIDEO, [this](AdResult r) { HandlePowerUpShowResult(r); });
     });
 }
@@ -142,10 +143,10 @@ void PowerUpInventory::HandlePowerUpShowResult(AdResult result) {
     Services& s = e.scene().Module<Services>();
     if (result != AdResult::FINISHED) {
         e.LoadLevelSection(e.selectedLevel, e.currentDifficulty);
-        s.analytics().AdSkip(REWARDED_VIDEO, PowerUpAdData());
+        s.analytics().AdSkip("", PowerUpAdData());
         return;
     }
-    s.analytics().AdComplete(REWARDED_VIDEO, PowerUpAdData());
+    s.analytics().AdComplete("", PowerUpAdData());
     PowerUpType t = ALL_POWER_UP_TYPES[static_cast<size_t>(Random::Range(0, 3))];
     if (GUIController* gui = e.guiController.get())
         gui->ShowSelectorAlert(

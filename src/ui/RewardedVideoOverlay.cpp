@@ -18,7 +18,7 @@
 namespace pm {
 namespace {
 
-constexpr int HOPS = 2;            // cells the hero jumps in the first scene
+constexpr int HOPS = 2;             // cells the hero jumps in the first scene
 constexpr float HOP_HEIGHT = 0.6f;  // of a cell, at the top of a jump
 
 float Clamp01(float v) {
@@ -65,6 +65,20 @@ void RewardedVideoOverlay::Close() {
 }
 
 void RewardedVideoOverlay::Update() {
+    Refresh();
+}
+
+void RewardedVideoOverlay::Refresh() {
+    auto* service = dynamic_cast<LocalRewardedVideo*>(&scene().Module<Services>().rewardedVideo());
+    if (service && service != hooked_) {
+        // Shown and hidden the moment the video comes or goes, not a frame later: a panel
+        // left up for the rest of the frame would swallow the next tap.
+        Ref<RewardedVideoOverlay> self(this);
+        service->SetOverlayHook([self](const LocalRewardedVideo&) {
+            if (RewardedVideoOverlay* o = self.get()) o->Refresh();
+        });
+        hooked_ = service;
+    }
     LocalRewardedVideo* video = ShownVideo();
     if (CanvasGroup* g = rewardedVideoCanvas.get()) g->SetShown(video != nullptr);
     if (!video) {

@@ -29,10 +29,10 @@ public:
     Ref<Text> rewardedVideoCaptionText;  // the promotion's current line
     Ref<Button> rewardedVideoCloseButton;
     Ref<Text> rewardedVideoCloseText;
-    Ref<SceneObject> hero;    // hops across the arena
-    Ref<SceneObject> foe;     // waits at the far side
-    Ref<SceneObject> bolt;    // flies from the hero to the foe
-    Ref<SceneObject> stars;   // three stars, one after another
+    Ref<SceneObject> hero;     // hops across the arena
+    Ref<SceneObject> foe;      // waits at the far side
+    Ref<SceneObject> bolt;     // flies from the hero to the foe
+    Ref<SceneObject> stars;    // three stars, one after another
     float arenaCellSize = 80;  // reference pixels between two cells of the little arena
 
     // The local video service on screen right now, or null.
@@ -50,8 +50,11 @@ protected:
     void Update() override;
 
 private:
+    // The panel, texts and promotion as the video on screen is now.
+    void Refresh();
     void Animate(float elapsed);
 
+    const LocalRewardedVideo* hooked_ = nullptr;  // the service whose changes we hear at once
     bool wasShown_ = false;
     double shownAt_ = 0;  // unscaled
 };

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/GUIController.h"
-#include "platform/render/MeshRenderer.h"
 #include "support/CharacterFixture.h"
 
 namespace pm {

@@ -61,7 +61,8 @@ TEST_F(AlertsTest, GeneralAndPictureAlertsBuildTheirButtonsInOrderWithThePrimary
                                    [](int) {});
         else
             gui->ShowAlert("T", "D", c.titles, c.primary, [](int) {});
-        SceneObject* row = (c.picture ? gui->selectorAlertButtonCanvas : gui->alertButtonCanvas).get();
+        SceneObject* row =
+            (c.picture ? gui->selectorAlertButtonCanvas : gui->alertButtonCanvas).get();
         ASSERT_EQ(row->childCount(), c.titles.size()) << c.what;
         for (size_t i = 0; i < c.titles.size(); ++i) {
             EXPECT_EQ(Label(row->child(i)), c.titles[i]) << c.what;
@@ -118,8 +119,10 @@ TEST_F(AlertsTest, APressHidesTheAlertBeforeItsCallbackHearsTheIndex) {
 TEST_F(AlertsTest, ASecondShowLeavesOnlyTheNewestCallbackReachable) {
     std::vector<std::string> heard;
     // General alert: the first call's buttons are gone, not merely hidden.
-    gui->ShowAlert("A", "a", {"1", "2", "3"}, 0, [&](int i) { heard.push_back("a" + std::to_string(i)); });
-    gui->ShowAlert("B", "b", {"Yes", "No"}, 1, [&](int i) { heard.push_back("b" + std::to_string(i)); });
+    gui->ShowAlert("A", "a", {"1", "2", "3"}, 0,
+                   [&](int i) { heard.push_back("a" + std::to_string(i)); });
+    gui->ShowAlert("B", "b", {"Yes", "No"}, 1,
+                   [&](int i) { heard.push_back("b" + std::to_string(i)); });
     EXPECT_EQ(gui->alertButtonCanvas->childCount(), 2u);
     EXPECT_EQ(gui->alertTitleText->text, "B");
     ASSERT_TRUE(test::Tap(scene, "alertButtonCanvas/0"));
