@@ -402,7 +402,7 @@ void BuildRewardedVideo(Scene& scene, UIRegistry& reg) {
     SceneObject* safe = Fill(scene, root, "SafeArea");
     safe->AddComponent<SafeArea>();
 
-    AddText(*ui::Row(scene, safe, "Title", 0.78f, 110), "PEBBLEMOOR", 84);
+    AddText(*ui::Row(scene, safe, "Title", 0.78f, 110), GameTexts::GAME_TITLE, 84);
     overlay->rewardedVideoCaptionText =
         AddText(*ui::Row(scene, safe, "Caption", 0.66f, 70), "", 40);
 
@@ -411,8 +411,7 @@ void BuildRewardedVideo(Scene& scene, UIRegistry& reg) {
     for (int i = 0; i < 5; ++i) {
         SceneObject* tile = Rect(scene, stage, "Cell" + std::to_string(i), {0.5f, 0},
                                  {cell - 6, cell * 0.5f}, {(static_cast<float>(i) - 2) * cell, 0});
-        AddImage(*tile, "Textures/GUI/white", glm::vec4(0.25f, 0.42f, 0.22f, 1))->raycastTarget =
-            false;
+        AddImage(*tile, "", glm::vec4(0.25f, 0.42f, 0.22f, 1))->raycastTarget = false;
     }
     auto piece = [&](const char* name, const char* sprite, glm::vec4 color, float size) {
         SceneObject* o = Rect(scene, stage, name, {0.5f, 0}, {size, size});
@@ -420,25 +419,23 @@ void BuildRewardedVideo(Scene& scene, UIRegistry& reg) {
         AddImage(*o, sprite, color)->raycastTarget = false;
         return o;
     };
-    overlay->hero =
-        piece("Hero", "Textures/GUI/circle", glm::vec4(0.35f, 0.65f, 1, 1), cell * 0.7f);
-    overlay->foe =
-        piece("Foe", "Textures/GUI/circle", glm::vec4(0.9f, 0.3f, 0.25f, 1), cell * 0.7f);
-    overlay->bolt = piece("Bolt", "Textures/Spells/attack_fire", WHITE, cell * 0.5f);
+    overlay->hero = piece("Hero", TextureIds::CIRCLE, glm::vec4(0.35f, 0.65f, 1, 1), cell * 0.7f);
+    overlay->foe = piece("Foe", TextureIds::CIRCLE, glm::vec4(0.9f, 0.3f, 0.25f, 1), cell * 0.7f);
+    overlay->bolt = piece("Bolt", TextureIds::ATTACK_FIRE, WHITE, cell * 0.5f);
     SceneObject* stars = Rect(scene, safe, "Stars", {0.5f, 0.3f}, {3 * 100 + 2 * 20, 100});
     auto* row = stars->AddComponent<HorizontalLayoutGroup>();
     row->spacing = 20;
     row->childAlignment = TextAnchor::MIDDLE_CENTER;
     for (int i = 0; i < 3; ++i)
         AddImage(*Rect(scene, stars, "Star" + std::to_string(i), {0.5f, 0.5f}, {100, 100}),
-                 "Textures/GUI/star_filled", WHITE)
+                 TextureIds::STAR_FILLED, WHITE)
             ->raycastTarget = false;
     overlay->stars = stars;
 
     overlay->rewardedVideoText = AddText(*ui::Row(scene, safe, "SecondsLeft", 0.15f, 70), "", 44);
     SceneObject* close = Rect(scene, safe, "CloseButton", {1, 1}, {170, 90}, {-24, -24});
     overlay->rewardedVideoCloseButton =
-        AddButton(scene, *close, "Textures/GUI/button", "Skip", 34, BUTTON_COLOR);
+        AddButton(scene, *close, TextureIds::BUTTON, GameTexts::VIDEO_SKIP, 34, BUTTON_COLOR);
     overlay->rewardedVideoCloseText = close->GetComponentInChildren<Text>();
 
     reg.Register("rewardedVideoCanvas", overlay->rewardedVideoCanvas.get());

@@ -46,6 +46,21 @@ inline constexpr const char* DEATH_ALERT_TITLE = "You died";
 inline constexpr const char* DEATH_ALERT_TEXT = "Watch a video to continue where you fell?";
 inline constexpr const char* DEATH_ALERT_CONTINUE = "Continue";
 inline constexpr const char* DEATH_ALERT_GIVE_UP = "Give up";
+// The countdown after a watched video: 3, 2, 1, then the player stands up.
+inline std::string ContinueIn(int seconds) {
+    return "Continue in " + std::to_string(seconds) + "...";
+}
+
+// The rewarded video on screen: its countdown, close button and the promotion's lines.
+inline std::string RewardIn(int seconds) {
+    return "Reward in " + std::to_string(seconds);
+}
+inline constexpr const char* REWARD_EARNED = "Reward earned!";
+inline constexpr const char* VIDEO_SKIP = "Skip";
+inline constexpr const char* VIDEO_CLOSE = "Close";
+inline constexpr const char* PROMO_JUMP = "Jump from cell to cell";
+inline constexpr const char* PROMO_CAST = "Cast fire and ice";
+inline constexpr const char* PROMO_STARS = "Win up to three stars";
 
 // The counter of the HUD: "3/12 MONSTERS".
 inline std::string MonsterCount(int killed, int total) {

@@ -182,7 +182,7 @@ void LevelEnd::UpdateContinueCountdown() {
     if (n != lastContinueValue) {
         lastContinueValue = n;
         if (GUIController* gui = engine_.guiController.get())
-            gui->ShowContinueAlert("Continue in " + std::to_string(n) + "...");
+            gui->ShowContinueAlert(GameTexts::ContinueIn(n));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "game/GameTexts.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -54,8 +55,8 @@ int RewardedVideoOverlay::ShownSeconds(float secondsLeft) {
 }
 
 const char* RewardedVideoOverlay::CaptionAt(float elapsed) {
-    static const char* const lines[] = {"Jump from cell to cell", "Cast fire and ice",
-                                        "Win up to three stars"};
+    static const char* const lines[] = {GameTexts::PROMO_JUMP, GameTexts::PROMO_CAST,
+                                        GameTexts::PROMO_STARS};
     int scene = static_cast<int>(std::max(elapsed, 0.0f) / SCENE_DURATION) % 3;
     return lines[scene];
 }
@@ -89,9 +90,10 @@ void RewardedVideoOverlay::Refresh() {
     wasShown_ = true;
     const int seconds = ShownSeconds(video->secondsLeft());
     if (Text* t = rewardedVideoText.get())
-        t->text = seconds > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned!";
+        t->text = seconds > 0 ? GameTexts::RewardIn(seconds) : GameTexts::REWARD_EARNED;
     // Closing early forfeits the reward; the label says so.
-    if (Text* t = rewardedVideoCloseText.get()) t->text = seconds > 0 ? "Skip" : "Close";
+    if (Text* t = rewardedVideoCloseText.get())
+        t->text = seconds > 0 ? GameTexts::VIDEO_SKIP : GameTexts::VIDEO_CLOSE;
     const float elapsed = static_cast<float>(Time::unscaledTimeAsDouble() - shownAt_);
     if (Text* t = rewardedVideoCaptionText.get()) t->text = CaptionAt(elapsed);
     Animate(elapsed);

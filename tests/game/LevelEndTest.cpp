@@ -122,7 +122,7 @@ TEST_F(LevelEndTest, DyingSoonAfterTheLastKillHoldsTheResultsUntilPlayGoesOn) {
         KillAll();
         StepSeconds(0.5);
         Die();
-        StepSeconds(10);  // paused: the delayed calls wait in game time
+        StepSeconds(10);            // paused: the delayed calls wait in game time
         EXPECT_EQ(WonSounds(), 0);  // due a second of game time after the kill
         EXPECT_EQ(Wins(), 0);
         if (c.giveUp) {

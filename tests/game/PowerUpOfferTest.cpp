@@ -43,8 +43,8 @@ TEST_F(PowerUpOfferTest, EachAnswerToTheOfferLeadsWhereItShould) {
         bool ready;
         std::optional<AdResult> result;
         std::vector<std::string> events;
-        bool loads;      // the level loads at once
-        bool rewarded;   // the picture alert offers a power-up first
+        bool loads;     // the level loads at once
+        bool rewarded;  // the picture alert offers a power-up first
     };
     const std::string OFFER = Analytics::AD_OFFER, START = Analytics::AD_START,
                       SKIP = Analytics::AD_SKIP, DONE = Analytics::AD_COMPLETE,
@@ -79,7 +79,8 @@ TEST_F(PowerUpOfferTest, EachAnswerToTheOfferLeadsWhereItShould) {
         if (c.rewarded) {
             EXPECT_EQ(gui().selectorAlertTitleText->text, "Power-up Bonus");
             const std::string text = gui().selectorAlertText->text;
-            EXPECT_TRUE(text == "You got a Heal power-up." || text == "You got a Damage power-up." ||
+            EXPECT_TRUE(text == "You got a Heal power-up." ||
+                        text == "You got a Damage power-up." ||
                         text == "You got an Auto-aim power-up.")
                 << text;
             EXPECT_EQ(Owned(), ownedBefore);  // given on OK
