@@ -8,8 +8,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
-#include "ui/GUIController.h"
 #include "support/CharacterFixture.h"
+#include "ui/GUIController.h"
 
 namespace pm {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "support/CharacterFixture.h"
 #include "platform/services/RewardedVideo.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "support/CharacterFixture.h"
 #include "support/UiTap.h"
 #include "ui/GUIController.h"
 
