@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,7 +67,8 @@ int CheckConfig(const std::string& path) {
     return 1;
 }
 
-// The game refuses to start on a broken configuration rather than play a broken level.
+// The game refuses to start only on what would break play; what it can run past is a
+// warning in the log, each naming its JSON pointer.
 bool CheckPackagedConfig() {
     std::optional<std::string> text = Resources::LoadText("config");
     if (!text) {
@@ -75,13 +77,25 @@ bool CheckPackagedConfig() {
                      Resources::root().string().c_str());
         return false;
     }
-    auto problems = ConfigChecker::Check(*text);
-    if (problems.empty()) return Config::Instance()->IsLoaded();
+    std::vector<ConfigProblem> problems = ConfigChecker::Check(*text);
+    size_t errors = 0;
+    for (const ConfigProblem& p : problems) errors += p.IsError() ? 1 : 0;
+    if (errors == 0) {
+        // Loading logs what the reader met; the rest of the findings are logged here.
+        Config* config = Config::Instance();
+        const std::vector<ConfigProblem>& logged = config->loggedProblems();
+        for (const ConfigProblem& p : problems)
+            if (std::find(logged.begin(), logged.end(), p) == logged.end())
+                Log::Warning("config " + (p.pointer.empty() ? std::string("(root)") : p.pointer) +
+                             ": " + p.message);
+        return config->IsLoaded();
+    }
     for (const ConfigProblem& p : problems)
-        Log::Error("config " + (p.pointer.empty() ? std::string("(root)") : p.pointer) + ": " +
-                   p.message);
-    std::fprintf(stderr, "pebblemoor: the configuration has %zu problem%s; not starting\n",
-                 problems.size(), problems.size() == 1 ? "" : "s");
+        Log::Write(
+            p.IsError() ? LogLevel::ERROR : LogLevel::WARNING,
+            "config " + (p.pointer.empty() ? std::string("(root)") : p.pointer) + ": " + p.message);
+    std::fprintf(stderr, "pebblemoor: the configuration has %zu problem%s; not starting\n", errors,
+                 errors == 1 ? "" : "s");
     return false;
 }
 
@@ -116,7 +130,21 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
 
     DataFolder::SetDefault(ChooseDataDir(cl));
     DataFolder data = DataFolder::Default();
-    if (data.Ensure()) Log::OpenFile(data.PathOf(LOG_FILE).string());
+    // Without a data folder nothing would be saved: headless that is a failed run; in a
+    // window the player is told on screen before playing on.
+    std::string dataFolderProblem = data.EnsureReason();
+    if (!dataFolderProblem.empty()) {
+        Log::Error("data folder " + data.root().string() +
+                   " cannot be created: " + dataFolderProblem);
+        if (cl.headless) {
+            std::fprintf(stderr, "pebblemoor: the data folder %s cannot be created: %s\n",
+                         data.root().string().c_str(), dataFolderProblem.c_str());
+            return 1;
+        }
+    } else {
+        Log::OpenFile(data.PathOf(LOG_FILE).string());
+        data.RemoveStaleTemporaries();
+    }
     if (!cl.screenshots.empty() && cl.headless)
         Log::Warning("--screenshot needs a window; ignored with --headless");
 
@@ -125,6 +153,11 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
     if (cl.level && cl.level->index >= levelCount) {
         std::fprintf(stderr, "pebblemoor: --level %d: the configuration has %d levels (0 to %d)\n",
                      cl.level->index, levelCount, levelCount - 1);
+        return 2;
+    }
+    if (cl.level && cl.level->difficulty > ConfigChecker::HIGHEST_DIFFICULTY) {
+        std::fprintf(stderr, "pebblemoor: --level %d:%d: the game has difficulties 0 to %d\n",
+                     cl.level->index, cl.level->difficulty, ConfigChecker::HIGHEST_DIFFICULTY);
         return 2;
     }
 
@@ -137,6 +170,7 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
     ScriptPlayer* script = nullptr;
     if (cl.script) {
         script = &scene.Module<ScriptPlayer>();
+        script->keyNameCheck = SdlWindow::IsKeyName;
         std::string problems = script->Load(*cl.script);
         if (!problems.empty()) {
             std::fprintf(stderr, "pebblemoor: %s\n", problems.c_str());

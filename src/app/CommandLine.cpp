@@ -35,7 +35,7 @@ std::string Usage() {
            "  --assets DIR              packaged assets folder\n"
            "  --headless                no window, GPU or audio device; fixed frame step\n"
            "  --frames N                run N frames, then exit\n"
-           "  --dt S                    seconds per headless frame (default 1/60)\n"
+           "  --dt S                    seconds per headless frame, 0.001 to 1 (default 1/60)\n"
            "  --script FILE             replay a JSON list of timed input events\n"
            "  --screenshot F:PATH       write a PNG of frame F\n"
            "  --check-config PATH       validate a configuration file and exit\n"
@@ -70,7 +70,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
              return true;
          }},
         {"--dt",
-         [&](const std::string& v) { return ParseDouble(v, cl.dt) && cl.dt > 0 && cl.dt <= 1.0; }},
+         [&](const std::string& v) {
+             return ParseDouble(v, cl.dt) && cl.dt >= CommandLine::MIN_DT &&
+                    cl.dt <= CommandLine::MAX_DT;
+         }},
         {"--script",
          [&](const std::string& v) {
              cl.script = v;

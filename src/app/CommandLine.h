@@ -19,6 +19,11 @@ struct LevelChoice {
 };
 
 struct CommandLine {
+    // Frame steps: a finer one than a millisecond no longer moves game time reliably (it is
+    // lost in the clock's rounding), a coarser one than a second skips through the game.
+    static constexpr double MIN_DT = 0.001;
+    static constexpr double MAX_DT = 1.0;
+
     std::optional<std::string> dataDir;
     std::optional<std::string> assets;
     bool headless = false;

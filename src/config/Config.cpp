@@ -9,7 +9,8 @@ namespace {
 
 void LogProblem(const ConfigProblem& problem) {
     std::string where = problem.pointer.empty() ? "" : " " + problem.pointer;
-    Log::Error("config" + where + ": " + problem.message);
+    Log::Write(problem.IsError() ? LogLevel::ERROR : LogLevel::WARNING,
+               "config" + where + ": " + problem.message);
 }
 
 }  // namespace
@@ -27,6 +28,7 @@ bool Config::Load() {
         model_ = {};
         indexes_ = {};
         loaded_ = false;
+        loggedProblems_.clear();
         Log::Error("Cannot load game data!");
         return false;
     }
@@ -38,6 +40,7 @@ bool Config::LoadFromText(const std::string& text) {
     indexes_ = {};
     loaded_ = false;
     ConfigReadResult read = ConfigReader::Read(text);
+    loggedProblems_ = read.problems;
     for (const auto& problem : read.problems) LogProblem(problem);
     if (read.syntaxError) return false;
     model_ = std::move(read.model);
@@ -50,6 +53,7 @@ bool Config::LoadFromText(const std::string& text) {
 bool Config::SetEnumValues() {
     auto problems = ConfigReader::ResolveKindNames(model_, /*stopAtFirst=*/true);
     for (const auto& problem : problems) LogProblem(problem);
+    loggedProblems_.insert(loggedProblems_.end(), problems.begin(), problems.end());
     return problems.empty();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/ConfigModel.h"
+#include "config/ConfigProblem.h"
 #include "config/Singleton.h"
 
 namespace pm {
@@ -44,6 +45,9 @@ public:
     bool LoadFromText(const std::string& text);
     // The lookup tables were built from a configuration whose names all resolved.
     bool IsLoaded() const { return loaded_; }
+    // What the last load found and wrote to the log (read faults, names that did not
+    // resolve), so a fuller check at start-up need not log them twice.
+    const std::vector<ConfigProblem>& loggedProblems() const { return loggedProblems_; }
 
 protected:
     void Awake() override;
@@ -54,6 +58,7 @@ private:
 
     ConfigModel model_;
     ConfigIndexes indexes_;
+    std::vector<ConfigProblem> loggedProblems_;
     bool loaded_ = false;
 };
 

@@ -13,8 +13,17 @@
 namespace pm {
 namespace {
 
-// Larger grids than this are a typo, not a level (and would make the walk below slow).
-constexpr int MAX_HALF_SIZE = 1000;
+// Upper limits a designer never reaches by intent; beyond them the game cannot run the level
+// (a grid or a wave too large to build in a frame, a camera that sees nothing, a number
+// that overflows when it becomes a whole number).
+constexpr int MAX_HALF_SIZE = 100;           // a 200 x 200 grid
+constexpr int MAX_ENEMIES_PER_LEVEL = 1000;  // enemies of all entries together
+constexpr float MAX_CAMERA_DISTANCE = 1000;  // the packaged levels use 30
+constexpr float MAX_ANGLE = 360;             // camera tilt and turn, degrees either way
+constexpr float MAX_POSITION = 10000;        // level and obstacle anchors, start cells
+constexpr float MAX_SPAWN_INTERVAL = 3600;   // seconds
+constexpr float MAX_MAGNITUDE = 1e6f;        // any other number, either way
+constexpr int MAX_DISTANCE_CELLS = 10000;    // an enemy's kept distance
 // Cells the tutorial uses: the monster appears on the first, the marker sits on the second.
 constexpr int TUTORIAL_MONSTER_X = 3, TUTORIAL_MONSTER_Y = 2;
 constexpr int TUTORIAL_MARKER_X = 6, TUTORIAL_MARKER_Y = 2;
@@ -110,12 +119,36 @@ private:
     void Add(const std::string& pointer, std::string message) {
         if (!IsReported(pointer)) found_.push_back({pointer, std::move(message)});
     }
+    // Something the game runs past: it starts and only says so.
+    void Warn(const std::string& pointer, std::string message) {
+        if (!IsReported(pointer))
+            found_.push_back({pointer, std::move(message), ConfigProblem::Severity::WARNING});
+    }
+
+    // False (and a problem) when |v| is above `limit`.
+    bool AtMost(float v, float limit, const std::string& p) {
+        if (std::abs(v) <= limit) return true;
+        Add(p, "is " + Num(v) + ", beyond the " + Num(limit) + " either way the game can run");
+        return false;
+    }
+
+    // Every part of a level-scaled value stays where its results fit a whole number.
+    bool Magnitudes(const VariableConfigModel& v, const std::string& p) {
+        bool ok = AtMost(v.constant, MAX_MAGNITUDE, p + "/constant");
+        ok = AtMost(v.linearLevelMultiplier, MAX_MAGNITUDE, p + "/linearLevelMultiplier") && ok;
+        ok = AtMost(v.maxRandomConstant, MAX_MAGNITUDE, p + "/maxRandomConstant") && ok;
+        ok = AtMost(v.maxRandomLinearLevelMultiplier, MAX_MAGNITUDE,
+                    p + "/maxRandomLinearLevelMultiplier") &&
+             ok;
+        return ok;
+    }
 
     static std::string LevelRange() {
         return "at levels 0 to " + std::to_string(ConfigChecker::HIGHEST_CHECKED_LEVEL);
     }
 
     void Positive(const VariableConfigModel& v, const std::string& p, const std::string& why) {
+        if (!Magnitudes(v, p)) return;
         Bounds b = RangeOf(v, 0, ConfigChecker::HIGHEST_CHECKED_LEVEL);
         if (b.lowest <= 0)
             Add(p, "must stay above 0 " + LevelRange() + ", but is " + Num(b.lowest) +
@@ -123,6 +156,7 @@ private:
     }
 
     void NotNegative(const VariableConfigModel& v, const std::string& p, float from, float to) {
+        if (!Magnitudes(v, p)) return;
         Bounds b = RangeOf(v, from, to);
         if (b.lowest < 0)
             Add(p,
@@ -130,6 +164,7 @@ private:
     }
 
     void Chance(const VariableConfigModel& v, const std::string& p) {
+        if (!Magnitudes(v, p)) return;
         Bounds b = RangeOf(v, 0, ConfigChecker::HIGHEST_CHECKED_LEVEL);
         if (b.lowest < 0)
             Add(p, "is a chance from 0 to 1, but is " + Num(b.lowest) + " at level " +
@@ -154,11 +189,16 @@ private:
                 continue;
             }
             if (auto it = first.find(*type); it != first.end())
-                Add(p + "/type", "a second " + s.type + " record: the game uses this one and " +
-                                     "ignores the one at " + Index("/spells", it->second));
+                Warn(p + "/type", "a second " + s.type + " record: the game uses this one and " +
+                                      "ignores the one at " + Index("/spells", it->second));
             else
                 first[*type] = i;
             spells_[*type] = i;
+            for (auto [value, key] :
+                 {std::pair{&s.radius, "/radius"}, std::pair{&s.duration, "/duration"},
+                  std::pair{&s.hitInterval, "/hitInterval"},
+                  std::pair{&s.maxDistance, "/maxDistance"}})
+                if (*type != SpellType::FIREWALL) Magnitudes(*value, p + key);
             Positive(s.shootsPerSecond, p + "/shootsPerSecond", ", or the spell never recharges");
             // Damage is always taken at level 0, whatever the caster's level.
             NotNegative(s.damage, p + "/damage", 0, 0);
@@ -182,6 +222,7 @@ private:
         NotNegative(s.radius, p + "/radius", 1, 1);
         for (auto [value, key] :
              {std::pair{&s.duration, "/duration"}, std::pair{&s.hitInterval, "/hitInterval"}}) {
+            if (!Magnitudes(*value, p + key)) continue;
             Bounds b = RangeOf(*value, 1, 1);
             if (b.lowest <= 0)
                 Add(p + key,
@@ -197,8 +238,8 @@ private:
             std::string p = Index("/npcs", i);
             if (auto type = ParseEnum<NPCType>(n.type)) {
                 if (auto it = first.find(*type); it != first.end())
-                    Add(p + "/type", "a second " + n.type + " record: the game uses this one " +
-                                         "and ignores the one at " + Index("/npcs", it->second));
+                    Warn(p + "/type", "a second " + n.type + " record: the game uses this one " +
+                                          "and ignores the one at " + Index("/npcs", it->second));
                 else
                     first[*type] = i;
                 npcs_.insert(*type);
@@ -218,7 +259,10 @@ private:
         Positive(n.jumpSpeed, p + "/jumpSpeed", ", so a jump would never end");
         NotNegative(n.moveTimeInterval, p + "/moveTimeInterval", 0, TOP);
         NotNegative(n.attackTimeInterval, p + "/attackTimeInterval", 0, TOP);
-        if (n.sight < 0) Add(p + "/sight", "must not be negative, not " + Num(n.sight));
+        if (n.sight < 0)
+            Add(p + "/sight", "must not be negative, not " + Num(n.sight));
+        else
+            AtMost(n.sight, MAX_MAGNITUDE, p + "/sight");
         Chance(n.attackProbability, p + "/attackProbability");
         Chance(n.shotAccuracy, p + "/shotAccuracy");
         Chance(n.avoidSpellProbability, p + "/avoidSpellProbability");
@@ -232,6 +276,10 @@ private:
         else if (n.maxDistance < n.minDistance)
             Add(p + "/maxDistance",
                 "must not be less than minDistance (" + std::to_string(n.minDistance) + ")");
+        else if (n.maxDistance > MAX_DISTANCE_CELLS)
+            Add(p + "/maxDistance", "is " + std::to_string(n.maxDistance) + ", beyond the " +
+                                        std::to_string(MAX_DISTANCE_CELLS) +
+                                        " cells the game can run");
     }
 
     void CheckSpellWeights(const NPCConfigModel& n, const std::string& p) {
@@ -242,7 +290,7 @@ private:
             std::string q = Index(p + "/spellWeights", k);
             if (w.weight < 0)
                 Add(q + "/weight", "must not be negative, not " + Num(w.weight));
-            else
+            else if (AtMost(w.weight, MAX_MAGNITUDE, q + "/weight"))
                 sum += w.weight;
             auto type = ParseEnum<SpellType>(w.spell);
             if (!type) continue;
@@ -250,9 +298,9 @@ private:
                 Add(q + "/spell",
                     "no " + w.spell + " record in /spells, so this spell cannot be made");
             if (auto it = first.find(*type); it != first.end())
-                Add(q + "/spell", w.spell + " is listed again (first at " +
-                                      Index(p + "/spellWeights", it->second) +
-                                      "): only this later weight counts");
+                Warn(q + "/spell", w.spell + " is listed again (first at " +
+                                       Index(p + "/spellWeights", it->second) +
+                                       "): only this later weight counts");
             else
                 first[*type] = k;
         }
@@ -310,6 +358,11 @@ private:
     void CheckLevel(const LevelConfigModel& level, const std::string& p, size_t position) {
         if (level.cameraDistance <= 0)
             Add(p + "/cameraDistance", "must be above 0, not " + Num(level.cameraDistance));
+        else
+            AtMost(level.cameraDistance, MAX_CAMERA_DISTANCE, p + "/cameraDistance");
+        AtMost(level.camera.x, MAX_ANGLE, p + "/camera/x");
+        AtMost(level.camera.y, MAX_ANGLE, p + "/camera/y");
+        AtMost(level.camera.z, MAX_MAGNITUDE, p + "/camera/z");
         const float color[] = {level.gridColor.r, level.gridColor.g, level.gridColor.b,
                                level.gridColor.a};
         const char* channel[] = {"r", "g", "b", "a"};
@@ -318,6 +371,8 @@ private:
                 Add(p + "/gridColor/" + channel[c], "must lie from 0 to 1, not " + Num(color[c]));
         if (level.spawnInterval < 0)
             Add(p + "/spawnInterval", "must not be negative, not " + Num(level.spawnInterval));
+        else
+            AtMost(level.spawnInterval, MAX_SPAWN_INTERVAL, p + "/spawnInterval");
         CheckEnemies(level, p, position);
         CheckGrid(level, p, position);
     }
@@ -331,6 +386,10 @@ private:
             countUnread = countUnread || IsReported(q + "/count");
             if (e.count < 0)
                 Add(q + "/count", "must not be negative, not " + std::to_string(e.count));
+            else if (e.count > MAX_ENEMIES_PER_LEVEL)
+                Add(q + "/count", "is " + std::to_string(e.count) + ", beyond the " +
+                                      std::to_string(MAX_ENEMIES_PER_LEVEL) +
+                                      " enemies a level can hold");
             else
                 total += e.count;
             auto type = ParseEnum<NPCType>(e.type);
@@ -340,9 +399,27 @@ private:
         // The tutorial ends by its own steps; every other level ends when its waves are dead.
         if (position > 0 && total == 0 && !countUnread)
             Add(p + "/enemies", "holds no enemy, so the level can never be won");
+        if (total > MAX_ENEMIES_PER_LEVEL)
+            Add(p + "/enemies", "hold " + std::to_string(total) + " enemies together, beyond the " +
+                                    std::to_string(MAX_ENEMIES_PER_LEVEL) + " a level can hold");
+    }
+
+    // Anchors and cells become whole numbers and are doubled; keep them where that is safe.
+    bool Positions(const Vector3ConfigModel& v, const std::string& p) {
+        bool ok = AtMost(v.x, MAX_POSITION, p + "/x");
+        ok = AtMost(v.y, MAX_POSITION, p + "/y") && ok;
+        return AtMost(v.z, MAX_MAGNITUDE, p + "/z") && ok;
     }
 
     void CheckGrid(const LevelConfigModel& level, const std::string& p, size_t position) {
+        bool placed = Positions(level.origin, p + "/origin");
+        placed = Positions(level.start, p + "/start") && placed;
+        for (size_t k = 0; k < level.obstacles.size(); ++k) {
+            std::string q = Index(p + "/obstacles", k);
+            placed = Positions(level.obstacles[k].origin, q + "/origin") && placed;
+            placed = Positions(level.obstacles[k].size, q + "/size") && placed;
+        }
+        AtMost(level.size.z, MAX_MAGNITUDE, p + "/size/z");
         int sx = Trunc(level.size.x), sy = Trunc(level.size.y);
         bool sizeOk = true;
         for (auto [value, axis] : {std::pair{sx, "x"}, std::pair{sy, "y"}}) {
@@ -357,7 +434,7 @@ private:
             }
         }
         // Nothing below can be judged on a grid whose size or anchor did not read.
-        if (!sizeOk || IsReported(p + "/size") || IsReported(p + "/origin")) return;
+        if (!sizeOk || !placed || IsReported(p + "/size") || IsReported(p + "/origin")) return;
         int width = 2 * sx, height = 2 * sy;
         std::string gridText = std::to_string(width) + " x " + std::to_string(height) + " grid";
 

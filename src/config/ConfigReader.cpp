@@ -39,6 +39,9 @@ public:
     void Problem(const std::string& pointer, std::string message) {
         problems_.push_back({pointer, std::move(message)});
     }
+    void Warning(const std::string& pointer, std::string message) {
+        problems_.push_back({pointer, std::move(message), ConfigProblem::Severity::WARNING});
+    }
 
     // True when `j` is an object; keys outside `known` are reported and ignored.
     bool Object(const json& j, const std::string& pointer,
@@ -51,7 +54,7 @@ public:
             bool isKnown = false;
             for (std::string_view k : known) isKnown = isKnown || k == item.key();
             if (!isKnown)
-                Problem(pointer + "/" + ConfigReader::PointerToken(item.key()),
+                Warning(pointer + "/" + ConfigReader::PointerToken(item.key()),
                         "unknown key \"" + item.key() + "\"; it is ignored");
         }
         return true;
@@ -70,10 +73,16 @@ public:
                bool required = true) {
         const json* v = Field(o, p, key, required);
         if (!v) return;
-        if (v->is_number())
-            out = static_cast<float>(v->get<double>());
-        else
+        if (!v->is_number()) {
             Problem(p + "/" + key, "must be a number, not " + TypeName(*v));
+            return;
+        }
+        double d = v->get<double>();
+        // Beyond a float's range the value cannot even be held, let alone played.
+        if (!(std::abs(d) <= std::numeric_limits<float>::max()))
+            Problem(p + "/" + key, "is " + v->dump() + ", beyond what a number here can hold");
+        else
+            out = static_cast<float>(d);
     }
 
     void Int(const json& o, const std::string& p, const char* key, int& out) {

@@ -1,35 +1,107 @@
 #include "game/GameSaver.h"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DataFolder.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 namespace pm {
 namespace {
 
+using json = nlohmann::json;
 using ojson = nlohmann::ordered_json;
 
-// Missing lists count as empty; anything present must have the right shape.
-SavedGameState Parse(const std::string& text) {
-    nlohmann::json doc = nlohmann::json::parse(text);
-    if (!doc.is_object()) throw std::runtime_error("the save file is not an object");
-    SavedGameState state;
-    if (auto it = doc.find("levelStates"); it != doc.end() && !it->is_null()) {
-        for (const auto& l : it->get_ref<const nlohmann::json::array_t&>())
-            state.levelStates.push_back({l.at("id").get<int>(), l.at("difficulty").get<int>(),
-                                         l.at("stars").get<int>(), l.at("score").get<int>()});
+constexpr const char* LOAD_FAILED = "Cannot load game data!";
+
+// A whole number from `lo` to `hi`, or the reason it is not one.
+std::optional<std::string> ReadInteger(const json& record, const char* key, int64_t lo, int64_t hi,
+                                       int64_t& out) {
+    auto it = record.find(key);
+    if (it == record.end()) return std::string("\"") + key + "\" is missing";
+    const json& v = *it;
+    std::string quoted = std::string("\"") + key + "\" is " + v.dump();
+    if (!v.is_number_integer()) return quoted + ", not a whole number";
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(hi))
+        return quoted + ", above " + std::to_string(hi);
+    int64_t n = v.is_number_unsigned() ? static_cast<int64_t>(v.get<uint64_t>()) : v.get<int64_t>();
+    if (n < lo || n > hi)
+        return quoted + ", outside " + std::to_string(lo) + " to " + std::to_string(hi);
+    out = n;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadLevel(const json& j, SavedLevelState& out) {
+    if (!j.is_object()) return "is " + std::string(j.type_name()) + ", not an object";
+    constexpr int64_t INT_TOP = std::numeric_limits<int>::max();
+    int64_t id = 0, difficulty = 0, stars = 0, score = 0;
+    if (auto e = ReadInteger(j, "id", 0, INT_TOP, id)) return e;
+    if (auto e = ReadInteger(j, "difficulty", 0, INT_TOP, difficulty)) return e;
+    if (auto e = ReadInteger(j, "stars", 0, GameSaver::MAX_STARS, stars)) return e;
+    if (auto e = ReadInteger(j, "score", 0, INT_TOP, score)) return e;
+    out = {static_cast<int>(id), static_cast<int>(difficulty), static_cast<int>(stars),
+           static_cast<int>(score)};
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadPowerUp(const json& j, SavedPowerUpState& out) {
+    if (!j.is_object()) return "is " + std::string(j.type_name()) + ", not an object";
+    auto type = j.find("type");
+    if (type == j.end()) return std::string("\"type\" is missing");
+    if (!type->is_string()) return "\"type\" is " + type->dump() + ", not a name";
+    int64_t count = 0;
+    if (auto e = ReadInteger(j, "count", 0, std::numeric_limits<int>::max(), count)) return e;
+    out = {type->get<std::string>(), static_cast<int>(count)};
+    return std::nullopt;
+}
+
+// A list under `key`: missing or null counts as empty; anything else but a list damages the
+// file. Each element goes through `read`; a bad one is dropped and named.
+template <class Record, class ReadFn>
+std::optional<std::string> ReadList(const json& doc, const char* key, std::vector<Record>& out,
+                                    std::vector<std::string>& dropped, ReadFn read) {
+    auto it = doc.find(key);
+    if (it == doc.end() || it->is_null()) return std::nullopt;
+    if (!it->is_array())
+        return std::string("\"") + key + "\" is " + it->type_name() + ", not a list";
+    for (size_t i = 0; i < it->size(); ++i) {
+        Record record;
+        if (auto problem = read((*it)[i], record))
+            dropped.push_back("/" + std::string(key) + "/" + std::to_string(i) + " " + *problem);
+        else
+            out.push_back(std::move(record));
     }
-    if (auto it = doc.find("powerUps"); it != doc.end() && !it->is_null()) {
-        for (const auto& p : it->get_ref<const nlohmann::json::array_t&>())
-            state.powerUps.push_back({p.at("type").get<std::string>(), p.at("count").get<int>()});
-    }
-    if (auto it = doc.find("lastPowerUpBonusTime"); it != doc.end() && !it->is_null())
-        state.lastPowerUpBonusTime = it->get<int64_t>();
-    return state;
+    return std::nullopt;
+}
+
+void LogDropped(const std::string& file, const std::vector<std::string>& dropped) {
+    for (const std::string& d : dropped)
+        Log::Warning("save file " + file + ": dropped the record at " + d);
 }
 
 }  // namespace
+
+std::optional<std::string> GameSaver::Parse(const std::string& text, SavedGameState& out,
+                                            std::vector<std::string>& dropped) {
+    json doc;
+    if (auto error = ParseJson(text, doc)) return "not valid JSON: " + error->ToString();
+    if (!doc.is_object()) return "holds " + std::string(doc.type_name()) + ", not an object";
+    SavedGameState state;
+    if (auto e = ReadList(doc, "levelStates", state.levelStates, dropped, ReadLevel)) return e;
+    if (auto e = ReadList(doc, "powerUps", state.powerUps, dropped, ReadPowerUp)) return e;
+    if (auto it = doc.find("lastPowerUpBonusTime"); it != doc.end() && !it->is_null()) {
+        int64_t ticks = 0;
+        if (auto e = ReadInteger(doc, "lastPowerUpBonusTime", 0,
+                                 std::numeric_limits<int64_t>::max(), ticks))
+            dropped.push_back("/lastPowerUpBonusTime " + *e + "; read as 0 (no bonus yet)");
+        else
+            state.lastPowerUpBonusTime = ticks;
+    }
+    out = std::move(state);
+    return std::nullopt;
+}
 
 std::string GameSaver::Serialize(const SavedGameState& state) {
     ojson doc = ojson::object();
@@ -50,21 +122,52 @@ void GameSaver::Save(const SavedGameState& state) {
     DataFolder::Default().WriteText(path, Serialize(state));
 }
 
-SavedGameState GameSaver::Load() {
-    auto text = DataFolder::Default().ReadText(path);
-    if (text) {
-        try {
-            return Parse(*text);
-        } catch (const std::exception&) {
-            // falls through to the message below
-        }
+SavedGameState GameSaver::Load(LoadOutcome* outcome) {
+    auto report = [&](LoadOutcome o) {
+        if (outcome) *outcome = o;
+    };
+    const DataFolder folder = DataFolder::Default();
+    const std::string file = folder.PathOf(path).string();
+    DataFolder::ReadResult read = folder.Read(path);
+    if (read.status == DataFolder::ReadResult::Status::MISSING) {
+        Log::Message(LOAD_FAILED);
+        report(LoadOutcome::MISSING);
+        return {};
     }
-    Log::Message("Cannot load game data!");
-    return {};
+    if (!read.ok()) {
+        Log::Message(LOAD_FAILED);
+        Log::Error("save file " + file + " cannot be read (" + read.reason +
+                   "); it is left as it is and will not be replaced");
+        report(LoadOutcome::UNREADABLE);
+        return {};
+    }
+    SavedGameState state;
+    std::vector<std::string> dropped;
+    if (std::optional<std::string> damage = Parse(read.text, state, dropped)) {
+        Log::Message(LOAD_FAILED);
+        std::optional<std::string> aside = folder.MoveAside(path);
+        Log::Error("save file " + file + " is damaged (" + *damage + "); " +
+                   (aside ? "moved aside to " + folder.PathOf(*aside).string()
+                          : std::string("it is left as it is and will not be replaced")));
+        report(aside ? LoadOutcome::MOVED_ASIDE : LoadOutcome::UNREADABLE);
+        return {};
+    }
+    if (!dropped.empty()) {
+        LogDropped(file, dropped);
+        // The next save leaves those records out, so keep the file as it was.
+        if (std::optional<std::string> copy = folder.CopyAside(path, read.text))
+            Log::Warning("save file " + file + ": a copy of it as it was is kept as " +
+                         folder.PathOf(*copy).string());
+        report(LoadOutcome::DROPPED_RECORDS);
+        return state;
+    }
+    report(LoadOutcome::LOADED);
+    return state;
 }
 
 bool GameSaver::CanLoad() {
-    return DataFolder::Default().Exists(path);
+    // A file we may not read still counts: the player has progress, just not readable now.
+    return DataFolder::Default().KindOf(path) == FileSystem::Kind::FILE;
 }
 
 void GameSaver::Delete() {

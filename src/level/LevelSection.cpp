@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "characters/Character.h"
 #include "characters/NPC.h"
@@ -208,13 +210,24 @@ std::vector<GridPos> LevelSection::GetRouteToDistance(GridPos from, GridPos to, 
 // ---------------------------------------------------------------- enemy waves
 
 std::vector<NPCType> LevelSection::MixEnemies(const std::vector<LevelEnemyConfigModel>& enemies) {
+    // Inserting each enemy before a random one already there keeps the very first enemy last
+    // and puts every order of the others equally likely; a shuffle of the others with the
+    // first appended gives the same mix in linear time (inserting was quadratic and froze
+    // on large waves).
     std::vector<NPCType> sequence;
+    std::optional<NPCType> first;
     for (const LevelEnemyConfigModel& entry : enemies)
         for (int n = 0; n < entry.count; ++n) {
-            // Before a random element already there; into the empty list at 0.
-            int at = Random::Range(0, static_cast<int>(sequence.size()));
-            sequence.insert(sequence.begin() + at, entry.typeVal);
+            if (!first)
+                first = entry.typeVal;
+            else
+                sequence.push_back(entry.typeVal);
         }
+    for (size_t i = sequence.size(); i > 1; --i) {
+        size_t j = static_cast<size_t>(Random::Range(0, static_cast<int>(i)));
+        std::swap(sequence[i - 1], sequence[j]);
+    }
+    if (first) sequence.push_back(*first);
     return sequence;
 }
 

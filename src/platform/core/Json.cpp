@@ -32,12 +32,21 @@ std::optional<JsonError> Parse(const std::string& text, J& out) {
         return std::nullopt;
     } catch (const nlohmann::json::parse_error& e) {
         return ErrorAt(text, e.byte, e.what());
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double (1e999) is reported as out of range, not as a
+        // parse error, and carries no position.
+        JsonError error;
+        std::string what = e.what();
+        size_t bracket = what.find("] ");
+        error.message = bracket == std::string::npos ? what : what.substr(bracket + 2);
+        return error;
     }
 }
 
 }  // namespace
 
 std::string JsonError::ToString() const {
+    if (line == 0) return message;
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
 }
 

@@ -9,7 +9,7 @@
 namespace pm {
 
 struct JsonError {
-    int line = 0;
+    int line = 0;  // 0 when the fault has no position (a number out of range)
     int column = 0;
     std::string message;
     std::string ToString() const;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/DataFolder.h"
 
@@ -12,9 +14,27 @@ class SettingsStore {
 public:
     static constexpr const char* FILE_NAME = "settings.json";
 
-    // Reads the stored values; a damaged file is logged and read as empty.
+    // What reading the file found, so the game can tell the player once.
+    enum class Outcome {
+        MISSING,          // no file yet
+        LOADED,           // every value read
+        DROPPED_ENTRIES,  // some values were no whole number in range; a copy was kept
+        MOVED_ASIDE,      // the file did not parse; it was renamed aside
+        UNREADABLE,       // the file (or a folder in its place) may not be read; left alone
+    };
+
+    // Reads the stored values. A file that does not parse is moved aside, one with bad values
+    // is copied aside and read without them, one that cannot be read is left alone (and not
+    // replaced); each case is logged with the file and the reason.
     explicit SettingsStore(DataFolder folder);
 
+    // Reads settings text into `out`; the reason when it is no settings file at all.
+    // Values that are not whole numbers within an int are left out and named in `dropped`.
+    static std::optional<std::string> Parse(const std::string& text,
+                                            std::map<std::string, int>& out,
+                                            std::vector<std::string>& dropped);
+
+    Outcome outcome() const { return outcome_; }
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     int GetInt(const std::string& key, int defaultValue = 0) const;
     void SetInt(const std::string& key, int value);
@@ -24,6 +44,7 @@ private:
     void Save() const;
     DataFolder folder_;
     std::map<std::string, int> values_;
+    Outcome outcome_ = Outcome::MISSING;
 };
 
 }  // namespace pm

@@ -31,12 +31,19 @@ bool IsCount(const Json& v) {
     return v.is_number_unsigned() || (v.is_number_integer() && v.get<int64_t>() >= 0);
 }
 
+// A count no larger than `max`, read without wrapping whatever the JSON number's width.
+bool CountAtMost(const Json& v, int64_t max) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(max);
+    return IsCount(v) && v.get<int64_t>() <= max;
+}
+
 std::string Quote(const std::string& s) {
     return "\"" + s + "\"";
 }
 
 // Checks one event; returns the problem, or an empty string with `out` filled.
-std::string ParseEvent(const Json& j, ScriptEvent& out) {
+std::string ParseEvent(const Json& j, ScriptEvent& out,
+                       const ScriptPlayer::KeyNameCheck& isKeyName) {
     if (!j.is_object()) return "expected an object, found " + std::string(j.type_name());
     const char* kindKey = nullptr;
     for (const auto& item : j.items()) {
@@ -52,6 +59,9 @@ std::string ParseEvent(const Json& j, ScriptEvent& out) {
     }
     if (!j.contains("frame")) return "missing \"frame\"";
     if (!IsCount(j["frame"])) return "\"frame\" must be a whole number from 0";
+    if (!CountAtMost(j["frame"], ScriptPlayer::MAX_FRAME))
+        return "\"frame\" " + j["frame"].dump() + " is beyond the last frame a run can reach (" +
+               std::to_string(ScriptPlayer::MAX_FRAME) + ")";
     out.frame = j["frame"].get<int64_t>();
     if (!kindKey)
         return "needs one of \"touch\", \"press\", \"release\", \"click\", \"advert\", \"key\"";
@@ -82,11 +92,15 @@ std::string ParseEvent(const Json& j, ScriptEvent& out) {
             return "\"touch\" must be \"down\", \"move\" or \"up\", not " + Quote(v);
         if (std::string p = allowOnly({"finger", "x", "y"}); !p.empty()) return p;
         if (!j.contains("finger")) return "missing \"finger\"";
-        if (!IsCount(j["finger"]) || j["finger"].get<int64_t>() > 1000)
-            return "\"finger\" must be a whole number from 0";
+        if (!CountAtMost(j["finger"], 1000)) return "\"finger\" must be a whole number from 0";
         for (const char* axis : {"x", "y"}) {
             if (!j.contains(axis)) return "missing " + Quote(axis);
             if (!j[axis].is_number()) return Quote(axis) + " must be a number";
+            double v = j[axis].get<double>();
+            if (!(v >= -ScriptPlayer::MAX_COORDINATE && v <= ScriptPlayer::MAX_COORDINATE))
+                return Quote(axis) + " " + j[axis].dump() + " is out of range (at most " +
+                       std::to_string(static_cast<int>(ScriptPlayer::MAX_COORDINATE)) +
+                       " pixels either way)";
         }
         out.kind = Kind::TOUCH;
         out.finger = j["finger"].get<int>();
@@ -106,6 +120,9 @@ std::string ParseEvent(const Json& j, ScriptEvent& out) {
         if (std::string p = allowOnly({"name"}); !p.empty()) return p;
         if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
             return "a key event needs a \"name\" (an SDL key name such as \"Left\")";
+        if (isKeyName && !isKeyName(j["name"].get<std::string>()))
+            return "no key is named " + Quote(j["name"].get<std::string>()) +
+                   " (key names are SDL's, such as \"Left\", \"A\" or \"Escape\")";
         out.kind = Kind::KEY;
         out.down = v == "down";
         out.name = j["name"].get<std::string>();
@@ -145,7 +162,7 @@ ScriptPlayer::ScriptPlayer(Scene& scene)
 }
 
 std::string ScriptPlayer::Parse(const std::string& text, const std::string& source,
-                                std::vector<ScriptEvent>& out) {
+                                std::vector<ScriptEvent>& out, const KeyNameCheck& isKeyName) {
     Json doc;
     if (auto error = ParseJson(text, doc)) return source + ": " + error->ToString();
     if (!doc.is_array())
@@ -155,7 +172,7 @@ std::string ScriptPlayer::Parse(const std::string& text, const std::string& sour
     for (size_t i = 0; i < doc.size(); ++i) {
         ScriptEvent e;
         e.index = static_cast<int>(i);
-        std::string problem = ParseEvent(doc[i], e);
+        std::string problem = ParseEvent(doc[i], e, isKeyName);
         if (problem.empty())
             events.push_back(std::move(e));
         else
@@ -187,7 +204,7 @@ std::string ScriptPlayer::Load(const std::string& path) {
 
 std::string ScriptPlayer::LoadText(const std::string& text, const std::string& source) {
     std::vector<ScriptEvent> events;
-    std::string error = Parse(text, source, events);
+    std::string error = Parse(text, source, events, keyNameCheck);
     if (!error.empty()) return error;
     source_ = source;
     events_ = std::move(events);

@@ -35,7 +35,16 @@ struct ScriptEvent {
 
 class ScriptPlayer : public SceneModule, public FrameSystem {
 public:
+    // Whether a key name is one the window system reports; the platform layer cannot know.
+    using KeyNameCheck = std::function<bool(const std::string&)>;
+    // The last frame a run can reach, and how far off the screen a touch may be placed.
+    static constexpr int64_t MAX_FRAME = 2147483647;
+    static constexpr float MAX_COORDINATE = 1e6f;
+
     explicit ScriptPlayer(Scene& scene);
+
+    // Key names are checked with this when set (before Load); without it any name passes.
+    KeyNameCheck keyNameCheck;
 
     // Reads a script file; returns an empty string when it loaded, otherwise every problem
     // found, one a line, each naming the file, the event index and what is wrong.
@@ -43,7 +52,8 @@ public:
     // The same from text; `source` names it in messages.
     [[nodiscard]] std::string LoadText(const std::string& text, const std::string& source);
     [[nodiscard]] static std::string Parse(const std::string& text, const std::string& source,
-                                           std::vector<ScriptEvent>& out);
+                                           std::vector<ScriptEvent>& out,
+                                           const KeyNameCheck& isKeyName = {});
 
     // Receives "finished", "skipped" or "failed"; installed by whatever shows adverts.
     std::function<void(std::string)> onAdvert;

@@ -72,6 +72,12 @@ std::string SdlWindow::PrefPath() {
     return out;
 }
 
+bool SdlWindow::IsKeyName(const std::string& name) {
+    // Both lookups are tables inside SDL; no display or SDL_Init is needed.
+    SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    return key != SDLK_UNKNOWN && name == SDL_GetKeyName(key);
+}
+
 bool SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
     // The mouse is finger 0 already; a mouse reported as a touch too would be counted twice.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

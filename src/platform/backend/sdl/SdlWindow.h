@@ -49,6 +49,8 @@ public:
 
     // The per-user folder for saves and settings (SDL_GetPrefPath), empty when unknown.
     static std::string PrefPath();
+    // Whether `name` is a key name exactly as SDL reports it ("Left", "A", "Escape").
+    static bool IsKeyName(const std::string& name);
 
 private:
     void UpdateSize();

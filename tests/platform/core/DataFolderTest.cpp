@@ -1,0 +1,205 @@
+// The data folder's promises: a durable write in the right order, nothing replaced or
+// deleted that could not be read, damaged files kept aside under a dated name, leftovers of
+// cut-short writes removed; and the settings store on damaged files.
+#include "platform/core/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/Time.h"
+#include "support/FakeFileSystem.h"
+#include "support/TempDir.h"
+
+namespace pm {
+namespace {
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Spit(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// Names in the folder, sorted.
+std::vector<std::string> Names(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class DurableFolderTest : public ::testing::Test {
+protected:
+    DurableFolderTest() : folder(dir.path()) {
+        DataFolder::SetDefault(dir.path());  // also forgets protected files of earlier tests
+        Log::SetEchoToStderr(false);
+        // 2026-12-25 10:15:00 on the game's clock, so kept copies have a known name.
+        Time::Reset();
+        Time::SetClockStart(Time::TicksFromCivil(2026, 12, 25, 10, 15, 0));
+    }
+    ~DurableFolderTest() override {
+        Time::SetClockStart(std::nullopt);
+        Log::SetEchoToStderr(true);
+    }
+
+    test::TempDir dir;
+    test::FakeFileSystem files;
+    DataFolder folder;
+};
+
+TEST_F(DurableFolderTest, AWriteSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
+    ASSERT_TRUE(folder.WriteText("save.json", "new"));
+    EXPECT_EQ(files.journal,
+              (std::vector<std::string>{"write save.json.tmp", "sync save.json.tmp",
+                                        "rename save.json.tmp save.json", "sync-folder"}));
+    EXPECT_EQ(Slurp(dir.path() / "save.json"), "new");
+}
+
+TEST_F(DurableFolderTest, AFailedStepKeepsTheOldFileAndNamesIt) {
+    for (const char* step : {"write", "sync", "rename"}) {
+        Spit(dir.path() / "save.json", "old");
+        files.failing = step;
+        LogCapture log;
+        EXPECT_FALSE(folder.WriteText("save.json", "new")) << step;
+        EXPECT_EQ(Slurp(dir.path() / "save.json"), "old") << step;
+        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"save.json"}) << step;
+        EXPECT_TRUE(log.Contains(LogLevel::ERROR, (dir.path() / "save.json").string())) << step;
+    }
+}
+
+TEST_F(DurableFolderTest, AFileThatCannotBeReadIsNeverReplacedNorDeleted) {
+    Spit(dir.path() / "save.json", "someone's progress");
+    files.unreadable = {"save.json"};
+    DataFolder::ReadResult read = folder.Read("save.json");
+    EXPECT_EQ(read.status, DataFolder::ReadResult::Status::DENIED);
+    EXPECT_NE(read.reason.find("ermission"), std::string::npos) << read.reason;
+    LogCapture log;
+    EXPECT_FALSE(folder.WriteText("save.json", "{}"));
+    EXPECT_FALSE(folder.Delete("save.json"));
+    EXPECT_EQ(Slurp(dir.path() / "save.json"), "someone's progress");
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "could not be read"));
+    // Other files of the folder are written as usual.
+    EXPECT_TRUE(folder.WriteText("other.json", "{}"));
+}
+
+TEST_F(DurableFolderTest, DamagedFilesAreKeptAsideUnderTheClocksTime) {
+    Spit(dir.path() / "save.json", "first");
+    EXPECT_EQ(folder.MoveAside("save.json").value(), "save.json.damaged-20261225T101500");
+    Spit(dir.path() / "save.json", "second");
+    // The same second again: a counter, so the first copy is not replaced.
+    EXPECT_EQ(folder.MoveAside("save.json").value(), "save.json.damaged-20261225T101500-2");
+    EXPECT_EQ(folder.CopyAside("save.json", "third").value(),
+              "save.json.damaged-20261225T101500-3");
+    EXPECT_EQ(Slurp(dir.path() / "save.json.damaged-20261225T101500"), "first");
+    EXPECT_EQ(Slurp(dir.path() / "save.json.damaged-20261225T101500-2"), "second");
+    EXPECT_EQ(Slurp(dir.path() / "save.json.damaged-20261225T101500-3"), "third");
+    EXPECT_FALSE(folder.Exists("save.json"));
+}
+
+TEST_F(DurableFolderTest, LeftoverTemporariesAreRemovedAndNothingElse) {
+    for (const char* name : {"saved9901.json.tmp", "settings.json.tmp", "saved9901.json",
+                             "notes.tmpl", ".tmp"})
+        Spit(dir.path() / name, "x");
+    std::filesystem::create_directory(dir.path() / "photos.tmp");
+    EXPECT_EQ(folder.RemoveStaleTemporaries(), 2);
+    EXPECT_EQ(Names(dir.path()),
+              (std::vector<std::string>{".tmp", "notes.tmpl", "photos.tmp", "saved9901.json"}));
+}
+
+TEST_F(DurableFolderTest, AFolderThatIsAFileCannotBeEnsured) {
+    Spit(dir.path() / "plain", "x");
+    DataFolder blocked(dir.path() / "plain");
+    EXPECT_NE(blocked.EnsureReason(), "");
+    DataFolder nested(dir.path() / "plain" / "deeper");
+    EXPECT_NE(nested.EnsureReason(), "");
+    LogCapture log;
+    EXPECT_FALSE(nested.WriteText("save.json", "{}"));
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, (dir.path() / "plain" / "deeper").string()));
+    EXPECT_EQ(DataFolder(dir.path() / "fresh" / "a").EnsureReason(), "");
+}
+
+// Each case: what is on disk, what the store then reads, what the folder holds afterwards
+// and what the log says.
+struct SettingsCase {
+    const char* what;
+    std::string content;  // written as settings.json unless `folderInstead`
+    bool folderInstead = false;
+    bool unreadable = false;
+    SettingsStore::Outcome outcome;
+    std::map<std::string, int> values;
+    std::vector<std::string> folderAfter;
+    std::string logged;
+};
+
+TEST_F(DurableFolderTest, DamagedSettingsFiles) {
+    const std::string aside = "settings.json.damaged-20261225T101500";
+    const SettingsCase cases[] = {
+        {"good", R"({"Muted":1})", false, false, SettingsStore::Outcome::LOADED, {{"Muted", 1}},
+         {"settings.json"}, ""},
+        {"not JSON", "{broken", false, false, SettingsStore::Outcome::MOVED_ASIDE, {},
+         {aside}, "moved aside to"},
+        {"empty", "", false, false, SettingsStore::Outcome::MOVED_ASIDE, {}, {aside},
+         "not valid JSON"},
+        {"a list", "[1]", false, false, SettingsStore::Outcome::MOVED_ASIDE, {}, {aside},
+         "not an object"},
+        {"number beyond a double", R"({"Muted":1e999})", false, false,
+         SettingsStore::Outcome::MOVED_ASIDE, {}, {aside}, "number overflow"},
+        {"wrong type", R"({"Muted":"1","Vibration":0})", false, false,
+         SettingsStore::Outcome::DROPPED_ENTRIES, {{"Vibration", 0}}, {"settings.json", aside},
+         "dropped \"Muted\" is \"1\", not a whole number"},
+        {"huge number", R"({"Muted":99999999999})", false, false,
+         SettingsStore::Outcome::DROPPED_ENTRIES, {}, {"settings.json", aside}, "beyond an int"},
+        {"fraction", R"({"Muted":0.5})", false, false, SettingsStore::Outcome::DROPPED_ENTRIES,
+         {}, {"settings.json", aside}, "not a whole number"},
+        {"lowest int", R"({"Muted":-2147483648})", false, false, SettingsStore::Outcome::LOADED,
+         {{"Muted", -2147483647 - 1}}, {"settings.json"}, ""},
+        {"no permission", R"({"Muted":1})", false, true, SettingsStore::Outcome::UNREADABLE, {},
+         {"settings.json"}, "cannot be read"},
+        {"a folder in its place", "", true, false, SettingsStore::Outcome::UNREADABLE, {},
+         {"settings.json"}, "it is a folder"},
+    };
+    for (const SettingsCase& c : cases) {
+        test::TempDir here;
+        DataFolder::SetDefault(here.path());
+        if (c.folderInstead)
+            std::filesystem::create_directory(here.path() / "settings.json");
+        else
+            Spit(here.path() / "settings.json", c.content);
+        files.unreadable.clear();
+        if (c.unreadable) files.unreadable = {"settings.json"};
+        LogCapture log;
+        SettingsStore store{DataFolder(here.path())};
+        EXPECT_EQ(store.outcome(), c.outcome) << c.what;
+        for (const auto& [key, value] : c.values) EXPECT_EQ(store.GetInt(key, 99), value) << c.what;
+        EXPECT_EQ(store.HasKey("Muted"), c.values.count("Muted") == 1) << c.what;
+        EXPECT_EQ(Names(here.path()), c.folderAfter) << c.what;
+        if (!c.logged.empty()) {
+            EXPECT_TRUE(log.Contains(c.logged)) << c.what;
+            EXPECT_TRUE(log.Contains((here.path() / "settings.json").string())) << c.what;
+        }
+        if (c.outcome == SettingsStore::Outcome::DROPPED_ENTRIES) {
+            // The copy holds the file as it was; the file itself is left without the bad values.
+            EXPECT_EQ(Slurp(here.path() / aside), c.content) << c.what;
+            SettingsStore again{DataFolder(here.path())};
+            EXPECT_EQ(again.outcome(), SettingsStore::Outcome::LOADED) << c.what;
+        }
+        // A write after a refusal must not replace what could not be read.
+        std::string before = c.folderInstead ? "" : Slurp(here.path() / "settings.json");
+        store.SetInt("Muted", 0);
+        if (c.outcome == SettingsStore::Outcome::UNREADABLE && !c.folderInstead)
+            EXPECT_EQ(Slurp(here.path() / "settings.json"), before) << c.what;
+        if (c.folderInstead)
+            EXPECT_TRUE(std::filesystem::is_directory(here.path() / "settings.json")) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace pm
