@@ -384,14 +384,16 @@ private:
             const auto& e = level.enemies[k];
             std::string q = Index(p + "/enemies", k);
             countUnread = countUnread || IsReported(q + "/count");
-            if (e.count < 0)
+            if (e.count < 0) {
                 Add(q + "/count", "must not be negative, not " + std::to_string(e.count));
-            else if (e.count > MAX_ENEMIES_PER_LEVEL)
+            } else if (e.count > MAX_ENEMIES_PER_LEVEL) {
                 Add(q + "/count", "is " + std::to_string(e.count) + ", beyond the " +
                                       std::to_string(MAX_ENEMIES_PER_LEVEL) +
                                       " enemies a level can hold");
-            else
+                countUnread = true;  // so the level is not also called empty
+            } else {
                 total += e.count;
+            }
             auto type = ParseEnum<NPCType>(e.type);
             if (type && !HasNPCRecord(*type))
                 Add(q + "/type", "no " + e.type + " record in /npcs, so this enemy cannot appear");

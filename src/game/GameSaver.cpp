@@ -24,11 +24,11 @@ std::optional<std::string> ReadInteger(const json& record, const char* key, int6
     const json& v = *it;
     std::string quoted = std::string("\"") + key + "\" is " + v.dump();
     if (!v.is_number_integer()) return quoted + ", not a whole number";
+    const std::string range = ", outside " + std::to_string(lo) + " to " + std::to_string(hi);
     if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(hi))
-        return quoted + ", above " + std::to_string(hi);
+        return quoted + range;
     int64_t n = v.is_number_unsigned() ? static_cast<int64_t>(v.get<uint64_t>()) : v.get<int64_t>();
-    if (n < lo || n > hi)
-        return quoted + ", outside " + std::to_string(lo) + " to " + std::to_string(hi);
+    if (n < lo || n > hi) return quoted + range;
     out = n;
     return std::nullopt;
 }

@@ -56,6 +56,14 @@ TEST(CommandLineTest, EveryFlagWithAGoodValue) {
     EXPECT_EQ(levelOnly->level->difficulty, 0);
 }
 
+TEST(CommandLineTest, TheFrameStepsAtTheEndsOfItsRangeAreAccepted) {
+    for (const char* dt : {"0.001", "1"}) {
+        auto cl = Parse({"--dt", dt});
+        ASSERT_TRUE(cl) << dt;
+        EXPECT_DOUBLE_EQ(cl->dt, std::stod(dt));
+    }
+}
+
 TEST(CommandLineTest, BadFlagsAndValuesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--no-such-flag"},
@@ -64,6 +72,10 @@ TEST(CommandLineTest, BadFlagsAndValuesAreRefusedWithAReason) {
         {"--frames", "ten"},
         {"--dt", "0"},
         {"--dt", "abc"},
+        {"--dt", "1e-300"},  // time would never move
+        {"--dt", "0.0009"},
+        {"--dt", "nan"},
+        {"--dt", "1.5"},
         {"--screenshot", "x:p"},
         {"--screenshot", "5"},
         {"--screenshot", "5:"},

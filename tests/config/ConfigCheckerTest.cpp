@@ -239,11 +239,84 @@ TEST(ConfigCheckerTest, EachFaultIsReportedAtItsPointer) {
         {"list expected",
          [](json& j) { j["levels"] = json::object(); },
          {{"/levels", "must be a list, not an object"}}},
+        // Numbers the game cannot run, however valid their type.
+        {"a million enemies",
+         [](json& j) { j["levels"][3]["enemies"][0]["count"] = 1000000; },
+         {{"/levels/3/enemies/0/count", "is 1000000, beyond the 1000 enemies a level can hold"}}},
+        {"too many enemies together",
+         [](json& j) {
+             j["levels"][3]["enemies"] = json::array(
+                 {{{"type", "ENEMY1"}, {"count", 600}}, {{"type", "ENEMY2"}, {"count", 600}}});
+         },
+         {{"/levels/3/enemies", "hold 1200 enemies together, beyond the 1000"}}},
+        {"camera distance beyond a float",
+         [](json& j) { j["levels"][2]["cameraDistance"] = 1e308; },
+         {{"/levels/2/cameraDistance", "is 1e+308, beyond what a number here can hold"}}},
+        {"camera distance far away",
+         [](json& j) { j["levels"][2]["cameraDistance"] = 5000; },
+         {{"/levels/2/cameraDistance", "is 5000, beyond the 1000 either way the game can run"}}},
+        {"camera tilt of two turns",
+         [](json& j) { j["levels"][2]["camera"]["x"] = 720; },
+         {{"/levels/2/camera/x", "is 720, beyond the 360"}}},
+        {"grid too large",
+         [](json& j) { j["levels"][2]["size"]["x"] = 101; },
+         {{"/levels/2/size/x", "is too large: at most 100"}}},
+        {"start far away",
+         [](json& j) { j["levels"][2]["start"]["y"] = 1e9; },
+         {{"/levels/2/start/y", "is 1e+09, beyond the 10000"}}},
+        {"obstacle anchor far away",
+         [](json& j) { j["levels"][2]["obstacles"][0]["origin"]["x"] = -3e9; },
+         {{"/levels/2/obstacles/0/origin/x", "is -3e+09, beyond the 10000"}}},
+        {"spawn interval of a day",
+         [](json& j) { j["levels"][2]["spawnInterval"] = 86400; },
+         {{"/levels/2/spawnInterval", "is 86400, beyond the 3600"}}},
+        {"hit points beyond an int",
+         [](json& j) { j["npcs"][0]["hp"] = Var(1e12); },
+         {{"/npcs/0/hp/constant", "is 1e+12, beyond the 1e+06"}}},
+        {"damage slope beyond an int",
+         [](json& j) { j["spells"][0]["damage"]["linearLevelMultiplier"] = -1e10; },
+         {{"/spells/0/damage/linearLevelMultiplier", "is -1e+10, beyond the 1e+06"}}},
+        {"sight to infinity",
+         [](json& j) { j["npcs"][1]["sight"] = 1e30; },
+         {{"/npcs/1/sight", "is 1e+30, beyond the 1e+06"}}},
+        {"kept distance beyond the grid",
+         [](json& j) { j["npcs"][1]["maxDistance"] = 2000000000; },
+         {{"/npcs/1/maxDistance", "is 2000000000, beyond the 10000 cells"}}},
     };
     for (const Case& c : cases) {
         json j = Base();
         c.change(j);
         ExpectProblems(ConfigChecker::Check(j.dump(2)), c.expected, c.what);
+    }
+}
+
+// Only what would break play stops the game; what it runs past is a warning.
+TEST(ConfigCheckerTest, RepeatedRecordsAndUnknownKeysAreWarnings) {
+    using S = ConfigProblem::Severity;
+    const struct {
+        const char* what;
+        std::function<void(json&)> change;
+        S severity;
+    } cases[] = {
+        {"a second spell record", [](json& j) { j["spells"].push_back(Spell("FIREBOLT")); },
+         S::WARNING},
+        {"a second NPC record", [](json& j) { j["npcs"].push_back(Npc("ENEMY1")); }, S::WARNING},
+        {"a spell weight listed again",
+         [](json& j) { j["npcs"][1]["spellWeights"][1]["spell"] = "FIREBOLT"; }, S::WARNING},
+        {"an unknown key", [](json& j) { j["levels"][1]["colour"] = 1; }, S::WARNING},
+        {"a name that does not resolve", [](json& j) { j["spells"][0]["type"] = "FIRE"; },
+         S::ERROR},
+        {"a value of the wrong type", [](json& j) { j["levels"][1]["spawnInterval"] = "5"; },
+         S::ERROR},
+        {"a number out of bounds", [](json& j) { j["levels"][1]["cameraDistance"] = 1e6; },
+         S::ERROR},
+    };
+    for (const auto& c : cases) {
+        json j = Base();
+        c.change(j);
+        auto problems = ConfigChecker::Check(j.dump());
+        ASSERT_EQ(problems.size(), 1u) << c.what << "\n" << Describe(problems);
+        EXPECT_EQ(problems[0].severity, c.severity) << c.what;
     }
 }
 

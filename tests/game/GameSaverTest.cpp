@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "game/GameSaver.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "support/FakeFileSystem.h"
 #include "support/TempDir.h"
 
 namespace pm {
@@ -63,8 +67,9 @@ TEST_F(GameSaverTest, MissingListsCountAsEmpty) {
 }
 
 TEST_F(GameSaverTest, DamagedFilesYieldEmptyProgressAndTheMessage) {
+    // (A record with a wrong-typed field is no longer a damaged file: it is dropped and the
+    // rest loads, see the table below.)
     for (const char* text : {"not json", "", "[]", R"({"levelStates":{}})",
-                             R"({"levelStates":[{"id":"x"}]})", R"({"powerUps":[{"count":1}]})",
                              R"({"levelStates":[{"id":1,"difficulty":0,"stars":2,"score":1})"}) {
         WriteFile(text);
         LogCapture log;
@@ -73,6 +78,306 @@ TEST_F(GameSaverTest, DamagedFilesYieldEmptyProgressAndTheMessage) {
         EXPECT_TRUE(s.powerUps.empty()) << text;
         EXPECT_TRUE(log.Contains(LogLevel::MESSAGE, "Cannot load game data!")) << text;
     }
+}
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Names(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A damaged or odd save file: what is loaded, what the folder holds afterwards and what
+// the log says.
+struct DamagedSave {
+    const char* what;
+    std::string content;
+    GameSaver::LoadOutcome outcome;
+    std::vector<int> loadedIds;  // ids of the level records that load
+    std::vector<int> powerUpCounts;
+    int64_t bonusTime = 0;
+    bool fileStays = true;  // saved9901.json still there (else only the copy is)
+    bool copyKept = false;  // a .damaged- copy holds the old bytes
+    std::string logged;     // a part of a warning or error line
+};
+
+TEST_F(GameSaverTest, DamagedSaves) {
+    using O = GameSaver::LoadOutcome;
+    const std::string rec2 = R"({"id":2,"difficulty":0,"stars":1,"score":10})";
+    auto withFirst = [&](const std::string& bad) {
+        return R"({"levelStates":[)" + bad + "," + rec2 +
+               R"(],"powerUps":[],"lastPowerUpBonusTime":0})";
+    };
+    const DamagedSave cases[] = {
+        {"empty", "", O::MOVED_ASIDE, {}, {}, 0, false, true, "not valid JSON"},
+        {"truncated",
+         R"({"levelStates":[{"id":1,"diffi)",
+         O::MOVED_ASIDE,
+         {},
+         {},
+         0,
+         false,
+         true,
+         "not valid JSON"},
+        {"binary",
+         std::string("\x00\xff\xfe\x01PK\x03", 7),
+         O::MOVED_ASIDE,
+         {},
+         {},
+         0,
+         false,
+         true,
+         "not valid JSON"},
+        {"a top-level list",
+         R"([{"id":1}])",
+         O::MOVED_ASIDE,
+         {},
+         {},
+         0,
+         false,
+         true,
+         "not an object"},
+        {"levels not a list",
+         R"({"levelStates":{"id":1}})",
+         O::MOVED_ASIDE,
+         {},
+         {},
+         0,
+         false,
+         true,
+         "not a list"},
+        {"a number beyond a double",
+         R"({"lastPowerUpBonusTime":1e999})",
+         O::MOVED_ASIDE,
+         {},
+         {},
+         0,
+         false,
+         true,
+         "number overflow"},
+        {"stars as text",
+         withFirst(R"({"id":1,"difficulty":0,"stars":"3","score":5})"),
+         O::DROPPED_RECORDS,
+         {2},
+         {},
+         0,
+         true,
+         true,
+         R"(/levelStates/0 "stars" is "3", not a whole number)"},
+        {"id beyond 64 bits",
+         withFirst(R"({"id":99999999999999999999,"difficulty":0,"stars":1,"score":5})"),
+         O::DROPPED_RECORDS,
+         {2},
+         {},
+         0,
+         true,
+         true,
+         "not a whole number"},
+        {"score 1e300",
+         withFirst(R"({"id":1,"difficulty":0,"stars":1,"score":1e300})"),
+         O::DROPPED_RECORDS,
+         {2},
+         {},
+         0,
+         true,
+         true,
+         R"("score" is 1e+300, not a whole number)"},
+        {"score beyond an int",
+         withFirst(R"({"id":1,"difficulty":0,"stars":1,"score":4294967296})"),
+         O::DROPPED_RECORDS,
+         {2},
+         {},
+         0,
+         true,
+         true,
+         "4294967296, outside 0 to 2147483647"},
+        {"negative id",
+         withFirst(R"({"id":-1,"difficulty":0,"stars":1,"score":5})"),
+         O::DROPPED_RECORDS,
+         {2},
+         {},
+         0,
+         true,
+         true,
+         "outside 0 to 2147483647"},
+        {"negative difficulty",
+         withFirst(R"({"id":1,"difficulty":-2,"stars":1,"score":5})"),
+         O::DROPPED_RECORDS,
+         {2},
+         {},
+         0,
+         true,
+         true,
+         "\"difficulty\" is -2"},
+        {"four stars",
+         withFirst(R"({"id":1,"difficulty":0,"stars":4,"score":5})"),
+         O::DROPPED_RECORDS,
+         {2},
+         {},
+         0,
+         true,
+         true,
+         "outside 0 to 3"},
+        {"negative score",
+         withFirst(R"({"id":1,"difficulty":0,"stars":1,"score":-5})"),
+         O::DROPPED_RECORDS,
+         {2},
+         {},
+         0,
+         true,
+         true,
+         "\"score\" is -5"},
+        {"missing field",
+         withFirst(R"({"id":1,"stars":1,"score":5})"),
+         O::DROPPED_RECORDS,
+         {2},
+         {},
+         0,
+         true,
+         true,
+         "\"difficulty\" is missing"},
+        {"a record that is no object",
+         withFirst("7"),
+         O::DROPPED_RECORDS,
+         {2},
+         {},
+         0,
+         true,
+         true,
+         "/levelStates/0 is number"},
+        {"negative power-up count",
+         R"({"powerUps":[{"type":"HEAL","count":-1},{"type":"AIM","count":2}]})",
+         O::DROPPED_RECORDS,
+         {},
+         {2},
+         0,
+         true,
+         true,
+         "/powerUps/0"},
+        {"power-up count 4294967296",
+         R"({"powerUps":[{"type":"HEAL","count":4294967296},{"type":"AIM","count":2}]})",
+         O::DROPPED_RECORDS,
+         {},
+         {2},
+         0,
+         true,
+         true,
+         "4294967296, outside 0 to 2147483647"},
+        {"negative bonus time",
+         R"({"levelStates":[)" + rec2 + R"(],"lastPowerUpBonusTime":-5})",
+         O::DROPPED_RECORDS,
+         {2},
+         {},
+         0,
+         true,
+         true,
+         "read as 0"},
+        {"the largest values",
+         R"({"levelStates":[{"id":2147483647,"difficulty":2147483647,"stars":3,"score":2147483647}],"powerUps":[{"type":"HEAL","count":2147483647}],"lastPowerUpBonusTime":9223372036854775807})",
+         O::LOADED,
+         {2147483647},
+         {2147483647},
+         9223372036854775807LL,
+         true,
+         false,
+         ""},
+        {"zeros",
+         R"({"levelStates":[{"id":0,"difficulty":0,"stars":0,"score":0}]})",
+         O::LOADED,
+         {0},
+         {},
+         0,
+         true,
+         false,
+         ""},
+    };
+    const std::string aside = "saved9901.json.damaged-20261225T101500";
+    Time::Reset();
+    Time::SetClockStart(Time::TicksFromCivil(2026, 12, 25, 10, 15, 0));
+    for (const DamagedSave& c : cases) {
+        test::TempDir here;
+        DataFolder::SetDefault(here.path());
+        { std::ofstream(here.path() / GameSaver::path, std::ios::binary) << c.content; }
+        LogCapture log;
+        GameSaver::LoadOutcome outcome{};
+        SavedGameState s = GameSaver::Load(&outcome);
+        EXPECT_EQ(outcome, c.outcome) << c.what;
+        std::vector<int> ids;
+        for (const auto& l : s.levelStates) ids.push_back(l.id);
+        EXPECT_EQ(ids, c.loadedIds) << c.what;
+        std::vector<int> counts;
+        for (const auto& p : s.powerUps) counts.push_back(p.count);
+        EXPECT_EQ(counts, c.powerUpCounts) << c.what;
+        EXPECT_EQ(s.lastPowerUpBonusTime, c.bonusTime) << c.what;
+        std::vector<std::string> expected;
+        if (c.fileStays) expected.push_back(GameSaver::path);
+        if (c.copyKept) expected.push_back(aside);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Names(here.path()), expected) << c.what;
+        if (c.copyKept) EXPECT_EQ(Slurp(here.path() / aside), c.content) << c.what;
+        if (!c.logged.empty()) {
+            EXPECT_TRUE(log.Contains(c.logged)) << c.what;
+            // Every refusal names the file.
+            EXPECT_TRUE(log.Contains((here.path() / GameSaver::path).string())) << c.what;
+        }
+        if (c.outcome == O::MOVED_ASIDE) {
+            EXPECT_TRUE(log.Contains(LogLevel::MESSAGE, "Cannot load game data!")) << c.what;
+            EXPECT_TRUE(
+                log.Contains(LogLevel::ERROR, "moved aside to " + (here.path() / aside).string()))
+                << c.what;
+        }
+    }
+    Time::SetClockStart(std::nullopt);
+}
+
+TEST_F(GameSaverTest, AnUnreadableSaveIsLeftAloneAndNeverReplaced) {
+    test::FakeFileSystem files;
+    WriteFile(R"({"levelStates":[{"id":1,"difficulty":0,"stars":3,"score":900}]})");
+    const std::string before = Slurp(dir.path() / GameSaver::path);
+    files.unreadable = {GameSaver::path};
+    LogCapture log;
+    ASSERT_TRUE(GameSaver::CanLoad());
+    GameSaver::LoadOutcome outcome{};
+    SavedGameState s = GameSaver::Load(&outcome);
+    EXPECT_EQ(outcome, GameSaver::LoadOutcome::UNREADABLE);
+    EXPECT_TRUE(s.levelStates.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, (dir.path() / GameSaver::path).string()));
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "ermission denied"));
+    // The daily bonus or a power-up would save now: the file must survive both, and a reset.
+    GameSaver::Save({});
+    GameSaver::Delete();
+    files.unreadable.clear();
+    EXPECT_EQ(Slurp(dir.path() / GameSaver::path), before);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{GameSaver::path});
+}
+
+TEST_F(GameSaverTest, AfterAMoveAsideTheNextSaveStartsAFreshFile) {
+    WriteFile("{\"levelStates\":[");
+    GameSaver::LoadOutcome outcome{};
+    GameSaver::Load(&outcome);
+    ASSERT_EQ(outcome, GameSaver::LoadOutcome::MOVED_ASIDE);
+    SavedGameState s;
+    s.levelStates = {{1, 0, 1, 100}};
+    GameSaver::Save(s);
+    std::vector<std::string> names = Names(dir.path());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(Slurp(dir.path() / names[1]), "{\"levelStates\":[") << names[1];
+    EXPECT_EQ(GameSaver::Load().levelStates.size(), 1u);
+}
+
+TEST_F(GameSaverTest, AFolderInPlaceOfTheSaveIsNoSave) {
+    std::filesystem::create_directory(dir.path() / GameSaver::path);
+    EXPECT_FALSE(GameSaver::CanLoad());
+    LogCapture log;
+    GameSaver::Save({});
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "a folder of that name is in the way"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / GameSaver::path));
 }
 
 }  // namespace

@@ -176,6 +176,17 @@ TEST_F(ScriptPlayerTest, MalformedScriptsAreRefusedWithTheEventIndex) {
         {R"([{"frame": 1, "advert": "closed"}])", "\"advert\" must be \"finished\""},
         {R"([{"frame": 1, "key": "down"}])", "a key event needs a \"name\""},
         {R"([{"frame": 1, "key": "pressed", "name": "A"}])", "\"key\" must be \"down\" or \"up\""},
+        // Numbers a run cannot reach, which used to wrap around on the way in.
+        {R"([{"frame": 0, "click": "a"}, {"frame": 10000000000000000000, "click": "a"}])",
+         "event 1: \"frame\" 10000000000000000000 is beyond the last frame a run can reach"},
+        {R"([{"frame": 2147483648, "click": "a"}])", "event 0: \"frame\" 2147483648 is beyond"},
+        {R"([{"frame": 1e19, "click": "a"}])", "event 0: \"frame\" must be a whole number"},
+        {R"([{"frame": 1, "touch": "down", "finger": 18446744073709551615, "x": 1, "y": 1}])",
+         "\"finger\" must be a whole number from 0"},
+        {R"([{"frame": 1, "touch": "down", "finger": 0, "x": 1e300, "y": 1}])",
+         "event 0: \"x\" 1e+300 is out of range"},
+        {R"([{"frame": 1, "touch": "down", "finger": 0, "x": 1, "y": -2000000}])",
+         "event 0: \"y\" -2000000 is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -187,6 +198,23 @@ TEST_F(ScriptPlayerTest, MalformedScriptsAreRefusedWithTheEventIndex) {
     EXPECT_NE(player.LoadText("[5]", "test.json"), "");
     Step();
     EXPECT_EQ(journal.size(), 3u);
+}
+
+TEST_F(ScriptPlayerTest, UnknownKeyNamesAreRefusedOnceTheWindowSystemsNamesAreKnown) {
+    const char* script =
+        R"([{"frame": 1, "key": "down", "name": "Left"}, {"frame": 2, "key": "down", "name": "Lefft"}])";
+    EXPECT_EQ(player.LoadText(script, "k.json"), "") << "without a check any name passes";
+    player.keyNameCheck = [](const std::string& name) { return name == "Left"; };
+    std::string error = player.LoadText(script, "k.json");
+    EXPECT_NE(error.find("k.json: event 1: no key is named \"Lefft\""), std::string::npos) << error;
+    EXPECT_EQ(error.find("event 0"), std::string::npos) << error;
+}
+
+TEST_F(ScriptPlayerTest, TheLastReachableFrameIsAccepted) {
+    std::vector<ScriptEvent> events;
+    EXPECT_EQ(ScriptPlayer::Parse(R"([{"frame": 2147483647, "click": "a"}])", "s", events), "");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].frame, ScriptPlayer::MAX_FRAME);
 }
 
 TEST_F(ScriptPlayerTest, EveryBadEventIsReported) {
