@@ -195,6 +195,8 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
     }
     Engine* engine = BuildGameScene(scene);
     if (cl.level) engine->SetStartLevel(cl.level->index, cl.level->difficulty);
+    if (!dataFolderProblem.empty())
+        engine->SetDataFolderProblem(data.root().string(), dataFolderProblem);
     int framesRun = 0;
     if (!window) {
         framesRun = HeadlessDriver::Run(loop, cl.frames, cl.dt);

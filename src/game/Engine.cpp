@@ -80,6 +80,37 @@ void Engine::Start() {
         LoadLevelSection(0, 0);  // a first run starts in the tutorial
     }
     PreloadLights();
+    ShowDataNotices();
+}
+
+void Engine::SetDataFolderProblem(std::string folder, std::string reason) {
+    dataFolder_ = std::move(folder);
+    dataFolderProblem_ = std::move(reason);
+}
+
+void Engine::ShowDataNotices() {
+    GUIController* gui = guiController.get();
+    if (!gui) return;
+    if (!dataFolderProblem_.empty()) {
+        gui->ShowAlert(GameTexts::NO_DATA_FOLDER_TITLE,
+                       GameTexts::NoDataFolder(dataFolder_, dataFolderProblem_), {GameTexts::OK}, 0,
+                       nullptr);
+        return;
+    }
+    using Save = GameSaver::LoadOutcome;
+    using Settings = SettingsStore::Outcome;
+    const char* text = nullptr;
+    // Progress matters more than settings; one line at a time.
+    if (saveLoadOutcome_ == Save::MOVED_ASIDE || saveLoadOutcome_ == Save::DROPPED_RECORDS)
+        text = GameTexts::SAVE_KEPT_ASIDE;
+    else if (saveLoadOutcome_ == Save::UNREADABLE)
+        text = GameTexts::SAVE_LEFT_ALONE;
+    else if (settingsOutcome_ == Settings::MOVED_ASIDE ||
+             settingsOutcome_ == Settings::DROPPED_ENTRIES)
+        text = GameTexts::SETTINGS_KEPT_ASIDE;
+    else if (settingsOutcome_ == Settings::UNREADABLE)
+        text = GameTexts::SETTINGS_LEFT_ALONE;
+    if (text) gui->ShowInlineAlert(text, DATA_NOTICE_SECONDS);
 }
 
 void Engine::OnLevelSelected(int levelIndex, int difficulty) {
@@ -401,6 +432,7 @@ void Engine::ApplyStoredMute() {
     Audio& audio = scene().Module<Audio>();
     audio.SetMasterVolume(1);
     SettingsStore prefs{DataFolder::Default()};
+    settingsOutcome_ = prefs.outcome();
     if (prefs.HasKey(PREFS_MUTED_KEY))
         audio.SetMasterVolume(prefs.GetInt(PREFS_MUTED_KEY) == 1 ? 0 : 1);
     UpdateSoundMenuButton();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -20,6 +21,7 @@
 #include "level/GridPos.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/services/AnalyticsEvent.h"
 
 namespace pm {
@@ -46,6 +48,8 @@ class Engine : public Component {
 public:
     static constexpr const char* PREFS_MUTED_KEY = "Muted";
     static constexpr float INTRO_ANIM_DURATION = 3;
+    // Long enough to read a sentence about a damaged save file.
+    static constexpr float DATA_NOTICE_SECONDS = 5;
     static constexpr float CAMERA_START_SIZE = 12;
     static constexpr float CAMERA_INTRO_SIZE = 100;
     static constexpr int64_t BONUS_POWER_UP_INTERVAL = PowerUpInventory::BONUS_POWER_UP_INTERVAL;
@@ -153,7 +157,7 @@ public:
     // Stores the better of the old and the new result and writes the save file.
     void SetLevel(int id, int difficulty, int stars, int score);
     void SaveGame() { progress.Save(inventory); }
-    void LoadGame() { progress.Load(inventory); }
+    void LoadGame() { saveLoadOutcome_ = progress.Load(inventory); }
     // Forgets all progress and starts over in the tutorial.
     void ResetProgress();
 
@@ -181,6 +185,8 @@ public:
 
     // Start straight in a level instead of the selector or the tutorial (designers, tests).
     void SetStartLevel(int levelIndex, int difficulty);
+    // The data folder could not be made: once started, the player is told, then plays on.
+    void SetDataFolderProblem(std::string folder, std::string reason);
 
 protected:
     void Awake() override;
@@ -195,6 +201,9 @@ private:
     // The intro has ended: the level's enemy waves begin.
     void StartWaves();
     void ApplyStoredMute();
+    // Tells the player, once, of a save or settings file that could not be read or a data
+    // folder that could not be made.
+    void ShowDataNotices();
 
     int currentLevelIndex_ = -1;
     // The framing scale the camera size was last set for (see CameraFraming).
@@ -202,6 +211,9 @@ private:
     bool hasStartLevel_ = false;
     int startLevelIndex_ = 0;
     int startLevelDifficulty_ = 0;
+    GameSaver::LoadOutcome saveLoadOutcome_ = GameSaver::LoadOutcome::MISSING;
+    SettingsStore::Outcome settingsOutcome_ = SettingsStore::Outcome::MISSING;
+    std::string dataFolder_, dataFolderProblem_;
 };
 
 }  // namespace pm

@@ -41,6 +41,23 @@ inline std::string PowerUpDailyBonus(std::string_view name) {
            " power-up for free:";
 }
 
+// A save or settings file that could not be read, said once at start; a data folder that
+// cannot be made, said in an alert before play goes on without saving.
+inline constexpr const char* SAVE_KEPT_ASIDE =
+    "Your saved progress could not be read; a copy was kept.";
+inline constexpr const char* SAVE_LEFT_ALONE =
+    "Your saved progress could not be read; it was left as it is.";
+inline constexpr const char* SETTINGS_KEPT_ASIDE =
+    "Your settings could not be read; a copy was kept.";
+inline constexpr const char* SETTINGS_LEFT_ALONE =
+    "Your settings could not be read; the defaults are used.";
+inline constexpr const char* NO_DATA_FOLDER_TITLE = "Progress is not saved";
+inline std::string NoDataFolder(std::string_view folder, std::string_view reason) {
+    return "The folder for saved games (" + std::string(folder) +
+           ") cannot be created: " + std::string(reason) +
+           ". You can play, but nothing will be saved.";
+}
+
 // Death and continue.
 inline constexpr const char* DEATH_ALERT_TITLE = "You died";
 inline constexpr const char* DEATH_ALERT_TEXT = "Watch a video to continue where you fell?";

@@ -40,9 +40,10 @@ void ProgressStore::Save(const PowerUpInventory& inventory) const {
     GameSaver::Save(state);
 }
 
-void ProgressStore::Load(PowerUpInventory& inventory) {
-    if (!GameSaver::CanLoad()) return;
-    SavedGameState state = GameSaver::Load();
+GameSaver::LoadOutcome ProgressStore::Load(PowerUpInventory& inventory) {
+    if (!GameSaver::CanLoad()) return GameSaver::LoadOutcome::MISSING;
+    GameSaver::LoadOutcome outcome = GameSaver::LoadOutcome::MISSING;
+    SavedGameState state = GameSaver::Load(&outcome);
     levels.clear();
     for (const SavedLevelState& l : state.levelStates) levels.emplace_back(l);
     inventory.ResetPowerUps();
@@ -53,6 +54,7 @@ void ProgressStore::Load(PowerUpInventory& inventory) {
             Log::Warning("save file: skipped a power-up of unknown type \"" + s.type + "\"");
     }
     inventory.lastPowerUpBonusTime = state.lastPowerUpBonusTime;
+    return outcome;
 }
 
 void ProgressStore::Reset(PowerUpInventory& inventory) {

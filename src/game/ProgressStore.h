@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/GameSaver.h"
 #include "game/Level.h"
 
 namespace pm {
@@ -24,7 +25,8 @@ public:
     // Writes the progress and the inventory as one file.
     void Save(const PowerUpInventory& inventory) const;
     // Reads the save file into the progress and the inventory; nothing changes without one.
-    void Load(PowerUpInventory& inventory);
+    // What the load found, so the player can be told once.
+    GameSaver::LoadOutcome Load(PowerUpInventory& inventory);
     // Forgets everything and deletes the save file.
     void Reset(PowerUpInventory& inventory);
 };

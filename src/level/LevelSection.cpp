@@ -211,22 +211,28 @@ std::vector<GridPos> LevelSection::GetRouteToDistance(GridPos from, GridPos to, 
 
 std::vector<NPCType> LevelSection::MixEnemies(const std::vector<LevelEnemyConfigModel>& enemies) {
     // Inserting each enemy before a random one already there keeps the very first enemy last
-    // and puts every order of the others equally likely; a shuffle of the others with the
-    // first appended gives the same mix in linear time (inserting was quadratic and froze
-    // on large waves).
+    // and makes every order of the others equally likely, but inserting into a list is
+    // quadratic and froze on large waves. An inside-out shuffle of the others, with the first
+    // appended, gives the same mix in linear time and draws the same random numbers (one
+    // from 0 to k - 1 for the k-th enemy after the first), so seeded runs spawn on the same
+    // cells.
     std::vector<NPCType> sequence;
     std::optional<NPCType> first;
+    int k = 0;  // enemies placed so far, the first one included
     for (const LevelEnemyConfigModel& entry : enemies)
-        for (int n = 0; n < entry.count; ++n) {
-            if (!first)
+        for (int n = 0; n < entry.count; ++n, ++k) {
+            if (!first) {
                 first = entry.typeVal;
-            else
+                continue;
+            }
+            size_t j = static_cast<size_t>(Random::Range(0, k));
+            if (j == sequence.size()) {
                 sequence.push_back(entry.typeVal);
+            } else {
+                sequence.push_back(sequence[j]);
+                sequence[j] = entry.typeVal;
+            }
         }
-    for (size_t i = sequence.size(); i > 1; --i) {
-        size_t j = static_cast<size_t>(Random::Range(0, static_cast<int>(i)));
-        std::swap(sequence[i - 1], sequence[j]);
-    }
     if (first) sequence.push_back(*first);
     return sequence;
 }

@@ -19,7 +19,8 @@ TEST(CorpusReplayTest, EverySeedRunsThroughItsTarget) {
         int seeds = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             std::ifstream in(entry.path(), std::ios::binary);
-            std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string data((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
             SCOPED_TRACE(entry.path().string());
             target.run(data);
             ++seeds;

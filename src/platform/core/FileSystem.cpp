@@ -26,7 +26,9 @@ class NativeFileSystem final : public FileSystem {
 public:
     Kind KindOf(const std::filesystem::path& path) override {
         struct stat st {};
-        if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? Kind::MISSING : Kind::OTHER;
+        // A path through a plain file (ENOTDIR) names nothing either.
+        if (::stat(path.c_str(), &st) != 0)
+            return errno == ENOENT || errno == ENOTDIR ? Kind::MISSING : Kind::OTHER;
         if (S_ISREG(st.st_mode)) return Kind::FILE;
         if (S_ISDIR(st.st_mode)) return Kind::FOLDER;
         return Kind::OTHER;
