@@ -13,6 +13,7 @@
 #include "config/Config.h"
 #include "config/ConfigChecker.h"
 #include "game/Engine.h"
+#include "game/GameTexts.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/OpenALAudioDevice.h"
@@ -155,9 +156,13 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
                      cl.level->index, levelCount, levelCount - 1);
         return 2;
     }
-    if (cl.level && cl.level->difficulty > ConfigChecker::HIGHEST_DIFFICULTY) {
+    // The difficulties are those the selector offers, one button per name.
+    constexpr int highestDifficulty = static_cast<int>(std::size(GameTexts::DIFFICULTY_NAMES)) - 1;
+    static_assert(highestDifficulty <= ConfigChecker::HIGHEST_DIFFICULTY,
+                  "the configuration check must cover every difficulty the selector offers");
+    if (cl.level && cl.level->difficulty > highestDifficulty) {
         std::fprintf(stderr, "pebblemoor: --level %d:%d: the game has difficulties 0 to %d\n",
-                     cl.level->index, cl.level->difficulty, ConfigChecker::HIGHEST_DIFFICULTY);
+                     cl.level->index, cl.level->difficulty, highestDifficulty);
         return 2;
     }
 

@@ -43,7 +43,10 @@ assert d['ui']['texts'].get('inlineAlertText','') != 'Your saved progress could 
 # A difficulty the game does not have, a frame step that never moves time.
 "$bin" --headless --frames 5 --data-dir "$data" --level 1:99 >"$tmp/out" 2>&1
 [ $? -eq 2 ] || fail "--level 1:99 should exit 2"
-grep -q "difficulties 0 to" "$tmp/out" || fail "--level 1:99 gives no reason"
+grep -q "difficulties 0 to 2" "$tmp/out" || fail "--level 1:99 gives no reason"
+"$bin" --headless --frames 5 --data-dir "$data" --level 1:3 >/dev/null 2>&1
+[ $? -eq 2 ] || fail "--level 1:3 should exit 2: the selector offers three difficulties"
+"$bin" --headless --frames 5 --data-dir "$data" --level 1:2 >/dev/null 2>&1 || fail "--level 1:2 should run"
 "$bin" --headless --frames 5 --data-dir "$data" --dt 1e-300 >"$tmp/out" 2>&1
 [ $? -eq 2 ] || fail "--dt 1e-300 should exit 2"
 
