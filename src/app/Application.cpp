@@ -28,6 +28,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptPlayer.h"
@@ -146,6 +147,9 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
         Log::OpenFile(data.PathOf(LOG_FILE).string());
         data.RemoveStaleTemporaries();
     }
+    // Read before the scene exists, so whichever part reads the settings next finds them
+    // sound and the player is told of a damaged file once.
+    const SettingsStore::Outcome settingsOutcome = SettingsStore(data).outcome();
     if (!cl.screenshots.empty() && cl.headless)
         Log::Warning("--screenshot needs a window; ignored with --headless");
 
@@ -200,6 +204,7 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
     }
     Engine* engine = BuildGameScene(scene);
     if (cl.level) engine->SetStartLevel(cl.level->index, cl.level->difficulty);
+    engine->NoteSettingsOutcome(settingsOutcome);
     if (!dataFolderProblem.empty())
         engine->SetDataFolderProblem(data.root().string(), dataFolderProblem);
     int framesRun = 0;

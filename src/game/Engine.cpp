@@ -432,7 +432,6 @@ void Engine::ApplyStoredMute() {
     Audio& audio = scene().Module<Audio>();
     audio.SetMasterVolume(1);
     SettingsStore prefs{DataFolder::Default()};
-    settingsOutcome_ = prefs.outcome();
     if (prefs.HasKey(PREFS_MUTED_KEY))
         audio.SetMasterVolume(prefs.GetInt(PREFS_MUTED_KEY) == 1 ? 0 : 1);
     UpdateSoundMenuButton();

@@ -187,6 +187,9 @@ public:
     void SetStartLevel(int levelIndex, int difficulty);
     // The data folder could not be made: once started, the player is told, then plays on.
     void SetDataFolderProblem(std::string folder, std::string reason);
+    // What the first read of the settings file found (the start-up reads it before anyone
+    // else, so a damaged file is seen once); a file kept aside is told once started.
+    void NoteSettingsOutcome(SettingsStore::Outcome outcome) { settingsOutcome_ = outcome; }
 
 protected:
     void Awake() override;

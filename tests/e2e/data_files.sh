@@ -40,6 +40,18 @@ import json,sys; d=json.load(open('$tmp/state2.json'))
 assert d['ui']['texts'].get('inlineAlertText','') != 'Your saved progress could not be read; a copy was kept.'
 " || fail "the notice came again"
 
+# Damaged settings: kept aside, told once, even though the menu reads them first.
+mkdir -p "$tmp/settings"
+printf '{"Muted":1,' >"$tmp/settings/settings.json"
+"$bin" --headless --frames 30 --data-dir "$tmp/settings" --clock 2026-12-25T10:15:00 \
+  --dump-state "$tmp/state3.json" >"$tmp/out" 2>&1 || fail "damaged settings should not stop the game"
+[ "$(cat "$tmp/settings/settings.json.damaged-20261225T101500")" = '{"Muted":1,' ] \
+  || fail "the damaged settings were not kept aside: $(ls "$tmp/settings")"
+python3 -c "
+import json; d=json.load(open('$tmp/state3.json'))
+assert d['ui']['texts']['inlineAlertText'] == 'Your settings could not be read; a copy was kept.', d['ui']['texts']
+" || fail "the player is not told of the damaged settings"
+
 # A difficulty the game does not have, a frame step that never moves time.
 "$bin" --headless --frames 5 --data-dir "$data" --level 1:99 >"$tmp/out" 2>&1
 [ $? -eq 2 ] || fail "--level 1:99 should exit 2"
