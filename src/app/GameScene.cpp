@@ -422,12 +422,12 @@ void BuildRewardedVideo(Scene& scene, UIRegistry& reg) {
     overlay->hero = piece("Hero", TextureIds::CIRCLE, glm::vec4(0.35f, 0.65f, 1, 1), cell * 0.7f);
     overlay->foe = piece("Foe", TextureIds::CIRCLE, glm::vec4(0.9f, 0.3f, 0.25f, 1), cell * 0.7f);
     overlay->bolt = piece("Bolt", TextureIds::ATTACK_FIRE, WHITE, cell * 0.5f);
-    SceneObject* stars = Rect(scene, safe, "Stars", {0.5f, 0.3f}, {3 * 100 + 2 * 20, 100});
-    auto* row = stars->AddComponent<HorizontalLayoutGroup>();
-    row->spacing = 20;
-    row->childAlignment = TextAnchor::MIDDLE_CENTER;
+    // Over the arena's top, clear of the hero's little dance in the scene they show in.
+    SceneObject* stars = Rect(scene, stage, "Stars", {0.5f, 1}, {3 * 60 + 2 * 20, 60});
+    // Placed by hand: a layout row would measure a star while it is scaled to nothing.
     for (int i = 0; i < 3; ++i)
-        AddImage(*Rect(scene, stars, "Star" + std::to_string(i), {0.5f, 0.5f}, {100, 100}),
+        AddImage(*Rect(scene, stars, "Star" + std::to_string(i), {0.5f, 0.5f}, {60, 60},
+                       {static_cast<float>(i - 1) * 80, 0}),
                  TextureIds::STAR_FILLED, WHITE)
             ->raycastTarget = false;
     overlay->stars = stars;

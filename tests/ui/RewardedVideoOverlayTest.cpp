@@ -106,6 +106,11 @@ TEST_F(RewardedVideoOverlayTest, ThePromotionMovesAndStartsOverWithEveryShow) {
     StepSeconds(RewardedVideoOverlay::SCENE_DURATION);
     EXPECT_STRNE(overlay->rewardedVideoCaptionText->text.c_str(),
                  RewardedVideoOverlay::CaptionAt(0));
+    // The third scene: the stars pop in one after another.
+    StepSeconds(RewardedVideoOverlay::SCENE_DURATION * 0.8);
+    SceneObject* stars = overlay->stars.get();
+    EXPECT_EQ(stars->child(0)->localScale.x, 1.0f);
+    EXPECT_LT(stars->child(2)->localScale.x, stars->child(0)->localScale.x);
     scene.Module<Services>().rewardedVideo().Answer(AdResult::SKIPPED);
     Step();
     ShowVideo();
