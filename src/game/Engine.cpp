@@ -110,7 +110,16 @@ void Engine::ShowDataNotices() {
         text = GameTexts::SETTINGS_KEPT_ASIDE;
     else if (settingsOutcome_ == Settings::UNREADABLE)
         text = GameTexts::SETTINGS_LEFT_ALONE;
-    if (text) gui->ShowInlineAlert(text, DATA_NOTICE_SECONDS);
+    pendingNotice_ = text;
+    ShowPendingNotice();
+}
+
+void Engine::ShowPendingNotice() {
+    GUIController* gui = guiController.get();
+    // An alert (the daily bonus, say) would cover the line: it waits until the alert is gone.
+    if (!pendingNotice_ || !gui || gui->IsAnyAlertShown()) return;
+    gui->ShowInlineAlert(pendingNotice_, DATA_NOTICE_SECONDS);
+    pendingNotice_ = nullptr;
 }
 
 void Engine::OnLevelSelected(int levelIndex, int difficulty) {
@@ -239,6 +248,7 @@ void Engine::UpdateControlVisibility() {
 // ---------------------------------------------------------------- frame update and camera
 
 void Engine::Update() {
+    ShowPendingNotice();
     if (loading) return;
     AdvanceIntro();
     UpdateCamera();

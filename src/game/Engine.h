@@ -207,6 +207,7 @@ private:
     // Tells the player, once, of a save or settings file that could not be read or a data
     // folder that could not be made.
     void ShowDataNotices();
+    void ShowPendingNotice();
 
     int currentLevelIndex_ = -1;
     // The framing scale the camera size was last set for (see CameraFraming).
@@ -217,6 +218,7 @@ private:
     GameSaver::LoadOutcome saveLoadOutcome_ = GameSaver::LoadOutcome::MISSING;
     SettingsStore::Outcome settingsOutcome_ = SettingsStore::Outcome::MISSING;
     std::string dataFolder_, dataFolderProblem_;
+    const char* pendingNotice_ = nullptr;  // a data notice waiting for the screen to clear
 };
 
 }  // namespace pm

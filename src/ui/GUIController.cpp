@@ -281,6 +281,13 @@ void GUIController::ShowLevelSelector() {
 void GUIController::HideLevelSelector() {
     SetShown(levelSelectorPanel, false);
 }
+bool GUIController::IsAnyAlertShown() const {
+    for (const Ref<CanvasGroup>* group : {&alertCanvas, &selectorAlertCanvas, &deathAlertCanvas,
+                                          &powerUpAlertCanvas, &continueAlertCanvas})
+        if (const CanvasGroup* g = group->get(); g && g->alpha > 0) return true;
+    return false;
+}
+
 bool GUIController::IsLevelSelectorShown() const {
     CanvasGroup* g = levelSelectorPanel.get();
     return g && g->alpha >= 1.0f;

@@ -96,6 +96,8 @@ public:
     void ShowLevelSelector();
     void HideLevelSelector();
     bool IsLevelSelectorShown() const;
+    // Whether an alert (plain, selector, death, power-up or continue) is on screen.
+    bool IsAnyAlertShown() const;
     // Makes `difficulty` the one the selector shows and rebuilds every button's looks from
     // the stored progress.
     void SelectDifficulty(int difficulty);

@@ -21,7 +21,9 @@ data="$tmp/data"
 mkdir -p "$data"
 printf '{"levelStates":[{"id":1,' >"$data/saved9901.json"
 printf '{"levelStates":[]}' >"$data/saved9901.json.tmp"
-"$bin" --headless --frames 30 --data-dir "$data" --clock 2026-12-25T10:15:00 \
+# The selector opens with the daily bonus alert; the notice waits until it is closed.
+printf '[{"frame":10,"click":"selectorAlertButtonCanvas/0"}]' >"$tmp/ok.json"
+"$bin" --headless --frames 30 --data-dir "$data" --clock 2026-12-25T10:15:00 --script "$tmp/ok.json" \
   --dump-state "$tmp/state.json" >"$tmp/out" 2>&1 || fail "a damaged save should not stop the game: $(cat "$tmp/out")"
 [ ! -e "$data/saved9901.json.tmp" ] || fail "the stale temporary file was not removed"
 [ "$(cat "$data/saved9901.json.damaged-20261225T101500")" = '{"levelStates":[{"id":1,' ] \

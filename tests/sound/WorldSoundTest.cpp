@@ -31,7 +31,8 @@ TEST_F(WorldSoundTest, EnemiesBoltsAndBurningCellsShareTheDistances) {
         bool loop;
     } cases[] = {{"enemy", npc->audioSource.get(), 0.5f, false},
                  {"bolt", Bolts().back()->sceneObject().GetComponent<AudioSource>(), 0.5f, false},
-                 {"burning cell", BurningCells().back()->sceneObject().GetComponent<AudioSource>(), 0.75f, true}};
+                 {"burning cell", BurningCells().back()->sceneObject().GetComponent<AudioSource>(),
+                  0.75f, true}};
     for (const Case& c : cases) {
         ASSERT_NE(c.source, nullptr) << c.what;
         EXPECT_EQ(c.source->minDistance, WorldSound::MIN_DISTANCE) << c.what;
