@@ -129,10 +129,13 @@ TEST_F(LevelRoundFlowTest, FromTheSelectorThroughAWinBackToTheSelectorWithTheNew
     EXPECT_EQ(looks.stars(), result.stars);
     EXPECT_EQ(looks.scoreText->text, std::to_string(result.totalScore));
     Json save = Json::parse(*SaveText());
-    const Json record = {{"id", 2}, {"difficulty", 0}, {"stars", result.stars},
-                         {"score", result.totalScore}};
+    const Json record = {
+        {"id", 2}, {"difficulty", 0}, {"stars", result.stars}, {"score", result.totalScore}};
     ASSERT_EQ(save["levelStates"].size(), 2u) << save.dump();
     EXPECT_EQ(save["levelStates"][1], record);
+    std::printf("[ round    ] level 2 won: %d stars, score %d, frame %lld, %zu touches\n",
+                result.stars, result.totalScore, (long long)Time::frameCount(),
+                recorder.events().size());
     Step(30);
     const int64_t frames = Time::frameCount() + 1;
     const Json inProcess = Json::parse(DumpState(scene, static_cast<int>(frames)));
