@@ -32,8 +32,8 @@ using Json = nlohmann::json;
 
 constexpr uint32_t SEED = 20261223u;
 constexpr const char* CLOCK = "2026-12-23T10:00:00";
-constexpr int MAX_FRAMES = 4 * 60 * 60;
-constexpr int LEVEL_2 = 1;  // its button's position among the level buttons
+constexpr double MAX_SECONDS = 4 * 60;  // far more than a win takes
+constexpr int LEVEL_2 = 1;              // its button's position among the level buttons
 
 class LevelRoundFlowTest : public test::GameFixture {
 protected:
@@ -63,16 +63,6 @@ protected:
         recorder.Touch(0, TouchAction::UP, at);
         Step();
     }
-    // Steps until `done` holds; false when it never did within the frame budget.
-    template <class Done>
-    bool StepUntil(Done done) {
-        for (int i = 0; i < MAX_FRAMES; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-
     int RunBinary(const std::string& data, const std::string& script, int64_t frames,
                   const std::string& dump, const std::string& output) {
         std::ostringstream cmd;
@@ -109,14 +99,16 @@ TEST_F(LevelRoundFlowTest, FromTheSelectorThroughAWinBackToTheSelectorWithTheNew
     ASSERT_EQ(engine->currentLevelIndex(), 2);
 
     test::TouchBot bot(*engine, recorder);
-    ASSERT_TRUE(StepUntil([&] {
-        bot.Think();
-        Player* p = engine->player.get();
-        return (level() && level()->finishTime > 0) || !p || p->hp <= 0;
-    }));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            bot.Think();
+            Player* p = engine->player.get();
+            return (level() && level()->finishTime > 0) || !p || p->hp <= 0;
+        },
+        MAX_SECONDS));
     ASSERT_GT(engine->player->hp, 0) << "the bot died";
     bot.LetGo();
-    ASSERT_TRUE(StepUntil([&] { return gui().IsEndGameShown(); })) << "no results after the win";
+    ASSERT_TRUE(StepUntil([&] { return gui().IsEndGameShown(); }, 5)) << "no results after the win";
     const GUIController::EndGameFigures result = gui().endGameFigures();
     EXPECT_EQ(result.bestScore, 0);  // level 2 was never won before
     EXPECT_GT(result.totalScore, 0);
