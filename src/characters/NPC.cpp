@@ -342,7 +342,7 @@ bool NPC::AvoidSpell(float probability, float areaProbability) {
         glm::vec3 diff = me - from;
         float m = glm::length(diff);
         if (!(m < 5) || bolt->OwnerIsFriend() == isFriend || !Chance(probability)) continue;
-        Rigidbody* body = bolt->sceneObject().GetComponent<Rigidbody>();
+        Rigidbody* body = bolt->body();
         if (!body || glm::length(body->velocity) == 0) continue;
         RaycastHit hit;
         if (!Physics::Raycast(scene(), from, body->velocity, m + 1, hit)) continue;

@@ -11,6 +11,12 @@ Scene& Component::scene() const {
     return object_->scene();
 }
 
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (object_) object_->scene().RefreshUpdateEntry(*this);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && object_->activeInHierarchy();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,7 +26,7 @@ public:
     Scene& scene() const;
     bool started() const { return started_; }
     bool enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     // Enabled and on an object that is active with all its parents.
     bool IsActiveAndEnabled() const;
 
@@ -50,7 +51,8 @@ protected:
     // Called once, before the first Update.
     virtual void Start() {}
     // Called every frame for started, enabled components; read Time::deltaTime(), never a clock.
-    virtual void Update() {}
+    // A component that keeps this default is taken off the scene's update list after one call.
+    virtual void Update() { hasUpdate_ = false; }
     // The object's collider began touching `other`.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     // The component is being removed; references to it still work during the call.
@@ -64,7 +66,11 @@ private:
     bool started_ = false;
     bool enabled_ = true;
     bool destroying_ = false;
+    bool hasUpdate_ = true;  // until the default Update runs once
+    bool inUpdateList_ = false;
     size_t registryIndex_ = 0;  // slot in the scene's creation-order list
+    size_t updateIndex_ = 0;    // slot in the scene's update list, while in it
+    uint64_t order_ = 0;        // creation sequence: update lists are sorted by it
 };
 
 }  // namespace pm

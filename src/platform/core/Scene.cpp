@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/Time.h"
 
@@ -18,6 +19,8 @@ Scene::~Scene() {
     for (Component* c : components_)
         if (c) c->MarkDead();
     scheduler_.Clear();
+    updates_.clear();
+    addedDuringUpdates_.clear();
     components_.clear();
     roots_.clear();
     systems_.clear();
@@ -29,6 +32,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     SceneObject* raw = owned.get();
     if (parent) {
         raw->parent_ = parent;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(owned));
     } else {
         roots_.push_back(std::move(owned));
@@ -64,12 +68,14 @@ SceneObject* Scene::Find(const std::string& path) const {
 }
 
 void Scene::Register(Component& component) {
+    component.order_ = ++nextOrder_;
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
     pendingStart_.emplace_back(&component);
 }
 
 void Scene::Unregister(Component& component) {
+    RemoveFromUpdates(component);
     size_t i = component.registryIndex_;
     if (i < components_.size() && components_[i] == &component) {
         components_[i] = nullptr;
@@ -110,18 +116,102 @@ void Scene::RunPendingStarts() {
             }
             c->started_ = true;
             c->Start();
+            if (ref) RefreshUpdateEntry(*c);
         }
     }
     pendingStart_ = std::move(deferred);
 }
 
-void Scene::RunUpdates() {
-    // Components added during this pass are not started yet and wait for the next frame.
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && !c->destroying_ && c->IsActiveAndEnabled()) c->Update();
+void Scene::RefreshUpdateEntry(Component& c) {
+    bool wanted = c.started_ && c.hasUpdate_ && c.enabled_ && !c.destroying_ && c.IsAlive() &&
+                  c.object_->activeInHierarchy_;
+    if (wanted && !c.inUpdateList_)
+        AddToUpdates(c);
+    else if (!wanted && c.inUpdateList_)
+        RemoveFromUpdates(c);
+}
+
+void Scene::AddToUpdates(Component& c) {
+    c.inUpdateList_ = true;
+    // Usually the newest component, which goes last. An older one (re-enabled, or under an
+    // object made active again) waits, sorted, with the others added since the last settle;
+    // a whole branch coming back thus costs one merge, not a shift of the list for each.
+    if (!updating_ && addedDuringUpdates_.empty() && c.order_ > updatesMaxOrder_) {
+        c.updateIndex_ = updates_.size();
+        updates_.push_back(&c);
+        updatesMaxOrder_ = c.order_;
+        return;
     }
+    c.updateIndex_ = SIZE_MAX;  // not in `updates_` until the next settle
+    auto byOrder = [](const Component* x, const Component* y) { return x->order_ < y->order_; };
+    addedDuringUpdates_.insert(
+        std::upper_bound(addedDuringUpdates_.begin(), addedDuringUpdates_.end(), &c, byOrder), &c);
+}
+
+void Scene::RemoveFromUpdates(Component& c) {
+    if (!c.inUpdateList_) return;
+    c.inUpdateList_ = false;
+    if (c.updateIndex_ < updates_.size() && updates_[c.updateIndex_] == &c) {
+        updates_[c.updateIndex_] = nullptr;
+        updateHoles_ = true;
+    } else {
+        std::erase(addedDuringUpdates_, &c);
+    }
+}
+
+void Scene::SettleUpdates() {
+    if (!updateHoles_ && addedDuringUpdates_.empty()) return;
+    if (updateHoles_) {
+        std::erase(updates_, nullptr);
+        updateHoles_ = false;
+    }
+    if (!addedDuringUpdates_.empty()) {
+        size_t middle = updates_.size();
+        updates_.insert(updates_.end(), addedDuringUpdates_.begin(), addedDuringUpdates_.end());
+        addedDuringUpdates_.clear();
+        std::inplace_merge(
+            updates_.begin(), updates_.begin() + static_cast<ptrdiff_t>(middle), updates_.end(),
+            [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    }
+    for (size_t i = 0; i < updates_.size(); ++i) updates_[i]->updateIndex_ = i;
+    updatesMaxOrder_ = updates_.empty() ? 0 : updates_.back()->order_;
+}
+
+void Scene::RunUpdates() {
+    // Only the update list is walked: components without an Update of their own, disabled
+    // ones and those under inactive objects are not on it. Creation order holds across what
+    // was on the list and what an Update put back on it during the pass: one enabled ahead of
+    // the component running now still runs this frame, as it would in a walk of every
+    // component. Components added during the pass are not started yet and wait.
+    SettleUpdates();
+    updating_ = true;
+    uint64_t lastOrder = 0;
+    size_t i = 0;
+    const size_t count = updates_.size();
+    for (;;) {
+        while (i < count && !updates_[i]) ++i;
+        Component* next = i < count ? updates_[i] : nullptr;
+        if (!addedDuringUpdates_.empty()) {
+            auto late = std::upper_bound(
+                addedDuringUpdates_.begin(), addedDuringUpdates_.end(), lastOrder,
+                [](uint64_t order, const Component* c) { return order < c->order_; });
+            if (late != addedDuringUpdates_.end() && (!next || (*late)->order_ < next->order_))
+                next = *late;
+            else if (next)
+                ++i;
+        } else if (next) {
+            ++i;
+        }
+        if (!next) break;
+        lastOrder = next->order_;
+        if (next->started_ && !next->destroying_ && next->enabled_ &&
+            next->object_->activeInHierarchy_) {
+            next->Update();
+            if (!next->hasUpdate_) RemoveFromUpdates(*next);
+        }
+    }
+    updating_ = false;
+    SettleUpdates();
 }
 
 void Scene::SendTriggerEnter(SceneObject& object, Collider& other) {
@@ -208,6 +298,11 @@ void Scene::FlushDestroyed() {
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
         registryHoles_ = false;
     }
+}
+
+size_t Scene::updateCount() const {
+    return std::count_if(updates_.begin(), updates_.end(), [](Component* c) { return c; }) +
+           addedDuringUpdates_.size();
 }
 
 size_t Scene::componentCount() const {

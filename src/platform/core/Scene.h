@@ -55,7 +55,7 @@ public:
     T* FindObjectOfType() const {
         for (Component* c : components_)
             if (c && !c->destroying_)
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (T* t = ComponentAs<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -63,7 +63,7 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (c && !c->destroying_)
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (T* t = ComponentAs<T>(c)) out.push_back(t);
         return out;
     }
 
@@ -95,9 +95,19 @@ public:
     void SendTriggerEnter(SceneObject& object, Collider& other);
 
     size_t componentCount() const;
+    // Components that Update visits now: started, enabled, active, with an Update of their own.
+    size_t updateCount() const;
 
 private:
     friend class SceneObject;
+    friend class Component;
+    // Puts the component on the update list or takes it off, as its state now says.
+    void RefreshUpdateEntry(Component& component);
+    void AddToUpdates(Component& component);
+    void RemoveFromUpdates(Component& component);
+    // Merges what was added during the update pass and closes the gaps.
+    void SettleUpdates();
+    uint64_t NextTransformStamp() { return ++transformStamp_; }
     void Register(Component& component);
     // Empties the component's slot in the registry at once; the gap closes at the flush.
     void Unregister(Component& component);
@@ -108,6 +118,16 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where removed
+    // What RunUpdates visits, sorted by creation order; null where removed. Additions that do
+    // not go last, and all those made while the pass runs, wait in `addedDuringUpdates_`
+    // (sorted too) so no slot moves under the pass.
+    std::vector<Component*> updates_;
+    std::vector<Component*> addedDuringUpdates_;
+    bool updating_ = false;
+    bool updateHoles_ = false;
+    uint64_t updatesMaxOrder_ = 0;  // the newest component pushed since the last settle
+    uint64_t nextOrder_ = 0;
+    uint64_t transformStamp_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;

@@ -14,10 +14,18 @@ SceneObject::~SceneObject() {
     children_.clear();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void SceneObject::SetActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void SceneObject::RefreshActiveInHierarchy() {
+    bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // nothing below changes either
+    activeInHierarchy_ = now;
+    for (auto& c : components_) scene_->RefreshUpdateEntry(*c);
+    for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
@@ -31,6 +39,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         parent->children_.push_back(std::move(self));
     else
         scene_->AdoptRoot(std::move(self));
+    world_.stamp = 0;
+    RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -70,14 +80,42 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
     return false;
 }
 
-glm::mat4 SceneObject::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+const SceneObject::WorldCache& SceneObject::World() const {
+    const WorldCache* parent = parent_ ? &parent_->World() : nullptr;
+    const uint64_t parentStamp = parent ? parent->stamp : 0;
+    WorldCache& w = world_;
+    if (w.stamp != 0 && w.parentStamp == parentStamp && w.position == localPosition &&
+        w.rotation == localRotation && w.scale == localScale)
+        return w;
+    w.position = localPosition;
+    w.rotation = localRotation;
+    w.scale = localScale;
+    w.parentStamp = parentStamp;
+    w.stamp = scene_->NextTransformStamp();
+    // Translate * rotate * scale built directly: the products of the three matrices only add
+    // zeros, and the renderer builds the same numbers.
+    glm::mat4 local = glm::mat4_cast(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = glm::vec4(localPosition, 1.0f);
+    w.matrix = parent ? parent->matrix * local : local;
+    w.worldRotation = parent ? parent->worldRotation * localRotation : localRotation;
+    w.lossyScale = parent ? parent->lossyScale * localScale : localScale;
+    return w;
+}
+
+const glm::mat4& SceneObject::WorldInverse() const {
+    const WorldCache& w = World();
+    if (w.inverseStamp != w.stamp) {
+        world_.inverse = glm::inverse(w.matrix);
+        world_.inverseStamp = w.stamp;
+    }
+    return w.inverse;
 }
 
 glm::vec3 SceneObject::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return parent_ ? glm::vec3(World().matrix[3]) : localPosition;
 }
 
 void SceneObject::SetPosition(const glm::vec3& world) {
@@ -85,7 +123,7 @@ void SceneObject::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    return parent_ ? World().worldRotation : localRotation;
 }
 
 void SceneObject::SetRotation(const glm::quat& world) {
@@ -93,15 +131,15 @@ void SceneObject::SetRotation(const glm::quat& world) {
 }
 
 glm::vec3 SceneObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
+    return parent_ ? World().lossyScale : localScale;
 }
 
 glm::vec3 SceneObject::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+    return glm::vec3(World().matrix * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 SceneObject::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldInverse() * glm::vec4(world, 1.0f));
 }
 
 void SceneObject::SetLocalEulerAngles(const glm::vec3& deg) {

@@ -2,6 +2,7 @@
 // Children are owned by their parent; roots by the scene. Destroy through Scene::Destroy.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Ref.h"
 
 namespace pm {
@@ -27,8 +29,9 @@ public:
 
     // Active flag: an inactive object (or one under an inactive parent) gets no updates.
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    // Kept current by SetActive and SetParent, so reading it costs no walk up the tree.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
 
     // --- tree ---
     SceneObject* parent() const { return parent_; }
@@ -49,7 +52,9 @@ public:
     glm::vec3 localScale{1.0f};
 
     // --- transform (world) ---
-    glm::mat4 LocalToWorld() const;
+    // World placement is cached per object and rebuilt only when this object's local values,
+    // or a parent's world placement, changed since it was last read (see WorldCache below).
+    const glm::mat4& LocalToWorld() const { return World().matrix; }
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
     glm::quat rotation() const;
@@ -75,14 +80,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (T* t = ComponentAs<T>(c.get()); t && !c->destroying_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (T* t = ComponentAs<T>(c.get()); t && !c->destroying_) out.push_back(t);
         return out;
     }
     // On this object or the nearest parent that has one.
@@ -114,13 +119,36 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (T* t = ComponentAs<T>(c.get()); t && !c->destroying_) out.push_back(t);
         for (auto& ch : children_) ch->CollectInChildren<T>(out);
     }
+
+    // The world placement as last computed, with the local values and parent stamp it came
+    // from. The local fields are plain members anyone may write, so staleness is found by
+    // comparing them with what the cache was built from; `stamp` changes on each rebuild,
+    // which tells the children that their own caches are stale too.
+    struct WorldCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  // 0: never built (or invalidated)
+        glm::mat4 matrix{1.0f};
+        glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 lossyScale{1.0f};
+        uint64_t inverseStamp = 0;  // the stamp `inverse` was built for
+        glm::mat4 inverse{1.0f};
+    };
+    const WorldCache& World() const;
+    const glm::mat4& WorldInverse() const;
+    // Recomputes activeInHierarchy here and below after a flag or parent change.
+    void RefreshActiveInHierarchy();
 
     Scene* scene_;
     std::string name_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
+    mutable WorldCache world_;
     bool destroying_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
