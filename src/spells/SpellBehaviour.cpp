@@ -56,6 +56,7 @@ void SpellBehaviour::Setup(std::shared_ptr<Spell> s, Character* o, glm::vec2 v, 
     Rigidbody* body = sceneObject().GetComponent<Rigidbody>();
     if (!body) body = sceneObject().AddComponent<Rigidbody>();
     body->velocity = glm::vec3(vector.x, 0, vector.y) * speed;
+    body_ = body;
 
     // Facing as characters face: 0 degrees is grid +y, 90 is grid +x.
     float theta = std::atan2(v.y, v.x) * DEGREES_PER_RADIAN;
@@ -69,7 +70,7 @@ void SpellBehaviour::Start() {
 }
 
 void SpellBehaviour::ChangeTemporarySpeed(float multiplier) {
-    if (Rigidbody* body = sceneObject().GetComponent<Rigidbody>())
+    if (Rigidbody* body = body_.get())
         body->velocity = glm::vec3(vector.x, 0, vector.y) * speed * multiplier;
 }
 
@@ -178,10 +179,31 @@ void SpellBehaviour::CombineQuads(SceneObject* parent, std::shared_ptr<Material>
 }
 
 void SpellBehaviour::CreateCube(SceneObject* parent, std::shared_ptr<Material> m, float size) {
+    if (!parent) return;
+    // Every cube of one size is the same mesh: the first is built from its six quads, later
+    // ones share it (nobody edits a bolt's mesh), so a volley builds no geometry.
+    std::shared_ptr<Mesh>& shared = SharedCube(size);
+    if (shared) {
+        parent->AddComponent<MeshFilter>(shared);
+        parent->AddComponent<MeshRenderer>()->SetMaterial(std::move(m));
+        BoxCollider* box = parent->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->center = shared->bounds.center;
+        box->size = shared->bounds.size;
+        return;
+    }
     for (Cubeside side : {Cubeside::FRONT, Cubeside::BACK, Cubeside::TOP, Cubeside::BOTTOM,
                           Cubeside::LEFT, Cubeside::RIGHT})
         CreateQuad(parent, size, side);
     CombineQuads(parent, std::move(m));
+    if (MeshFilter* filter = parent->GetComponent<MeshFilter>()) shared = filter->mesh;
+}
+
+std::shared_ptr<Mesh>& SpellBehaviour::SharedCube(float size) {
+    static std::vector<std::pair<float, std::shared_ptr<Mesh>>> cubes;
+    for (auto& [s, mesh] : cubes)
+        if (s == size) return mesh;
+    return cubes.emplace_back(size, nullptr).second;
 }
 
 void SpellBehaviour::BuildBolt(const glm::vec4& color) {

@@ -17,6 +17,8 @@ class AudioClip;
 class AudioSource;
 class Character;
 class Material;
+class Mesh;
+class Rigidbody;
 class SceneObject;
 class Spell;
 
@@ -50,6 +52,8 @@ public:
     void SetOwner(Character* caster);
     // The caster's side, also once the caster is gone.
     bool OwnerIsFriend() const;
+    // The flight's physics body, found once at set-up (dodging NPCs read it every decision).
+    Rigidbody* body() const { return body_.get(); }
 
 protected:
     // Plays the firing sound.
@@ -65,8 +69,11 @@ protected:
 
 private:
     float WindDown();
+    // The cube mesh of that half-size, once one was built (null before).
+    static std::shared_ptr<Mesh>& SharedCube(float size);
 
     bool ownerIsFriend_ = false;
+    Ref<Rigidbody> body_;
 };
 
 }  // namespace pm

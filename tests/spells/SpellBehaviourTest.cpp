@@ -7,6 +7,7 @@
 #include "platform/render/Halo.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "spells/SpellFactory.h"
@@ -93,6 +94,30 @@ TEST_F(BoltCubeTest, TheCubeIsOneMeshWithATriggerBoxAndNoChildren) {
     EXPECT_TRUE(box->isTrigger);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(box->size[i], 0.1875f, 1e-6);
     EXPECT_NEAR(glm::length(box->center), 0, 1e-6);
+}
+
+TEST_F(BoltCubeTest, LaterCubesShareTheFirstOnesMeshAndKeepTheirOwnMaterial) {
+    auto red = std::make_shared<Material>("Red", glm::vec4(1, 0, 0, 1));
+    auto blue = std::make_shared<Material>("Blue", glm::vec4(0, 0, 1, 1));
+    behaviour->CreateCube(parent, red, SpellBehaviour::BOLT_SIZE);
+    Step();
+    SceneObject* second = scene.CreateObject("Bolt", &behaviour->sceneObject());
+    behaviour->CreateCube(second, blue, SpellBehaviour::BOLT_SIZE);
+    // Nothing to merge: no quads are built for it, not even for one frame.
+    EXPECT_EQ(second->childCount(), 0u);
+    EXPECT_EQ(second->GetComponent<MeshFilter>()->mesh, parent->GetComponent<MeshFilter>()->mesh);
+    EXPECT_EQ(second->GetComponent<MeshRenderer>()->material(), blue);
+    EXPECT_EQ(parent->GetComponent<MeshRenderer>()->material(), red);
+    BoxCollider* box = second->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(box->size[i], 0.1875f, 1e-6);
+    // Another size is another mesh.
+    SceneObject* big = scene.CreateObject("Big", &behaviour->sceneObject());
+    behaviour->CreateCube(big, red, 2 * SpellBehaviour::BOLT_SIZE);
+    Step();
+    const Mesh& m = *big->GetComponent<MeshFilter>()->mesh;
+    EXPECT_NEAR(m.bounds.size.x, 0.375f, 1e-6);
 }
 
 // ---------------------------------------------------------------- bolts in the game

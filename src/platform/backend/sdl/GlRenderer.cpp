@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -39,16 +40,13 @@ constexpr uint64_t SWEEP_EVERY_FRAMES = 60;
 
 struct MeshProgram {
     GlShader shader;
-    int viewProjection = -1, model = -1, normalMatrix = -1, texture = -1, color = -1, lit = -1;
+    int viewProjection = -1, texture = -1, lit = -1;
     int ambient = -1, sunDirection = -1, sunColor = -1;
     int pointCount = -1, pointPosition = -1, pointColor = -1, pointRange = -1;
 
     void Locate() {
         viewProjection = shader.Location("u_viewProjection");
-        model = shader.Location("u_model");
-        normalMatrix = shader.Location("u_normalMatrix");
         texture = shader.Location("u_texture");
-        color = shader.Location("u_color");
         lit = shader.Location("u_lit");
         ambient = shader.Location("u_ambient");
         sunDirection = shader.Location("u_sunDirection");
@@ -116,11 +114,41 @@ struct StreamBuffer {
     }
 };
 
+// What the mesh program reads per instance, laid out as its attributes expect.
+struct MeshInstance {
+    glm::mat4 model{1.0f};
+    glm::mat3 normalMatrix{1.0f};
+    glm::vec4 tint{1.0f};
+};
+constexpr size_t NORMAL_OFFSET = sizeof(glm::mat4);
+constexpr size_t TINT_OFFSET = NORMAL_OFFSET + sizeof(glm::mat3);
+static_assert(sizeof(MeshInstance) == TINT_OFFSET + sizeof(glm::vec4),
+              "packed as the shader reads");
+
+MeshInstance InstanceOf(const glm::mat4& world, const glm::vec4& tint) {
+    glm::mat3 linear(world);
+    return {world, glm::inverseTranspose(linear), tint};
+}
+
+// A mirrored placement shows the other winding to the camera.
+bool Mirrored(const glm::mat4& world) {
+    return glm::determinant(glm::mat3(world)) < 0.0f;
+}
+
+// Copies of one mesh drawn by one call: the same texture and lighting, and the same winding.
+struct InstancedDraw {
+    const std::shared_ptr<Mesh>* mesh = nullptr;
+    const Material* material = nullptr;  // texture and lighting; the colour is per instance
+    bool mirrored = false;
+    size_t firstInstance = 0, count = 0;
+};
+
 // One blended thing of the world: a mesh renderer, or a run of effect geometry.
 struct BlendedItem {
     float depth = 0.0f;  // view distance; far ones draw first
     enum Kind { MESH, PARTICLES, TRAIL, HALO } kind = MESH;
-    size_t index = 0;  // into the collector's list of that kind
+    size_t index = 0;     // into the collector's list of that kind
+    size_t instance = 0;  // meshes only: their slot in the instance stream
     BlendMode blend = BlendMode::ALPHA;
     // Effects only: their range of the effect stream, texture and tint.
     size_t firstIndex = 0, indexCount = 0;
@@ -154,6 +182,7 @@ struct GlRenderer::Impl {
     GlMeshCache meshes;
     GlTextureCache textures;
     StreamBuffer effectStream, uiStream;
+    GLuint instanceBuffer = 0;
     GLuint uiSampler = 0, glyphSampler = 0;
 
     SceneCollector collector;
@@ -162,6 +191,8 @@ struct GlRenderer::Impl {
     UIDrawList ui;
     EffectMesh effects;
     std::vector<size_t> singles;
+    std::vector<MeshInstance> instances;
+    std::vector<InstancedDraw> opaqueDraws;
     std::vector<BlendedItem> blended;
     std::map<std::string, std::shared_ptr<Texture>> materialTextures;
 
@@ -171,6 +202,7 @@ struct GlRenderer::Impl {
     ~Impl() {
         effectStream.Free();
         uiStream.Free();
+        if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
         if (uiSampler) glDeleteSamplers(1, &uiSampler);
         if (glyphSampler) glDeleteSamplers(1, &glyphSampler);
     }
@@ -183,9 +215,9 @@ struct GlRenderer::Impl {
         stats.triangles += static_cast<int>(count / 3);
     }
     std::shared_ptr<const Texture> TextureOf(const Material& material);
-    void BindMaterial(const Material& material);
-    void DrawMesh(const std::shared_ptr<Mesh>& mesh, const Material& material,
-                  const glm::mat4& world);
+    void BindInstances(size_t firstInstance);
+    void DrawInstanced(const InstancedDraw& draw);
+    void GroupOpaque();
     void SetLights(const glm::mat4& viewProjection);
     void RenderWorld(Camera& camera);
     void CollectBlended(const glm::mat4& view, const ViewAxes& axes);
@@ -202,6 +234,7 @@ bool GlRenderer::Impl::Init(std::string& error) {
     textures.Init();
     effectStream.Init({3, 2, 4});  // EffectVertex
     uiStream.Init({2, 2, 4});      // UIVertex
+    glGenBuffers(1, &instanceBuffer);
     // The UI clamps at the edges so a picture's border never picks up its opposite side.
     glGenSamplers(1, &uiSampler);
     glSamplerParameteri(uiSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -227,24 +260,74 @@ std::shared_ptr<const Texture> GlRenderer::Impl::TextureOf(const Material& mater
     return it->second;
 }
 
-void GlRenderer::Impl::BindMaterial(const Material& material) {
-    glBindTexture(GL_TEXTURE_2D, textures.Get(TextureOf(material), frame));
-    GlShader::Set(meshProgram.color, material.color);
-    GlShader::Set(meshProgram.lit, material.lit ? 1 : 0);
+void GlRenderer::Impl::BindInstances(size_t firstInstance) {
+    // Attribute pointers are the vertex array's state, so each mesh's array is pointed at its
+    // own run of the stream before it draws.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const GLsizei stride = sizeof(MeshInstance);
+    const size_t base = firstInstance * sizeof(MeshInstance);
+    auto attribute = [&](GLuint location, int size, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c) attribute(shaders::INSTANCE_MODEL + c, 4, c * sizeof(glm::vec4));
+    for (GLuint c = 0; c < 3; ++c)
+        attribute(shaders::INSTANCE_NORMAL + c, 3, NORMAL_OFFSET + c * sizeof(glm::vec3));
+    attribute(shaders::INSTANCE_TINT, 4, TINT_OFFSET);
 }
 
-void GlRenderer::Impl::DrawMesh(const std::shared_ptr<Mesh>& mesh, const Material& material,
-                                const glm::mat4& world) {
-    const GpuMesh* gpu = meshes.Get(mesh, frame);
-    if (!gpu || gpu->indexCount == 0) return;
-    BindMaterial(material);
-    GlShader::Set(meshProgram.model, world);
-    glm::mat3 linear(world);
-    GlShader::Set(meshProgram.normalMatrix, glm::inverseTranspose(linear));
-    // A mirrored placement shows the other winding to the camera.
-    glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+void GlRenderer::Impl::DrawInstanced(const InstancedDraw& draw) {
+    const GpuMesh* gpu = meshes.Get(*draw.mesh, frame);
+    if (!gpu || gpu->indexCount == 0 || draw.count == 0) return;
+    glBindTexture(GL_TEXTURE_2D, textures.Get(TextureOf(*draw.material), frame));
+    GlShader::Set(meshProgram.lit, draw.material->lit ? 1 : 0);
+    glFrontFace(draw.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(gpu->vertexArray);
-    DrawElements(0, static_cast<size_t>(gpu->indexCount));
+    BindInstances(draw.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(draw.count));
+    ++stats.drawCalls;
+    stats.triangles += gpu->indexCount / 3 * static_cast<int>(draw.count);
+}
+
+void GlRenderer::Impl::GroupOpaque() {
+    instances.clear();
+    opaqueDraws.clear();
+    for (const StaticBatcher::Batch* batch : batcher.batches()) {
+        opaqueDraws.push_back({&batch->mesh, batch->material.get(), false, instances.size(), 1});
+        instances.push_back(InstanceOf(glm::mat4(1.0f), batch->material->color));
+        ++stats.batches;
+        stats.batchedRenderers += static_cast<int>(batch->memberCount);
+    }
+    // The rest by mesh, texture, lighting and winding: bolts, characters of one kind and
+    // anything else drawn many times costs one call per kind, not one per copy.
+    struct Keyed {
+        const Mesh* mesh;
+        const Texture* texture;
+        bool lit, mirrored;
+        size_t index;
+    };
+    std::vector<Keyed> keyed;
+    for (size_t index : singles) {
+        const MeshDraw& draw = collector.meshes[index];
+        if (draw.material->blendMode != BlendMode::OPAQUE) continue;
+        keyed.push_back({draw.mesh.get(), TextureOf(*draw.material).get(), draw.material->lit,
+                         Mirrored(draw.world), index});
+    }
+    auto key = [](const Keyed& k) { return std::tie(k.mesh, k.texture, k.lit, k.mirrored); };
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&](const Keyed& a, const Keyed& b) { return key(a) < key(b); });
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        const MeshDraw& draw = collector.meshes[keyed[i].index];
+        if (i == 0 || key(keyed[i]) != key(keyed[i - 1]))
+            opaqueDraws.push_back(
+                {&draw.mesh, draw.material.get(), keyed[i].mirrored, instances.size(), 0});
+        instances.push_back(InstanceOf(draw.world, draw.material->color));
+        ++opaqueDraws.back().count;
+        ++stats.singleMeshes;
+    }
 }
 
 void GlRenderer::Impl::SetLights(const glm::mat4& viewProjection) {
@@ -298,19 +381,14 @@ void GlRenderer::Impl::RenderWorld(Camera& camera) {
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, 0);
 
-    for (const StaticBatcher::Batch* batch : batcher.batches()) {
-        DrawMesh(batch->mesh, *batch->material, glm::mat4(1.0f));
-        ++stats.batches;
-        stats.batchedRenderers += static_cast<int>(batch->memberCount);
-    }
-    for (size_t index : singles) {
-        const MeshDraw& draw = collector.meshes[index];
-        if (draw.material->blendMode != BlendMode::OPAQUE) continue;
-        DrawMesh(draw.mesh, *draw.material, draw.world);
-        ++stats.singleMeshes;
-    }
-
+    GroupOpaque();
     CollectBlended(view, axes);
+    // One upload of every instance of the frame, blended meshes' included.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+    for (const InstancedDraw& draw : opaqueDraws) DrawInstanced(draw);
+
     DrawBlended(viewProjection);
     glFrontFace(GL_CW);
 }
@@ -368,14 +446,24 @@ void GlRenderer::Impl::CollectBlended(const glm::mat4& view, const ViewAxes& axe
     }
     std::stable_sort(blended.begin(), blended.end(),
                      [](const BlendedItem& a, const BlendedItem& b) { return a.depth > b.depth; });
+    // Light added is the same in any order, so additive effects go after everything blended
+    // by alpha: the alpha ones then run together and draw in few calls, and so do they.
+    std::stable_partition(blended.begin(), blended.end(), [](const BlendedItem& item) {
+        return item.kind == BlendedItem::MESH || item.blend != BlendMode::ADDITIVE;
+    });
 
     effects.Clear();
     float now = Time::time();
     for (BlendedItem& item : blended) {
         item.firstIndex = effects.indices.size();
+        const size_t firstVertex = effects.vertices.size();
         switch (item.kind) {
-            case BlendedItem::MESH:
+            case BlendedItem::MESH: {
+                const MeshDraw& draw = collector.meshes[item.index];
+                item.instance = instances.size();
+                instances.push_back(InstanceOf(draw.world, draw.material->color));
                 break;
+            }
             case BlendedItem::PARTICLES: {
                 const ParticleDraw& draw = collector.particles[item.index];
                 stats.particles += static_cast<int>(EffectGeometry::AppendParticles(
@@ -394,6 +482,12 @@ void GlRenderer::Impl::CollectBlended(const glm::mat4& view, const ViewAxes& axe
             }
         }
         item.indexCount = effects.indices.size() - item.firstIndex;
+        // The tint goes into the vertices, so effects of different tints share a draw.
+        if (item.kind != BlendedItem::MESH && item.tint != glm::vec4(1.0f)) {
+            for (size_t v = firstVertex; v < effects.vertices.size(); ++v)
+                effects.vertices[v].color *= item.tint;
+            item.tint = glm::vec4(1.0f);
+        }
     }
 }
 
@@ -402,7 +496,8 @@ void GlRenderer::Impl::DrawBlended(const glm::mat4& viewProjection) {
     if (!effects.indices.empty()) effectStream.Upload(effects.vertices, effects.indices);
     glDepthMask(GL_FALSE);
     enum { NONE, MESH, FLAT } bound = NONE;
-    for (const BlendedItem& item : blended) {
+    for (size_t i = 0; i < blended.size(); ++i) {
+        const BlendedItem& item = blended[i];
         SetBlend(item.blend);
         if (item.kind == BlendedItem::MESH) {
             if (bound != MESH) {
@@ -411,7 +506,8 @@ void GlRenderer::Impl::DrawBlended(const glm::mat4& viewProjection) {
                 bound = MESH;
             }
             const MeshDraw& draw = collector.meshes[item.index];
-            DrawMesh(draw.mesh, *draw.material, draw.world);
+            DrawInstanced(
+                {&draw.mesh, draw.material.get(), Mirrored(draw.world), item.instance, 1});
             ++stats.singleMeshes;
             continue;
         }
@@ -427,9 +523,21 @@ void GlRenderer::Impl::DrawBlended(const glm::mat4& viewProjection) {
             bound = FLAT;
         }
         GLuint texture = item.softSpot ? textures.softSpot() : textures.Get(item.texture, frame);
+        // The effects that follow with the same blending, texture and tint lie next in the
+        // stream: one draw takes them all, still back to front.
+        size_t count = item.indexCount;
+        while (i + 1 < blended.size()) {
+            const BlendedItem& next = blended[i + 1];
+            if (next.kind == BlendedItem::MESH || next.blend != item.blend ||
+                next.softSpot != item.softSpot || next.tint != item.tint ||
+                (!next.softSpot && next.texture != item.texture))
+                break;
+            count += next.indexCount;
+            ++i;
+        }
         glBindTexture(GL_TEXTURE_2D, texture);
         GlShader::Set(flatProgram.color, item.tint);
-        DrawElements(item.firstIndex, item.indexCount);
+        DrawElements(item.firstIndex, count);
     }
     glDepthMask(GL_TRUE);
 }

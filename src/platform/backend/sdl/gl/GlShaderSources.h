@@ -6,25 +6,31 @@ namespace pm::shaders {
 
 // The most point lights one lit draw takes; fire bolts and burning cells rarely pass it.
 constexpr int MAX_POINT_LIGHTS = 8;
+// Attribute slots of the mesh program's per-instance data (a mat4 and a mat3 take one slot
+// per column).
+constexpr unsigned int INSTANCE_MODEL = 4, INSTANCE_NORMAL = 8, INSTANCE_TINT = 11;
 
 constexpr const char* MESH_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
+// Per instance: placement, the normals' matrix and the material's colour, so every copy of
+// one mesh with one texture is a single instanced draw whatever its placement and colour.
+layout(location = 4) in mat4 a_model;
+layout(location = 8) in mat3 a_normalMatrix;
+layout(location = 11) in vec4 a_tint;
 uniform mat4 u_viewProjection;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = a_model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
+    v_normal = a_normalMatrix * a_normal;
     v_uv = a_uv;
-    v_color = a_color;
+    v_color = a_color * a_tint;
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -37,7 +43,6 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
-uniform vec4 u_color;
 uniform int u_lit;
 uniform vec3 u_ambient;
 uniform vec3 u_sunDirection;  // toward the sun
@@ -48,7 +53,7 @@ uniform vec3 u_pointColor[MAX_POINT_LIGHTS];
 uniform float u_pointRange[MAX_POINT_LIGHTS];
 out vec4 o_color;
 void main() {
-    vec4 base = texture(u_texture, v_uv) * v_color * u_color;
+    vec4 base = texture(u_texture, v_uv) * v_color;
     float len = length(v_normal);
     // Vertices without a normal carry zero: they show their colour unlit.
     if (u_lit != 0 && len > 0.001) {
