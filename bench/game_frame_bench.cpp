@@ -9,15 +9,26 @@
 //     with the number of enemies.
 // The "Time" column is the mean frame; counters p50, p99 and max are per-frame CPU times in
 // milliseconds. The bot's own thinking and the re-firing run between frames, unmeasured.
+//
+// With --enemies, --bolts or --grid (each a comma-separated list) it runs the stress scene for
+// every combination instead and prints one CSV line per case (scripts/bench-scaling makes the
+// scaling table and chart this way):
+//   game_frame_bench --enemies 200,800,1600 --bolts 0 --grid 60 [--volley] [--frames N]
+// --volley fires all the bolts at once whenever none is left in flight, instead of topping
+// them up a few a frame.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -197,16 +208,19 @@ void BM_BusiestLevel(benchmark::State& state) {
 constexpr int STRESS_GRID = 60;
 constexpr int STRESS_NPCS = 100;
 constexpr int STRESS_BOLTS = 100;
+// Bolts fired per frame at most when topping up: about what a crowd of casters fires.
+constexpr int TOP_UP_PER_FRAME = 4;
 
 // The packaged configuration with harmless spells and level 1 turned into an open
-// 60 x 60 grid without waves, the player in the middle.
-std::string StressConfigText() {
+// grid x grid arena without waves, the player in the middle (the level's size is half the
+// grid's side).
+std::string StressConfigText(int grid) {
     std::ifstream in(std::string(PEBBLEMOOR_SOURCE_ASSETS) + "/config.json");
     nlohmann::json doc = nlohmann::json::parse(in);
     for (nlohmann::json& spell : doc["spells"]) spell["damage"] = {{"constant", 0}};
     nlohmann::json& level = doc["levels"][1];
-    level["size"] = {{"x", STRESS_GRID / 2}, {"y", STRESS_GRID / 2}, {"z", 0}};
-    level["start"] = {{"x", STRESS_GRID / 2}, {"y", STRESS_GRID / 2}, {"z", 0}};
+    level["size"] = {{"x", grid / 2}, {"y", grid / 2}, {"z", 0}};
+    level["start"] = {{"x", grid / 2}, {"y", grid / 2}, {"z", 0}};
     level["obstacles"] = nlohmann::json::array();
     level["enemies"] = nlohmann::json::array();
     return doc.dump();
@@ -224,26 +238,43 @@ int BoltsInFlight(Engine& engine) {
     return n;
 }
 
-// `refiresPerFrame` caps the bolts fired per frame: a few, as a crowd of casters would, or a
-// whole volley, whose bolts then all start, hit and end in the same frames.
-void RunStress(benchmark::State& state, int npcCount, int refiresPerFrame) {
-    HeadlessGame game(StressConfigText());
+struct StressCase {
+    int enemies = STRESS_NPCS;
+    int bolts = STRESS_BOLTS;
+    int grid = STRESS_GRID;
+    bool volley = false;  // all bolts at once when none is left, not a few a frame
+};
+
+struct StressResult {
+    std::vector<double> frames;  // CPU seconds of each measured frame
+    double npcs = 0, bolts = 0;  // means over the measured frames
+    size_t components = 0;
+    bool paused = false;
+};
+
+// Runs the stress scene; `eachFrame` is called after every measured frame with its time.
+StressResult RunStress(const StressCase& c, int measuredFrames,
+                       const std::function<void(double)>& eachFrame = {}) {
+    HeadlessGame game(StressConfigText(c.grid));
     game.StartLevel(1);
     Engine& engine = *game.engine;
     Player& player = *engine.player;
     // The crowd: every kind in turn, each on a random empty cell.
-    for (int i = 0; i < npcCount; ++i) {
+    for (int i = 0; i < c.enemies; ++i) {
         NPC* npc = game.level()->AddNPC(static_cast<NPCType>(i % 10), false, 1);
         if (npc) npc->Appear(0);
     }
     // The player's extra casters: one fire bolt each, fired when the count drops.
     std::vector<std::shared_ptr<Spell>> guns;
-    for (int i = 0; i < STRESS_BOLTS; ++i)
+    for (int i = 0; i < c.bolts; ++i)
         guns.push_back(SpellFactory::CreateSpell(SpellType::FIREBOLT, &player));
     size_t nextGun = 0, nextTarget = 0;
     auto refire = [&]() {
+        if (guns.empty()) return;
         LevelSection* s = game.level();
-        int missing = std::min(STRESS_BOLTS - BoltsInFlight(engine), refiresPerFrame);
+        int inFlight = BoltsInFlight(engine);
+        int missing = c.volley ? (inFlight == 0 ? c.bolts : 0)
+                               : std::min(c.bolts - inFlight, TOP_UP_PER_FRAME);
         for (int i = 0; i < missing && !s->npcs.empty(); ++i) {
             NPC* target = s->npcs[nextTarget++ % s->npcs.size()].get();
             if (!target) continue;
@@ -259,30 +290,117 @@ void RunStress(benchmark::State& state, int npcCount, int refiresPerFrame) {
         refire();
         game.loop.RunFrame(DT);
     }
-    std::vector<double> frames;
-    frames.reserve(MEASURED_FRAMES);
-    double npcs = 0, bolts = 0;
-    for (auto _ : state) {
+    StressResult r;
+    r.frames.reserve(static_cast<size_t>(measuredFrames));
+    for (int i = 0; i < measuredFrames; ++i) {
         refire();
-        bolts += BoltsInFlight(engine);
+        r.bolts += BoltsInFlight(engine);
         double t = game.TimedFrame();
-        frames.push_back(t);
-        state.SetIterationTime(t);
-        npcs += static_cast<double>(game.level()->npcs.size());
+        r.frames.push_back(t);
+        if (eachFrame) eachFrame(t);
+        r.npcs += static_cast<double>(game.level()->npcs.size());
     }
-    Report(state, frames);
-    state.counters["npcs"] = npcs / static_cast<double>(frames.size());
-    state.counters["bolts"] = bolts / static_cast<double>(frames.size());
-    state.counters["components"] = static_cast<double>(game.scene.componentCount());
-    state.counters["paused"] = Time::timeScale() == 0;
+    const double n = std::max<double>(1, static_cast<double>(r.frames.size()));
+    r.npcs /= n;
+    r.bolts /= n;
+    r.components = game.scene.componentCount();
+    r.paused = Time::timeScale() == 0;
+    return r;
 }
 
+void RunStressBenchmark(benchmark::State& state, const StressCase& c) {
+    // The scene is run up front; each benchmark iteration takes one recorded frame.
+    StressResult r = RunStress(c, static_cast<int>(state.max_iterations));
+    size_t next = 0;
+    for (auto _ : state) state.SetIterationTime(r.frames[std::min(next++, r.frames.size() - 1)]);
+    Report(state, r.frames);
+    state.counters["npcs"] = r.npcs;
+    state.counters["bolts"] = r.bolts;
+    state.counters["components"] = static_cast<double>(r.components);
+    state.counters["paused"] = r.paused;
+}
+
+// The argument caps the bolts fired per frame: a few, as a crowd of casters would, or a whole
+// volley, whose bolts then all start, hit and end in the same frames.
 void BM_Stress(benchmark::State& state) {
-    RunStress(state, STRESS_NPCS, static_cast<int>(state.range(0)));
+    StressCase c;
+    c.volley = state.range(0) >= STRESS_BOLTS;
+    RunStressBenchmark(state, c);
 }
 
 void BM_Crowd(benchmark::State& state) {
-    RunStress(state, static_cast<int>(state.range(0)), 4);
+    StressCase c;
+    c.enemies = static_cast<int>(state.range(0));
+    RunStressBenchmark(state, c);
+}
+
+// ---------------------------------------------------------------- the case table
+
+double Percentile(std::vector<double> sorted, double q) {
+    std::sort(sorted.begin(), sorted.end());
+    size_t i = static_cast<size_t>(std::ceil(q * static_cast<double>(sorted.size())));
+    return sorted[std::min(sorted.size() - 1, i > 0 ? i - 1 : 0)];
+}
+
+bool ParseList(const char* text, std::vector<int>& out, int lo, int hi) {
+    out.clear();
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        char* end = nullptr;
+        long v = std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || v < lo || v > hi) return false;
+        out.push_back(static_cast<int>(v));
+    }
+    return !out.empty();
+}
+
+int Usage() {
+    std::fprintf(
+        stderr,
+        "usage: game_frame_bench [benchmark flags]\n"
+        "       game_frame_bench [--enemies N,...] [--bolts N,...] [--grid N,...] "
+        "[--volley] [--frames N]\n"
+        "  enemies 0..5000, bolts 0..1000, grid 4..200 (cells a side), frames 1..100000\n");
+    return 2;
+}
+
+// One CSV line per combination of the lists; 2 on a bad argument.
+int RunCases(int argc, char** argv) {
+    std::vector<int> enemies{STRESS_NPCS}, bolts{STRESS_BOLTS}, grids{STRESS_GRID}, frames{1000};
+    bool volley = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        if (flag == "--volley") {
+            volley = true;
+            continue;
+        }
+        if (i + 1 >= argc) return Usage();
+        const char* value = argv[++i];
+        bool ok = flag == "--enemies"  ? ParseList(value, enemies, 0, 5000)
+                  : flag == "--bolts"  ? ParseList(value, bolts, 0, 1000)
+                  : flag == "--grid"   ? ParseList(value, grids, 4, 200)
+                  : flag == "--frames" ? ParseList(value, frames, 1, 100000) && frames.size() == 1
+                                       : false;
+        if (!ok) return Usage();
+    }
+    std::printf(
+        "bench,enemies,bolts,grid,volley,frames,mean_ms,p50_ms,p99_ms,max_ms,npcs,"
+        "bolts_in_flight\n");
+    for (int g : grids)
+        for (int e : enemies)
+            for (int b : bolts) {
+                StressResult r = RunStress({e, b, g, volley}, frames[0]);
+                double sum = 0;
+                for (double t : r.frames) sum += t;
+                double mean = sum / static_cast<double>(r.frames.size());
+                std::printf("game_frame,%d,%d,%d,%d,%zu,%.4f,%.4f,%.4f,%.4f,%.0f,%.1f\n", e, b, g,
+                            volley ? 1 : 0, r.frames.size(), mean * 1e3,
+                            Percentile(r.frames, 0.5) * 1e3, Percentile(r.frames, 0.99) * 1e3,
+                            Percentile(r.frames, 1.0) * 1e3, r.npcs, r.bolts);
+                std::fflush(stdout);
+            }
+    return 0;
 }
 
 }  // namespace
@@ -290,6 +408,12 @@ void BM_Crowd(benchmark::State& state) {
 
 // Registered here, not at static initialisation: picking the levels reads the configuration.
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        if (flag == "--enemies" || flag == "--bolts" || flag == "--grid" || flag == "--volley" ||
+            flag == "--frames")
+            return pm::RunCases(argc, argv);
+    }
     benchmark::Initialize(&argc, argv);
     for (int i : pm::BusiestLevels())
         benchmark::RegisterBenchmark("BM_BusiestLevel", pm::BM_BusiestLevel)

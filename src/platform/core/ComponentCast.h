@@ -3,8 +3,8 @@
 // answer depends only on the component's dynamic type, so it is worked out once per type.
 #pragma once
 
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 

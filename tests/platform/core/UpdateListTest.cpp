@@ -100,13 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         ToggleCase{"ParentActive",
                    [](Ticker&, SceneObject& holder, SceneObject&) { holder.SetActive(false); },
                    [](Ticker&, SceneObject& holder, SceneObject&) { holder.SetActive(true); }},
-        ToggleCase{"ParentedUnderInactive",
-                   [](Ticker& c, SceneObject&, SceneObject& off) { c.sceneObject().SetParent(&off); },
-                   [](Ticker& c, SceneObject&, SceneObject&) { c.sceneObject().SetParent(nullptr); }},
+        ToggleCase{
+            "ParentedUnderInactive",
+            [](Ticker& c, SceneObject&, SceneObject& off) { c.sceneObject().SetParent(&off); },
+            [](Ticker& c, SceneObject&, SceneObject&) { c.sceneObject().SetParent(nullptr); }},
         ToggleCase{"InactiveParentedUnderInactive",
-                   [](Ticker&, SceneObject& holder, SceneObject& off) {
-                       holder.SetParent(&off);
-                   },
+                   [](Ticker&, SceneObject& holder, SceneObject& off) { holder.SetParent(&off); },
                    [](Ticker&, SceneObject&, SceneObject& off) { off.SetActive(true); }},
         // Inactive itself, so making its parent active does not bring it back.
         ToggleCase{"ActiveParentDoesNotOverrideOwnFlag",
@@ -220,8 +219,8 @@ TEST_F(UpdateListTest, CachedWorldPlacementFollowsEveryLocalChange) {
     leaf->localPosition.x = 3;
     EXPECT_NEAR(glm::distance(leaf->position(), glm::vec3(10, 0, -6)), 0, 1e-5);
     EXPECT_NEAR(glm::distance(leaf->lossyScale(), glm::vec3(2)), 0, 1e-6);
-    EXPECT_NEAR(glm::distance(mid->InverseTransformPoint(leaf->position()), glm::vec3(3, 0, 0)),
-                0, 1e-5);
+    EXPECT_NEAR(glm::distance(mid->InverseTransformPoint(leaf->position()), glm::vec3(3, 0, 0)), 0,
+                1e-5);
     // A new parent, keeping the local placement: the old parent's placement no longer counts.
     leaf->SetParent(nullptr);
     EXPECT_NEAR(glm::distance(leaf->position(), glm::vec3(3, 0, 0)), 0, 1e-6);

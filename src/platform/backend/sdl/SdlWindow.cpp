@@ -51,6 +51,7 @@ struct SdlWindow::Impl {
     Scene* scene = nullptr;
     SdlEventTranslator translator;
     double frameRate = 0;
+    double workPerFrameMs = 0;
 };
 
 SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
@@ -147,6 +148,14 @@ double SdlWindow::measuredFrameRate() const {
     return impl_->frameRate;
 }
 
+double SdlWindow::workPerFrameMs() const {
+    return impl_->workPerFrameMs;
+}
+
+GlRenderer::FrameStats SdlWindow::lastFrameStats() const {
+    return impl_->renderer ? impl_->renderer->lastFrameStats() : GlRenderer::FrameStats{};
+}
+
 void SdlWindow::PollEvents(bool& quit) {
     Input& input = impl_->scene->Module<Input>();
     Audio& audio = impl_->scene->Module<Audio>();
@@ -211,6 +220,7 @@ int SdlWindow::Run(FrameLoop& loop, std::optional<int> frames,
     }
     double seconds = static_cast<double>(SDL_GetPerformanceCounter() - first) / freq;
     impl_->frameRate = seconds > 0 ? ran / seconds : 0;
+    impl_->workPerFrameMs = ran > 0 ? 1000.0 * busy / ran : 0;
     if (ran > 0) {
         // One line a run, so players and testers can see how the machine copes.
         char line[200];

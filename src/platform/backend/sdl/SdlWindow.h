@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/GlRenderer.h"
 #include "platform/core/FrameLoop.h"
 
 namespace pm {
@@ -46,6 +47,10 @@ public:
 
     // Frames per second over the last Run, real time; 0 before any.
     double measuredFrameRate() const;
+    // Milliseconds of work a frame over the last Run (update, draw and swap; the wait for the
+    // frame cap left out), and what its last frame drew; for benchmarks and the log.
+    double workPerFrameMs() const;
+    GlRenderer::FrameStats lastFrameStats() const;
 
     // The per-user folder for saves and settings (SDL_GetPrefPath), empty when unknown.
     static std::string PrefPath();

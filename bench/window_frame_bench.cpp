@@ -1,0 +1,188 @@
+// What a frame costs in a real window (run it under xvfb-run for the software GL of a phone
+// without a GPU): a packaged level, after its intro, with a number of fire bolts kept in
+// flight. One CSV line per bolt count: the mean work per frame (update, draw and swap, the
+// wait for the frame cap left out), the draw calls and triangles of the last frame.
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/window_frame_bench --level 16 --bolts 0,100
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameScene.h"
+#include "characters/NPC.h"
+#include "characters/Player.h"
+#include "config/Config.h"
+#include "game/Engine.h"
+#include "level/LevelSection.h"
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "spells/AreaSpellBehaviour.h"
+#include "spells/Spell.h"
+#include "spells/SpellBehaviour.h"
+#include "spells/SpellFactory.h"
+#include "support/FakeServices.h"
+#include "support/TempDir.h"
+
+namespace pm {
+namespace {
+
+constexpr double DT = 1.0 / 60.0;
+constexpr uint32_t SEED = 20261223u;
+// Bolts fired per frame at most while topping up: enough to hold 200 in flight.
+constexpr int TOP_UP_PER_FRAME = 20;
+
+// The packaged configuration with harmless spells, so nobody dies and the crowd stays.
+std::string HarmlessConfigText() {
+    std::ifstream in(std::string(PEBBLEMOOR_SOURCE_ASSETS) + "/config.json");
+    nlohmann::json doc = nlohmann::json::parse(in);
+    for (nlohmann::json& spell : doc["spells"]) spell["damage"] = {{"constant", 0}};
+    return doc.dump();
+}
+
+int BoltsInFlight(Engine& engine) {
+    int n = 0;
+    SceneObject& e = engine.sceneObject();
+    for (size_t i = 0; i < e.childCount(); ++i) {
+        SpellBehaviour* b = e.child(i)->GetComponent<SpellBehaviour>();
+        if (b && !dynamic_cast<AreaSpellBehaviour*>(b) && b->sceneObject().childCount() > 0) ++n;
+    }
+    return n;
+}
+
+struct Result {
+    double workMs = 0;
+    GlRenderer::FrameStats stats;
+    double bolts = 0;
+};
+
+bool RunCase(int level, int bolts, int frames, int width, int height, Result& out) {
+    test::TempDir data;
+    Time::Reset();
+    Random::SetFixedSeed(SEED);
+    Time::SetClockStart(Time::TicksFromCivil(2026, 12, 23, 10, 0, 0));
+    DataFolder::SetDefault(data.path());
+    Singleton<Config>::ResetForTesting();
+    Config::Instance()->LoadFromText(HarmlessConfigText());
+    Scene scene;
+    FrameLoop loop(scene);
+    scene.Module<Screen>().SetSize(width, height);
+    scene.Module<Input>();
+    scene.Module<EventSystem>();
+    test::FakeServices::Install(scene);
+    SdlWindow window;
+    std::string error;
+    if (!window.Open("Pebblemoor bench", width, height, error)) {
+        std::fprintf(stderr, "window_frame_bench: %s\n", error.c_str());
+        return false;
+    }
+    window.Attach(scene);
+    Engine* engine = BuildGameScene(scene);
+    engine->SetStartLevel(level, 0);
+    // Through the intro until the first wave is in, at the fixed step.
+    window.Run(loop, 1, {}, {}, DT);
+    window.Run(loop, std::nullopt, [&] { return !engine->isIntro; }, {}, DT);
+    window.Run(loop, 120, {}, {}, DT);
+
+    std::vector<std::shared_ptr<Spell>> guns;
+    if (engine->player)
+        for (int i = 0; i < bolts; ++i)
+            guns.push_back(SpellFactory::CreateSpell(SpellType::FIREBOLT, engine->player.get()));
+    size_t nextGun = 0, nextTarget = 0;
+    double inFlight = 0;
+    auto refire = [&](int) {
+        LevelSection* s = engine->currentLevelSection.get();
+        Player* player = engine->player.get();
+        if (!s || !player || guns.empty()) return;
+        int now = BoltsInFlight(*engine);
+        inFlight += now;
+        int missing = std::min(bolts - now, TOP_UP_PER_FRAME);
+        for (int i = 0; i < missing; ++i) {
+            glm::vec2 d(1, 0);
+            if (!s->npcs.empty())
+                if (NPC* target = s->npcs[nextTarget++ % s->npcs.size()].get())
+                    d = {static_cast<float>(target->position.x - player->position.x),
+                         static_cast<float>(target->position.y - player->position.y)};
+            if (d == glm::vec2(0.0f)) d = {1, 0};
+            Spell* gun = guns[nextGun++ % guns.size()].get();
+            gun->cooldown = 1;
+            engine->Attack(gun, {}, d, player);
+        }
+    };
+    window.Run(loop, 120, {}, refire, DT);  // the bolts build up
+    inFlight = 0;
+    int ran = window.Run(loop, frames, {}, refire, DT);
+    out.workMs = window.workPerFrameMs();
+    out.stats = window.lastFrameStats();
+    out.bolts = ran > 0 ? inFlight / ran : 0;
+    Singleton<Config>::ResetForTesting();
+    return true;
+}
+
+bool ParseList(const char* text, std::vector<int>& out, int lo, int hi) {
+    out.clear();
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        char* end = nullptr;
+        long v = std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || v < lo || v > hi) return false;
+        out.push_back(static_cast<int>(v));
+    }
+    return !out.empty();
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: window_frame_bench [--level N] [--bolts N,...] [--frames N] "
+                 "[--window WxH]\n");
+    return 2;
+}
+
+}  // namespace
+}  // namespace pm
+
+int main(int argc, char** argv) {
+    using namespace pm;
+    std::vector<int> levels{16}, bolts{0, 100}, frames{300};
+    int width = 1280, height = 720;
+    for (int i = 1; i < argc; i += 2) {
+        std::string flag = argv[i];
+        if (i + 1 >= argc) return Usage();
+        const char* value = argv[i + 1];
+        bool ok = false;
+        if (flag == "--level")
+            ok = ParseList(value, levels, 0, 1000) && levels.size() == 1;
+        else if (flag == "--bolts")
+            ok = ParseList(value, bolts, 0, 1000);
+        else if (flag == "--frames")
+            ok = ParseList(value, frames, 1, 100000) && frames.size() == 1;
+        else if (flag == "--window")
+            ok = std::sscanf(value, "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
+        if (!ok) return Usage();
+    }
+    Log::SetEchoToStderr(false);
+    Resources::SetRoot(PEBBLEMOOR_SOURCE_ASSETS);
+    std::printf("bench,level,bolts,frames,work_ms,draw_calls,triangles,bolts_in_flight\n");
+    for (int b : bolts) {
+        Result r;
+        if (!RunCase(levels[0], b, frames[0], width, height, r)) return 1;
+        std::printf("window_frame,%d,%d,%d,%.3f,%d,%d,%.1f\n", levels[0], b, frames[0], r.workMs,
+                    r.stats.drawCalls, r.stats.triangles, r.bolts);
+        std::fflush(stdout);
+    }
+    return 0;
+}
