@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/gl/GlShader.h"
 #include "platform/backend/sdl/gl/GlShaderSources.h"
 #include "platform/backend/sdl/gl/GlTextureCache.h"
+#include "platform/backend/sdl/gl/InstanceBatcher.h"
 #include "platform/backend/sdl/gl/SceneCollector.h"
 #include "platform/backend/sdl/gl/StaticBatcher.h"
 #include "platform/backend/sdl/gl/UIDrawList.h"
@@ -130,11 +131,6 @@ MeshInstance InstanceOf(const glm::mat4& world, const glm::vec4& tint) {
     return {world, glm::inverseTranspose(linear), tint};
 }
 
-// A mirrored placement shows the other winding to the camera.
-bool Mirrored(const glm::mat4& world) {
-    return glm::determinant(glm::mat3(world)) < 0.0f;
-}
-
 // Copies of one mesh drawn by one call: the same texture and lighting, and the same winding.
 struct InstancedDraw {
     const std::shared_ptr<Mesh>* mesh = nullptr;
@@ -193,6 +189,7 @@ struct GlRenderer::Impl {
     std::vector<size_t> singles;
     std::vector<MeshInstance> instances;
     std::vector<InstancedDraw> opaqueDraws;
+    InstanceBatcher instanceRuns;
     std::vector<BlendedItem> blended;
     std::map<std::string, std::shared_ptr<Texture>> materialTextures;
 
@@ -303,30 +300,18 @@ void GlRenderer::Impl::GroupOpaque() {
     }
     // The rest by mesh, texture, lighting and winding: bolts, characters of one kind and
     // anything else drawn many times costs one call per kind, not one per copy.
-    struct Keyed {
-        const Mesh* mesh;
-        const Texture* texture;
-        bool lit, mirrored;
-        size_t index;
-    };
-    std::vector<Keyed> keyed;
-    for (size_t index : singles) {
-        const MeshDraw& draw = collector.meshes[index];
-        if (draw.material->blendMode != BlendMode::OPAQUE) continue;
-        keyed.push_back({draw.mesh.get(), TextureOf(*draw.material).get(), draw.material->lit,
-                         Mirrored(draw.world), index});
-    }
-    auto key = [](const Keyed& k) { return std::tie(k.mesh, k.texture, k.lit, k.mirrored); };
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [&](const Keyed& a, const Keyed& b) { return key(a) < key(b); });
-    for (size_t i = 0; i < keyed.size(); ++i) {
-        const MeshDraw& draw = collector.meshes[keyed[i].index];
-        if (i == 0 || key(keyed[i]) != key(keyed[i - 1]))
-            opaqueDraws.push_back(
-                {&draw.mesh, draw.material.get(), keyed[i].mirrored, instances.size(), 0});
-        instances.push_back(InstanceOf(draw.world, draw.material->color));
-        ++opaqueDraws.back().count;
-        ++stats.singleMeshes;
+    instanceRuns.Group(collector.meshes, singles,
+                       [this](const Material& m) -> const Texture* { return TextureOf(m).get(); });
+    const std::vector<size_t>& order = instanceRuns.order();
+    for (const InstanceBatcher::Run& run : instanceRuns.runs()) {
+        const MeshDraw& first = collector.meshes[order[run.first]];
+        opaqueDraws.push_back(
+            {&first.mesh, first.material.get(), run.mirrored, instances.size(), run.count});
+        for (size_t i = run.first; i < run.first + run.count; ++i) {
+            const MeshDraw& draw = collector.meshes[order[i]];
+            instances.push_back(InstanceOf(draw.world, draw.material->color));
+            ++stats.singleMeshes;
+        }
     }
 }
 
@@ -506,8 +491,8 @@ void GlRenderer::Impl::DrawBlended(const glm::mat4& viewProjection) {
                 bound = MESH;
             }
             const MeshDraw& draw = collector.meshes[item.index];
-            DrawInstanced(
-                {&draw.mesh, draw.material.get(), Mirrored(draw.world), item.instance, 1});
+            DrawInstanced({&draw.mesh, draw.material.get(), InstanceBatcher::Mirrored(draw.world),
+                           item.instance, 1});
             ++stats.singleMeshes;
             continue;
         }

@@ -6,6 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#ifdef __linux__
+#include <unistd.h>
+#endif
 
 #include "platform/audio/Audio.h"
 #include "platform/backend/sdl/GlRenderer.h"
@@ -30,6 +39,33 @@ bool FellBackToNoDisplay() {
     if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
     const char* wanted = std::getenv("SDL_VIDEODRIVER");
     return !wanted || SDL_strcasecmp(wanted, driver) != 0;
+}
+
+// Since the kernel started this process, library loading included (SDL's clock starts only
+// at SDL_Init); SDL's clock where the system does not say. The kernel counts in its clock
+// ticks, a hundredth of a second on Linux.
+double MillisecondsSinceProcessStart() {
+#ifdef __linux__
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')');  // the command name may hold spaces and brackets
+    if (close != std::string::npos) {
+        std::istringstream fields(text.substr(close + 1));
+        std::string field;
+        // Field 22 of the file, the start time, is the 20th after the name.
+        for (int i = 0; i < 20 && fields >> field; ++i) {
+        }
+        timespec now{};
+        long ticks = sysconf(_SC_CLK_TCK);
+        if (fields && ticks > 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+            double started = std::strtod(field.c_str(), nullptr) / static_cast<double>(ticks);
+            double seconds =
+                static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+            if (seconds >= started) return (seconds - started) * 1000.0;
+        }
+    }
+#endif
+    return static_cast<double>(SDL_GetTicks64());
 }
 
 // Draws the scene in the frame's render phase, before that frame's destructions.
@@ -212,9 +248,15 @@ int SdlWindow::Run(FrameLoop& loop, std::optional<int> frames,
         if (afterFrame) afterFrame(ran);
         SDL_GL_SwapWindow(impl_->window);
         busy += static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-        if (ran == 0)
-            Log::Message("window: first frame shown after " +
-                         std::to_string(static_cast<int>(SDL_GetTicks64())) + " ms");
+        if (ran == 0) {
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "window: first frame shown %d ms after the process started (%d ms "
+                          "after SDL's start)",
+                          static_cast<int>(MillisecondsSinceProcessStart()),
+                          static_cast<int>(SDL_GetTicks64()));
+            Log::Message(line);
+        }
         ++ran;
         WaitForFrameEnd(now);
     }

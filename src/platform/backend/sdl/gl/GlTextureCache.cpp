@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/backend/sdl/gl/GlyphAtlas.h"
+#include "platform/backend/sdl/gl/Mipmaps.h"
 #include "platform/render/Texture.h"
 
 namespace pm {
@@ -18,7 +19,18 @@ GLuint UploadRgba(GLuint name, int width, int height, const uint8_t* pixels) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows are bottom first, which is the order GL takes: no flip.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here rather than by glGenerateMipmap (see Mipmaps).
+    std::vector<uint8_t> level;
+    const uint8_t* source = pixels;
+    for (GLint index = 1; width > 1 || height > 1; ++index) {
+        int w = 0, h = 0;
+        level = Mipmaps::HalveRgba(source, width, height, w, h);
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.data());
+        width = w;
+        height = h;
+        source = level.data();
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
