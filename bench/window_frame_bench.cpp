@@ -94,7 +94,8 @@ bool RunCase(int level, int bolts, int frames, int width, int height, Result& ou
     engine->SetStartLevel(level, 0);
     // Through the intro until the first wave is in, at the fixed step.
     window.Run(loop, 1, {}, {}, DT);
-    window.Run(loop, std::nullopt, [&] { return !engine->isIntro; }, {}, DT);
+    window.Run(
+        loop, std::nullopt, [&] { return !engine->isIntro; }, {}, DT);
     window.Run(loop, 120, {}, {}, DT);
 
     std::vector<std::shared_ptr<Spell>> guns;
