@@ -1,6 +1,7 @@
 #include "input/Controls.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -528,19 +529,24 @@ void Controls::UpdateKeyboard() {
             released = true;
         }
     // Moves and casts act on the play field only while no panel covers it, as a finger would.
-    const bool reachable = IsPlayFieldReachable();
+    // Asked only when a key acts: the answer walks the whole UI, a health bar per enemy too.
+    std::optional<bool> reachableNow;
+    auto reachable = [&] {
+        if (!reachableNow) reachableNow = IsPlayFieldReachable();
+        return *reachableNow;
+    };
     bool pressed = false;
     for (int i = 0; i < keyCount; ++i)
         if (input.GetKeyDown(DIRECTION_KEYS[i].name)) {
             std::erase(heldDirectionKeys_, i);
             heldDirectionKeys_.push_back(i);
-            if (reachable) DriveByKey(DIRECTION_KEYS[i].direction);
+            if (reachable()) DriveByKey(DIRECTION_KEYS[i].direction);
             pressed = true;
         }
     if (released && !pressed) {
         // Letting one key go goes back to a key still held; letting the last go stops.
         if (!heldDirectionKeys_.empty()) {
-            if (!isAttacking && reachable)
+            if (!isAttacking && reachable())
                 DriveByKey(DIRECTION_KEYS[heldDirectionKeys_.back()].direction);
         } else if (!HasActiveTouch()) {
             SwipeEnded();

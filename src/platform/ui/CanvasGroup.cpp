@@ -1,12 +1,13 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/SceneObject.h"
 
 namespace pm {
 
 UIGroupState CanvasGroup::Combine(UIGroupState state, const SceneObject& object) {
     for (const auto& c : object.components()) {
-        auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+        const CanvasGroup* group = ComponentAs<const CanvasGroup>(c.get());
         if (!group || !group->enabled()) continue;
         state.alpha *= group->alpha;
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;

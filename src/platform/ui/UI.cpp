@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -51,8 +52,8 @@ void UI::ForEachInDrawOrder(Scene& scene, const Visitor& visit) {
 bool UI::IsRaycastTarget(const SceneObject& object) {
     for (const auto& c : object.components()) {
         if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
-        if (dynamic_cast<const Button*>(c.get())) return true;
+        if (auto* g = ComponentAs<const Graphic>(c.get()); g && g->raycastTarget) return true;
+        if (ComponentAs<const Button>(c.get())) return true;
     }
     return false;
 }
