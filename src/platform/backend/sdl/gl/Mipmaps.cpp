@@ -5,8 +5,8 @@
 
 namespace pm {
 
-std::vector<uint8_t> Mipmaps::HalveRgba(const uint8_t* pixels, int width, int height,
-                                        int& outWidth, int& outHeight) {
+std::vector<uint8_t> Mipmaps::HalveRgba(const uint8_t* pixels, int width, int height, int& outWidth,
+                                        int& outHeight) {
     outWidth = std::max(1, width / 2);
     outHeight = std::max(1, height / 2);
     std::vector<uint8_t> out(static_cast<size_t>(outWidth) * static_cast<size_t>(outHeight) * 4);

@@ -47,8 +47,8 @@ protected:
             if (d.texture >= 0) material->texture = textures[static_cast<size_t>(d.texture)];
             glm::mat4 world = glm::translate(glm::mat4(1.0f), glm::vec3(i, 0, 2 * i));
             if (d.mirrored) world = glm::scale(world, glm::vec3(-1, 1, 1));
-            draws.push_back({&ids[i], nullptr, meshes[static_cast<size_t>(d.mesh)], material,
-                             world});
+            draws.push_back(
+                {&ids[i], nullptr, meshes[static_cast<size_t>(d.mesh)], material, world});
         }
         return draws;
     }
@@ -68,11 +68,10 @@ TEST_P(InstanceBatcherTest, RunsTakeWhatOneCallCanDraw) {
                   [](const Material& m) -> const Texture* { return m.texture.get(); });
     std::vector<std::vector<size_t>> runs;
     for (const InstanceBatcher::Run& run : batcher.runs()) {
-        std::vector<size_t> members(batcher.order().begin() + static_cast<ptrdiff_t>(run.first),
-                                    batcher.order().begin() +
-                                        static_cast<ptrdiff_t>(run.first + run.count));
-        for (size_t m : members)
-            EXPECT_EQ(run.mirrored, c.draws[m].mirrored) << "draw " << m;
+        std::vector<size_t> members(
+            batcher.order().begin() + static_cast<ptrdiff_t>(run.first),
+            batcher.order().begin() + static_cast<ptrdiff_t>(run.first + run.count));
+        for (size_t m : members) EXPECT_EQ(run.mirrored, c.draws[m].mirrored) << "draw " << m;
         runs.push_back(members);
     }
     std::vector<std::vector<size_t>> expected = c.runs;
@@ -85,26 +84,30 @@ const glm::vec4 RED{1, 0, 0, 1}, BLUE{0, 0, 1, 1};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InstanceBatcherTest,
-    ::testing::Values(
-        GroupCase{"CopiesInManyColoursAreOneRun",
-                  {{0, -1, false, false, BlendMode::OPAQUE, RED},
-                   {0, -1, false, false, BlendMode::OPAQUE, BLUE},
-                   {0, -1, false, false, BlendMode::OPAQUE, RED}},
-                  {{0, 1, 2}}},
-        GroupCase{"AnotherMeshIsAnotherRunInterleavedOrNot",
-                  {{0}, {1}, {0}, {1}},
-                  {{0, 2}, {1, 3}}},
-        GroupCase{"AnotherPictureIsAnotherRunTheSamePictureIsNot",
-                  {{0, 0}, {0, 1}, {0, 0}, {0, -1}},
-                  {{0, 2}, {1}, {3}}},
-        GroupCase{"LitAndUnlitApart", {{0, -1, true}, {0, -1, false}, {0, -1, true}}, {{0, 2}, {1}}},
-        GroupCase{"MirroredCopiesWindTheOtherWay",
-                  {{0, -1, true, false}, {0, -1, true, true}, {0, -1, true, true}},
-                  {{0}, {1, 2}}},
-        GroupCase{"BlendedOnesAreLeftToTheBackToFrontPass",
-                  {{0}, {0, -1, true, false, BlendMode::ALPHA}, {0, -1, true, false, BlendMode::ADDITIVE}, {0}},
-                  {{0, 3}}},
-        GroupCase{"NothingToDraw", {}, {}}),
+    ::testing::Values(GroupCase{"CopiesInManyColoursAreOneRun",
+                                {{0, -1, false, false, BlendMode::OPAQUE, RED},
+                                 {0, -1, false, false, BlendMode::OPAQUE, BLUE},
+                                 {0, -1, false, false, BlendMode::OPAQUE, RED}},
+                                {{0, 1, 2}}},
+                      GroupCase{"AnotherMeshIsAnotherRunInterleavedOrNot",
+                                {{0}, {1}, {0}, {1}},
+                                {{0, 2}, {1, 3}}},
+                      GroupCase{"AnotherPictureIsAnotherRunTheSamePictureIsNot",
+                                {{0, 0}, {0, 1}, {0, 0}, {0, -1}},
+                                {{0, 2}, {1}, {3}}},
+                      GroupCase{"LitAndUnlitApart",
+                                {{0, -1, true}, {0, -1, false}, {0, -1, true}},
+                                {{0, 2}, {1}}},
+                      GroupCase{"MirroredCopiesWindTheOtherWay",
+                                {{0, -1, true, false}, {0, -1, true, true}, {0, -1, true, true}},
+                                {{0}, {1, 2}}},
+                      GroupCase{"BlendedOnesAreLeftToTheBackToFrontPass",
+                                {{0},
+                                 {0, -1, true, false, BlendMode::ALPHA},
+                                 {0, -1, true, false, BlendMode::ADDITIVE},
+                                 {0}},
+                                {{0, 3}}},
+                      GroupCase{"NothingToDraw", {}, {}}),
     [](const ::testing::TestParamInfo<GroupCase>& info) { return info.param.name; });
 
 TEST(InstanceBatcherOnlySinglesTest, DrawsInStaticBatchesAreNotDrawnAgain) {

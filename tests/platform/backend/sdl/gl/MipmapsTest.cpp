@@ -34,19 +34,18 @@ TEST_P(MipmapsTest, HalvesAsGlSizesLevels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, MipmapsTest,
-    ::testing::Values(
-        // 2 x 2 to one texel: the rounded mean.
-        HalveCase{2, 2, {0, 255, 255, 255}, 1, 1, {191}},
-        // 4 x 2: each half on its own.
-        HalveCase{4, 2, {0, 0, 200, 200, 0, 0, 200, 200}, 2, 1, {0, 200}},
-        // 3 x 1: sizes round down and the odd last column is left out.
-        HalveCase{3, 1, {100, 100, 40}, 1, 1, {100}},
-        // 1 x 4: a side of 1 stays 1.
-        HalveCase{1, 4, {10, 20, 30, 50}, 1, 2, {15, 40}},
-        // 1 x 1 is the last level and halves to itself.
-        HalveCase{1, 1, {77}, 1, 1, {77}}));
+INSTANTIATE_TEST_SUITE_P(Sizes, MipmapsTest,
+                         ::testing::Values(
+                             // 2 x 2 to one texel: the rounded mean.
+                             HalveCase{2, 2, {0, 255, 255, 255}, 1, 1, {191}},
+                             // 4 x 2: each half on its own.
+                             HalveCase{4, 2, {0, 0, 200, 200, 0, 0, 200, 200}, 2, 1, {0, 200}},
+                             // 3 x 1: sizes round down and the odd last column is left out.
+                             HalveCase{3, 1, {100, 100, 40}, 1, 1, {100}},
+                             // 1 x 4: a side of 1 stays 1.
+                             HalveCase{1, 4, {10, 20, 30, 50}, 1, 2, {15, 40}},
+                             // 1 x 1 is the last level and halves to itself.
+                             HalveCase{1, 1, {77}, 1, 1, {77}}));
 
 }  // namespace
 }  // namespace pm
