@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "app/Recording.h"
 #include "app/StateDump.h"
 #include "config/Config.h"
 #include "config/ConfigChecker.h"
@@ -31,6 +32,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/services/LocalShareSheet.h"
 #include "platform/services/RewardedVideo.h"
@@ -120,7 +122,25 @@ bool WriteWholeFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-int Application::Run(const CommandLine& cl, const std::string& executablePath) {
+int Application::Run(const CommandLine& given, const std::string& executablePath) {
+    // A recorded script brings the seed, clock, screen and frames it was recorded with.
+    CommandLine cl = given;
+    std::string recordedFinal;
+    std::string configHash;
+    if (cl.script || cl.record) {
+        Resources::SetRoot(cl.assets ? std::filesystem::path(*cl.assets)
+                                     : Resources::DefaultRoot(executablePath));
+        configHash = Recording::ConfigHash(Resources::LoadText("config").value_or(""));
+    }
+    if (cl.script) {
+        std::string problem = Recording::ApplyScriptHeader(cl, recordedFinal, configHash);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "pebblemoor: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+    if (cl.verify) cl.headless = true;
+    if (cl.record) Recording::FixRandomness(cl);
     Time::Reset();
     Time::SetClockStart(cl.clockTicks);
     Random::SetFixedSeed(cl.seed);
@@ -202,6 +222,11 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
         }
         InstallNativeServices(*window, scene);
     }
+    InputRecorder recorder;
+    if (cl.record) recorder.Attach(scene.Module<Input>(), script);
+    const Screen& screen = scene.Module<Screen>();
+    const nlohmann::json header =
+        Recording::Header(cl, screen.width(), screen.height(), configHash);
     Engine* engine = BuildGameScene(scene);
     if (cl.level) engine->SetStartLevel(cl.level->index, cl.level->difficulty);
     engine->NoteSettingsOutcome(settingsOutcome);
@@ -221,10 +246,21 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
                         if (window->ReadPixels(rgba, w, h)) WritePng(s.path, rgba, w, h);
                     }
             },
-            script ? std::optional<double>(cl.dt) : std::nullopt);
+            script || cl.record ? std::optional<double>(cl.dt) : std::nullopt);
     }
 
-    const bool dumped = !cl.dumpState || WriteWholeFile(*cl.dumpState, DumpState(scene, framesRun));
+    const std::string stateText = DumpState(scene, framesRun);
+    const bool dumped = !cl.dumpState || WriteWholeFile(*cl.dumpState, stateText);
+    int verified = 0;
+    if (cl.record || cl.verify) {
+        const nlohmann::json state = nlohmann::json::parse(stateText);
+        if (cl.record && !recorder.Write(*cl.record, header, Recording::Final(framesRun, state))) {
+            std::fprintf(stderr, "pebblemoor: cannot write the recording to %s\n",
+                         cl.record->c_str());
+            verified = 1;
+        }
+        if (cl.verify && Recording::Verify(recordedFinal, state) != 0) verified = 1;
+    }
     // Quitting from here on: whatever tears down with the scene finds no configuration.
     Config::OnApplicationQuit();
     if (!dumped) {
@@ -232,7 +268,7 @@ int Application::Run(const CommandLine& cl, const std::string& executablePath) {
         return 1;
     }
     if (script && !script->errors().empty()) return 1;
-    return 0;
+    return verified;
 }
 
 }  // namespace pm

@@ -44,6 +44,9 @@ std::string Usage() {
            "  --window WxH              window size in pixels (default 1280x720)\n"
            "  --seed N                  fix the random source's seed\n"
            "  --clock YYYY-MM-DDTHH:MM:SS  start the game's local clock there\n"
+           "  --record FILE             write the run's input as a replayable script\n"
+           "  --verify                  with --script: replay headless, exit 1 when the final\n"
+           "                            state differs from the one the script recorded\n"
            "  --help                    show this text\n";
 }
 
@@ -126,6 +129,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
              cl.seed = s;
              return true;
          }},
+        {"--record",
+         [&](const std::string& v) {
+             cl.record = v;
+             return !v.empty();
+         }},
         {"--clock",
          [&](const std::string& v) {
              cl.clockTicks = Time::ParseDateTime(v);
@@ -136,6 +144,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         const std::string& flag = args[i];
         if (flag == "--headless") {
             cl.headless = true;
+        } else if (flag == "--verify") {
+            cl.verify = true;
         } else if (flag == "--help" || flag == "-h") {
             cl.help = true;
         } else if (auto it = withValue.find(flag); it != withValue.end()) {
@@ -152,6 +162,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = "unknown option \"" + flag + "\"";
             return std::nullopt;
         }
+    }
+    if (cl.verify && !cl.script) {
+        error = "--verify needs --script FILE (a recorded script)";
+        return std::nullopt;
     }
     return cl;
 }

@@ -39,6 +39,10 @@ struct CommandLine {
     std::optional<uint32_t> seed;
     std::optional<int64_t> clockTicks;
     bool help = false;
+    // Writes the run's input as a replayable script, the final state's hash at its end.
+    std::optional<std::string> record;
+    // With a script: replay headless and fail when the final state differs from the recorded.
+    bool verify = false;
 };
 
 // Parses argv; on a bad flag or value returns none and sets `error`.

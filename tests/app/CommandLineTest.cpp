@@ -37,7 +37,10 @@ TEST(CommandLineTest, EveryFlagWithAGoodValue) {
                      "--seed",
                      "4294967295",
                      "--clock",
-                     "2026-12-23T08:00:00"});
+                     "2026-12-23T08:00:00",
+                     "--record",
+                     "r.json",
+                     "--verify"});
     ASSERT_TRUE(cl);
     EXPECT_EQ(*cl->dataDir, "/tmp/d");
     EXPECT_TRUE(cl->headless);
@@ -52,6 +55,8 @@ TEST(CommandLineTest, EveryFlagWithAGoodValue) {
     EXPECT_EQ(cl->height, 844);
     EXPECT_EQ(*cl->seed, 4294967295u);
     EXPECT_TRUE(cl->clockTicks);
+    EXPECT_EQ(*cl->record, "r.json");
+    EXPECT_TRUE(cl->verify);
     auto levelOnly = Parse({"--level", "2"});
     EXPECT_EQ(levelOnly->level->difficulty, 0);
 }
@@ -87,6 +92,8 @@ TEST(CommandLineTest, BadFlagsAndValuesAreRefusedWithAReason) {
         {"--seed", "4294967296"},
         {"--seed", "-1"},
         {"--clock", "yesterday"},
+        {"--record"},
+        {"--verify"},  // nothing to replay
         {"extra"},
     };
     for (const auto& args : bad) {

@@ -30,11 +30,23 @@ const Touch& Input::GetTouch(int index) const {
 
 void Input::QueueTouch(int fingerId, TouchAction action, float x, float y) {
     queuedTouches_.push_back({fingerId, action, {x, y}});
+    Observe(fingerId, action, {x, static_cast<float>(screen_.height()) - y});
 }
 
 void Input::QueueTouchTopLeft(int fingerId, TouchAction action, float x, float y) {
     glm::vec2 p = FromTopLeft({x, y});
-    QueueTouch(fingerId, action, p.x, p.y);
+    queuedTouches_.push_back({fingerId, action, p});
+    // The position as given: converting back could round it off what a replay will queue.
+    Observe(fingerId, action, {x, y});
+}
+
+void Input::Observe(int fingerId, TouchAction action, glm::vec2 topLeft) {
+    if (!observer_) return;
+    QueuedEvent e;
+    e.fingerId = fingerId;
+    e.action = action;
+    e.topLeft = topLeft;
+    fresh_.push_back(e);
 }
 
 glm::vec2 Input::FromTopLeft(glm::vec2 topLeft) const {
@@ -43,6 +55,13 @@ glm::vec2 Input::FromTopLeft(glm::vec2 topLeft) const {
 
 void Input::QueueKey(const std::string& name, bool down) {
     queuedKeys_.push_back({KeyOf(name), down});
+    if (observer_) {
+        QueuedEvent e;
+        e.isKey = true;
+        e.key = name;
+        e.down = down;
+        fresh_.push_back(e);
+    }
 }
 
 bool Input::GetKey(const std::string& name) const {
@@ -60,6 +79,7 @@ void Input::Clear() {
     previous_.clear();
     queuedTouches_.clear();
     queuedKeys_.clear();
+    fresh_.clear();
     held_.clear();
     downThisFrame_.clear();
     upThisFrame_.clear();
@@ -69,6 +89,10 @@ void Input::Clear() {
 void Input::InputPhase() {
     // Index loop: a source may add another source.
     for (size_t i = 0; i < sources_.size(); ++i) sources_[i](*this);
+    if (observer_ && !fresh_.empty()) {
+        observer_(fresh_);
+        fresh_.clear();
+    }
     ApplyTouches();
     ApplyKeys();
     scrollDelta_ = queuedScroll_;

@@ -50,6 +50,19 @@ public:
     using EventSource = std::function<void(Input&)>;
     void AddEventSource(EventSource source) { sources_.push_back(std::move(source)); }
 
+    // Every touch and key queued since the last input phase, told once at that phase (after
+    // the sources), so a recorder sees each event with the frame that takes it.
+    struct QueuedEvent {
+        bool isKey = false;
+        int fingerId = 0;
+        TouchAction action = TouchAction::DOWN;
+        glm::vec2 topLeft{0.0f};
+        std::string key;
+        bool down = false;
+    };
+    using QueueObserver = std::function<void(const std::vector<QueuedEvent>&)>;
+    void SetQueueObserver(QueueObserver observer) { observer_ = std::move(observer); }
+
     // Forgets every finger, key and queued event (the window lost focus).
     void Clear();
 
@@ -72,6 +85,7 @@ private:
     bool ApplyTouchEvent(const TouchEvent& event);
     bool ApplyKeyEvent(const KeyEvent& event);
     Touch* FindTouch(int fingerId);
+    void Observe(int fingerId, TouchAction action, glm::vec2 topLeft);
 
     Screen& screen_;
     std::vector<Touch> touches_;
@@ -81,6 +95,8 @@ private:
     std::set<std::string> held_, downThisFrame_, upThisFrame_;
     glm::vec2 queuedScroll_{0.0f}, scrollDelta_{0.0f};
     std::vector<EventSource> sources_;
+    QueueObserver observer_;
+    std::vector<QueuedEvent> fresh_;
 };
 
 }  // namespace pm

@@ -154,6 +154,14 @@ const char* KindName(Kind kind) {
     return "?";
 }
 
+// {"header": {...}} or {"final": {...}}: the parts a recording adds around its events.
+const char* RecordPart(const Json& j) {
+    if (!j.is_object() || j.size() != 1) return nullptr;
+    for (const char* key : {"header", "final"})
+        if (j.contains(key)) return key;
+    return nullptr;
+}
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(Scene& scene)
@@ -172,6 +180,12 @@ std::string ScriptPlayer::Parse(const std::string& text, const std::string& sour
     for (size_t i = 0; i < doc.size(); ++i) {
         ScriptEvent e;
         e.index = static_cast<int>(i);
+        if (const char* part = RecordPart(doc[i])) {
+            if (!doc[i][part].is_object())
+                problems.push_back(source + ": event " + std::to_string(i) + ": " + Quote(part) +
+                                   " must be an object");
+            continue;
+        }
         std::string problem = ParseEvent(doc[i], e, isKeyName);
         if (problem.empty())
             events.push_back(std::move(e));
@@ -194,6 +208,25 @@ std::string ScriptPlayer::Parse(const std::string& text, const std::string& sour
     return "";
 }
 
+std::string ScriptPlayer::ReadRecordParts(const std::string& path, std::string& header,
+                                          std::string& final) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return path + ": cannot read the script file";
+    std::stringstream text;
+    text << in.rdbuf();
+    Json doc;
+    if (auto error = ParseJson(text.str(), doc)) return path + ": " + error->ToString();
+    header.clear();
+    final.clear();
+    if (!doc.is_array()) return "";
+    for (const Json& j : doc) {
+        const char* part = RecordPart(j);
+        if (!part || !j[part].is_object()) continue;
+        (std::string(part) == "header" ? header : final) = j[part].dump();
+    }
+    return "";
+}
+
 std::string ScriptPlayer::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return path + ": cannot read the script file";
@@ -208,6 +241,13 @@ std::string ScriptPlayer::LoadText(const std::string& text, const std::string& s
     if (!error.empty()) return error;
     source_ = source;
     events_ = std::move(events);
+    header_.clear();
+    final_.clear();
+    Json doc;
+    if (!ParseJson(text, doc) && doc.is_array())
+        for (const Json& j : doc)
+            if (const char* part = RecordPart(j))
+                (std::string(part) == "header" ? header_ : final_) = j[part].dump();
     nextInput_ = nextOther_ = 0;
     heldPointers_.clear();
     errors_.clear();
@@ -245,6 +285,7 @@ void ScriptPlayer::FeedInput(Input& input) {
 
 void ScriptPlayer::InputPhase() {
     Drain(nextOther_, false, [&](const ScriptEvent& e) {
+        if (onApplied) onApplied(e);
         if (e.kind != Kind::ADVERT) return ApplyPointer(e);
         if (onAdvert)
             onAdvert(e.name);

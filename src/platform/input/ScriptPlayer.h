@@ -55,6 +55,17 @@ public:
                                            std::vector<ScriptEvent>& out,
                                            const KeyNameCheck& isKeyName = {});
 
+    // A recorded script opens with {"header": {...}} and closes with {"final": {...}}; the
+    // reader keeps them whole (JSON text, empty when absent) for whoever replays or verifies.
+    const std::string& headerText() const { return header_; }
+    const std::string& finalText() const { return final_; }
+    // Reads just those two parts of a script file; returns a problem or an empty string.
+    [[nodiscard]] static std::string ReadRecordParts(const std::string& path, std::string& header,
+                                                     std::string& final);
+
+    // Told of every press, release, click and advert answer as it is applied (recording).
+    std::function<void(const ScriptEvent&)> onApplied;
+
     // Receives "finished", "skipped" or "failed"; installed by whatever shows adverts.
     std::function<void(std::string)> onAdvert;
 
@@ -85,6 +96,7 @@ private:
     std::map<std::string, int> heldPointers_;  // element name -> synthetic pointer
     int nextPointerId_ = 1;
     std::vector<std::string> errors_;
+    std::string header_, final_;
 };
 
 }  // namespace pm
