@@ -127,11 +127,13 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
     CommandLine cl = given;
     std::string recordedFinal;
     std::string configHash;
-    if (cl.script || cl.record) {
+    // Only a recording, made or replayed, reads the configuration twice for its hash.
+    auto hashConfig = [&] {
         Resources::SetRoot(cl.assets ? std::filesystem::path(*cl.assets)
                                      : Resources::DefaultRoot(executablePath));
         configHash = Recording::ConfigHash(Resources::LoadText("config").value_or(""));
-    }
+    };
+    if (cl.record || cl.verify) hashConfig();
     if (cl.script) {
         std::string problem = Recording::ApplyScriptHeader(cl, recordedFinal, configHash);
         if (!problem.empty()) {

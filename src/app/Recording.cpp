@@ -85,7 +85,7 @@ std::string Recording::ApplyScriptHeader(CommandLine& cl, std::string& finalText
         if (f.contains("frames") && f["frames"].is_number_unsigned())
             cl.frames = f["frames"].get<int>();
     }
-    if (h.contains("configHash") && h["configHash"].is_string() &&
+    if (!configHash.empty() && h.contains("configHash") && h["configHash"].is_string() &&
         h["configHash"].get<std::string>() != configHash)
         std::fprintf(stderr,
                      "pebblemoor: %s was recorded with another configuration; the replay may "
