@@ -1,0 +1,347 @@
+#include "tools/bot/BalanceBot.h"
+
+#include <cmath>
+#include <deque>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "characters/NPC.h"
+#include "characters/Player.h"
+#include "game/Engine.h"
+#include "input/Controls.h"
+#include "level/LevelArea.h"
+#include "level/LevelSection.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIRegistry.h"
+#include "spells/AreaSpellBehaviour.h"
+#include "spells/Spell.h"
+#include "spells/SpellBehaviour.h"
+
+namespace pm {
+namespace {
+
+constexpr std::array<GridPos, 4> STEPS = {GridPos{1, 0}, GridPos{-1, 0}, GridPos{0, 1},
+                                          GridPos{0, -1}};
+// A bolt this near, flying at the player within this much of its line, is stepped out of.
+constexpr float BOLT_WARNING = 3.5f;
+constexpr float BOLT_LANE = 0.8f;
+constexpr int HEAL_PAUSE = 60;  // frames
+
+float Distance(GridPos a, GridPos b) {
+    return std::hypot(static_cast<float>(a.x - b.x), static_cast<float>(a.y - b.y));
+}
+
+glm::vec2 Vec(GridPos p) {
+    return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
+
+}  // namespace
+
+BalanceBot::BalanceBot(Engine& engine) : engine_(engine), scene_(engine.scene()) {}
+
+void BalanceBot::Think() {
+    Player* p = engine_.player.get();
+    if (!p || engine_.isIntro || p->hp <= 0 || !engine_.controls) return;
+    const Screen& screen = scene_.Module<Screen>();
+    anchor_ = {static_cast<float>(screen.width()) / 2, static_cast<float>(screen.height()) / 2};
+    if (healWait_ > 0) --healWait_;
+    switch (phase_) {
+        case Phase::IDLE:
+            if (!p->isMoving()) Act(*p);
+            break;
+        case Phase::MOVE_DOWN:
+            from_ = p->position;
+            Finger(0, TouchAction::MOVE, anchor_ + Drag(Vec(moveStep_), MOVE_DRAG));
+            phase_ = Phase::MOVE_DRAGGED;
+            break;
+        case Phase::MOVE_DRAGGED:
+            // One jump a drag: the next cell is chosen afresh where it lands.
+            Up(0);
+            phase_ = Phase::LANDING;
+            break;
+        case Phase::LANDING:
+            if (!p->isMoving()) phase_ = Phase::IDLE;
+            break;
+        case Phase::SPELL_DOWN: {
+            if (!engine_.controls->isAttacking) {  // the button did not take the finger
+                Up(1);
+                phase_ = Phase::IDLE;
+                break;
+            }
+            NPC* t = target_.get();
+            if (slot_ == 2 && t)
+                Finger(0, TouchAction::DOWN, EnemyOnScreen(*t));
+            else
+                Finger(0, TouchAction::DOWN, anchor_);
+            phase_ = Phase::CAST_DOWN;
+            break;
+        }
+        case Phase::CAST_DOWN:
+            if (slot_ != 2) {
+                NPC* t = target_.get();
+                GridPos to = t ? t->position : p->position + GridPos{0, 1};
+                Finger(0, TouchAction::MOVE,
+                       anchor_ + Drag(Vec(to) - Vec(p->position), CAST_DRAG));
+                phase_ = Phase::CAST_DRAGGED;
+                break;
+            }
+            [[fallthrough]];
+        case Phase::CAST_DRAGGED:
+            Up(0);
+            ++casts;
+            phase_ = Phase::CAST_DONE;
+            break;
+        case Phase::CAST_DONE:
+            Up(1);
+            phase_ = Phase::IDLE;
+            break;
+        case Phase::TAP_DOWN:
+            Up(0);
+            phase_ = Phase::IDLE;
+            break;
+    }
+}
+
+void BalanceBot::LetGo() {
+    for (int f = 0; f < 2; ++f)
+        if (down_[static_cast<size_t>(f)]) Up(f);
+    phase_ = Phase::IDLE;
+}
+
+void BalanceBot::Act(const Player& p) {
+    if (WantsHeal(p)) {
+        SceneObject* heal = scene_.Module<UIRegistry>().Find("ConsumeHeal");
+        Button* b = heal ? heal->GetComponent<Button>() : nullptr;
+        Finger(0, TouchAction::DOWN, Centre(b));
+        phase_ = Phase::TAP_DOWN;
+        healWait_ = HEAL_PAUSE;
+        ++heals;
+        return;
+    }
+    Choice c = Choose(p);
+    if (c.kind == Choice::Kind::MOVE) {
+        moveStep_ = c.step;
+        Finger(0, TouchAction::DOWN, anchor_);
+        phase_ = Phase::MOVE_DOWN;
+    } else if (c.kind == Choice::Kind::CAST) {
+        slot_ = c.slot;
+        const std::array<Button*, 3> buttons = {engine_.controls->spellButton1.get(),
+                                                engine_.controls->spellButton2.get(),
+                                                engine_.controls->spellButton3.get()};
+        Finger(1, TouchAction::DOWN, Centre(buttons[static_cast<size_t>(slot_)]));
+        phase_ = Phase::SPELL_DOWN;
+    }
+}
+
+bool BalanceBot::WantsHeal(const Player& p) const {
+    if (healWait_ > 0 || p.hp >= HEAL_BELOW * p.maxHp) return false;
+    SceneObject* heal = scene_.Module<UIRegistry>().Find("ConsumeHeal");
+    return heal && Reachable(heal->GetComponent<Button>());
+}
+
+BalanceBot::Choice BalanceBot::Choose(const Player& p) {
+    const GridPos at = p.position;
+    if (std::optional<GridPos> dodge = Dodge(p)) {
+        ++dodges;
+        return {Choice::Kind::MOVE, *dodge};
+    }
+    NPC* t = NearestEnemy(at);
+    target_ = t;
+    if (!t) return {};
+    const float d = Distance(at, t->position);
+    if (d < MIN_RANGE)
+        if (std::optional<GridPos> away = StepAway(at, t->position))
+            return {Choice::Kind::MOVE, *away};
+    const bool inSight = d <= RANGE && Clear(at, t->position);
+    if (inSight && !t->isAppearing) {
+        int slot = ChargedSlot(p, d);
+        if (slot >= 0 && !t->isMoving()) return {Choice::Kind::CAST, {}, slot};
+        return {};
+    }
+    if (std::optional<GridPos> step = StepToward(at, t->position))
+        return {Choice::Kind::MOVE, *step};
+    return {};
+}
+
+// The area spell when it reaches, then the freezing bolt, then the fire bolt: whichever is
+// charged and has a button a finger can reach on this level.
+int BalanceBot::ChargedSlot(const Player& p, float distance) const {
+    const std::array<Button*, 3> buttons = {engine_.controls->spellButton1.get(),
+                                            engine_.controls->spellButton2.get(),
+                                            engine_.controls->spellButton3.get()};
+    for (int slot : {2, 1, 0}) {
+        const Spell* s = p.spellSlots[static_cast<size_t>(slot)].get();
+        if (!s || s->cooldown < 1 || !Reachable(buttons[static_cast<size_t>(slot)])) continue;
+        if (slot == 2 && distance > RANGE) continue;
+        return slot;
+    }
+    return -1;
+}
+
+std::optional<GridPos> BalanceBot::Dodge(const Player& p) const {
+    const glm::vec2 me = Vec(p.position);
+    bool threatened = false;
+    glm::vec2 along{0.0f};
+    for (SpellBehaviour* b : scene_.FindObjectsOfType<SpellBehaviour>()) {
+        if (dynamic_cast<AreaSpellBehaviour*>(b)) continue;
+        Character* owner = b->owner.get();
+        if (owner == &p) continue;
+        const glm::vec3 w = b->sceneObject().position();
+        const glm::vec2 to = me - glm::vec2(w.x, w.z);
+        const float ahead = glm::dot(to, b->vector);
+        if (ahead <= 0 || ahead > BOLT_WARNING) continue;
+        const glm::vec2 side = to - b->vector * ahead;
+        if (glm::length(side) > BOLT_LANE) continue;
+        threatened = true;
+        along = b->vector;
+        break;
+    }
+    if (!threatened) return std::nullopt;
+    std::optional<GridPos> best;
+    int bestDanger = 1 << 20;
+    for (GridPos step : STEPS) {
+        // Sideways out of the lane, never along it.
+        if (std::fabs(glm::dot(Vec(step), along)) > 0.7f) continue;
+        GridPos c = p.position + step;
+        if (!Walkable(c, p.position) || c == p.position) continue;
+        if (int danger = Danger(c); danger < bestDanger) {
+            bestDanger = danger;
+            best = step;
+        }
+    }
+    return best;
+}
+
+int BalanceBot::Danger(GridPos c) const {
+    LevelSection* s = engine_.currentLevelSection.get();
+    int danger = 0;
+    if (!s) return danger;
+    for (const Ref<NPC>& ref : s->npcs) {
+        const NPC* n = ref.get();
+        if (n && n->hp > 0 && !n->isFriend && Distance(c, n->position) < MIN_RANGE) ++danger;
+    }
+    return danger;
+}
+
+NPC* BalanceBot::NearestEnemy(GridPos at) const {
+    LevelSection* s = engine_.currentLevelSection.get();
+    if (!s) return nullptr;
+    NPC* best = nullptr;
+    for (const Ref<NPC>& ref : s->npcs) {
+        NPC* n = ref.get();
+        if (!n || n->hp <= 0 || n->isFriend) continue;
+        if (!best || Distance(at, n->position) < Distance(at, best->position)) best = n;
+    }
+    return best;
+}
+
+bool BalanceBot::Walkable(GridPos c, GridPos self) const {
+    LevelSection* s = engine_.currentLevelSection.get();
+    return c == self || (s && s->CanMoveTo(c));
+}
+
+// No obstacle on a bolt's way: points along the line, widened by the bolt's size, fall on
+// no cell holding anything but a character.
+bool BalanceBot::Clear(GridPos a, GridPos b) const {
+    LevelSection* s = engine_.currentLevelSection.get();
+    if (!s || !s->area) return false;
+    const glm::vec2 from = Vec(a), to = Vec(b);
+    const float margin = 0.3f;
+    for (int i = 1; i < 40; ++i) {
+        const glm::vec2 q = from + (to - from) * (static_cast<float>(i) / 40.0f);
+        for (glm::vec2 o : {glm::vec2(-margin, -margin), glm::vec2(margin, -margin),
+                            glm::vec2(-margin, margin), glm::vec2(margin, margin)}) {
+            GridPos cell{static_cast<int>(std::lround(q.x + o.x)),
+                         static_cast<int>(std::lround(q.y + o.y))};
+            MapObject* m = s->area->Inside(cell) ? s->area->MapObjectAt(cell) : nullptr;
+            if (m && !dynamic_cast<Character*>(m)) return false;
+        }
+    }
+    return true;
+}
+
+std::optional<GridPos> BalanceBot::StepAway(GridPos at, GridPos enemy) const {
+    std::optional<GridPos> best;
+    float bestScore = Distance(at, enemy);
+    for (GridPos step : STEPS) {
+        GridPos c = at + step;
+        if (!Walkable(c, at) || c == at) continue;
+        const float score = Distance(c, enemy) - 2.0f * static_cast<float>(Danger(c));
+        if (score > bestScore) {
+            best = step;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+// The first step of a shortest walk to a safe cell that sees the enemy within range.
+std::optional<GridPos> BalanceBot::StepToward(GridPos at, GridPos enemy) const {
+    LevelSection* s = engine_.currentLevelSection.get();
+    if (!s || !s->area) return std::nullopt;
+    const int w = s->area->width, h = s->area->height;
+    std::vector<int> firstStep(static_cast<size_t>(w * h), -1);
+    auto index = [w](GridPos c) { return static_cast<size_t>(c.y * w + c.x); };
+    std::deque<GridPos> open{at};
+    firstStep[index(at)] = 4;
+    while (!open.empty()) {
+        GridPos c = open.front();
+        open.pop_front();
+        const float d = Distance(c, enemy);
+        if (!(c == at) && d >= MIN_RANGE && d <= RANGE && Danger(c) == 0 && Clear(c, enemy))
+            return STEPS[static_cast<size_t>(firstStep[index(c)])];
+        for (size_t k = 0; k < STEPS.size(); ++k) {
+            GridPos n = c + STEPS[k];
+            if (!s->area->Inside(n) || firstStep[index(n)] != -1 || !Walkable(n, at)) continue;
+            firstStep[index(n)] = c == at ? static_cast<int>(k) : firstStep[index(c)];
+            open.push_back(n);
+        }
+    }
+    return std::nullopt;
+}
+
+bool BalanceBot::Reachable(Button* b) const {
+    return b && scene_.Module<EventSystem>().ButtonAt(Centre(b)) == b;
+}
+
+glm::vec2 BalanceBot::Centre(Button* b) const {
+    if (!b) return anchor_;
+    return RectTransform::Of(b->sceneObject()).screenCenter();
+}
+
+// The screen drag the controls turn into `grid`: the camera's turn undone.
+glm::vec2 BalanceBot::Drag(glm::vec2 grid, int length) const {
+    const float l = std::hypot(grid.x, grid.y);
+    if (l == 0) return {0.0f, static_cast<float>(length)};
+    const glm::vec2 n = grid / l * static_cast<float>(length);
+    const glm::vec2 s = Controls::TurnByCamera(n, -engine_.controls->CameraTurn());
+    return {std::round(s.x), std::round(s.y)};
+}
+
+glm::vec2 BalanceBot::EnemyOnScreen(const NPC& n) const {
+    const Camera* camera = Camera::main(scene_);
+    if (!camera) return anchor_;
+    const glm::vec3 p = camera->WorldToScreenPoint(n.sceneObject().position());
+    return {std::round(p.x), std::round(p.y)};
+}
+
+// Positions are the platform's bottom-left pixels, as the controls read them.
+void BalanceBot::Finger(int finger, TouchAction action, glm::vec2 at) {
+    scene_.Module<Input>().QueueTouch(finger, action, at.x, at.y);
+    const size_t f = static_cast<size_t>(finger);
+    down_[f] = action == TouchAction::DOWN || action == TouchAction::MOVE;
+    at_[f] = at;
+}
+
+void BalanceBot::Up(int finger) {
+    Finger(finger, TouchAction::UP, at_[static_cast<size_t>(finger)]);
+}
+
+}  // namespace pm

@@ -1,0 +1,95 @@
+// A fair headless player for balance runs. It plays through the touch model only: a finger
+// dragged on the play field jumps from cell to cell, a second finger holds a spell button
+// while the first drags a fire or freezing bolt toward an enemy or, with the area spell held,
+// taps the enemy; a tap on the heal button drinks a heal. It keeps its distance, steps out of
+// the way of enemy bolts and prefers cells no enemy stands next to. Same seed, same game.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "level/GridPos.h"
+#include "platform/core/Ref.h"
+#include "platform/input/Touch.h"
+
+namespace pm {
+
+class Button;
+class Engine;
+class NPC;
+class Player;
+class Scene;
+
+class BalanceBot {
+public:
+    static constexpr float RANGE = 6;        // cells: bolts go out from here
+    static constexpr float MIN_RANGE = 2;    // cells: nearer enemies make it back off
+    static constexpr float HEAL_BELOW = 0.4f;  // of the player's full health
+    static constexpr int MOVE_DRAG = 80;     // pixels: twice the swipe threshold
+    static constexpr int CAST_DRAG = 120;    // pixels: long enough to aim finely
+
+    explicit BalanceBot(Engine& engine);
+
+    int casts = 0;   // spells that went out
+    int dodges = 0;  // steps taken out of a bolt's way
+    int heals = 0;   // heal buttons tapped
+
+    // After every frame; what it touches applies in the next one.
+    void Think();
+    // Lifts every finger that is down.
+    void LetGo();
+
+private:
+    enum class Phase {
+        IDLE,
+        MOVE_DOWN,
+        MOVE_DRAGGED,
+        LANDING,
+        SPELL_DOWN,  // finger 1 on a spell button
+        CAST_DOWN,   // finger 0 down; a drag (bolts) or a lift (area) next
+        CAST_DRAGGED,
+        CAST_DONE,   // finger 0 lifted; finger 1 lets go next
+        TAP_DOWN,    // finger 0 on the heal button
+    };
+    struct Choice {
+        enum class Kind { WAIT, MOVE, CAST } kind = Kind::WAIT;
+        GridPos step{};
+        int slot = 0;
+    };
+
+    void Act(const Player& p);
+    Choice Choose(const Player& p);
+    std::optional<GridPos> Dodge(const Player& p) const;
+    std::optional<GridPos> StepAway(GridPos at, GridPos enemy) const;
+    std::optional<GridPos> StepToward(GridPos at, GridPos enemy) const;
+    NPC* NearestEnemy(GridPos at) const;
+    bool Walkable(GridPos c, GridPos self) const;
+    bool Clear(GridPos a, GridPos b) const;
+    // Enemies standing next to a cell: the fewer, the safer the cell.
+    int Danger(GridPos c) const;
+    // Whether a finger at the button's centre reaches that very button.
+    bool Reachable(Button* b) const;
+    glm::vec2 Centre(Button* b) const;
+    int ChargedSlot(const Player& p, float distance) const;
+    bool WantsHeal(const Player& p) const;
+
+    glm::vec2 Drag(glm::vec2 grid, int length) const;
+    glm::vec2 EnemyOnScreen(const NPC& n) const;
+    void Finger(int finger, TouchAction action, glm::vec2 at);
+    void Up(int finger);
+
+    Engine& engine_;
+    Scene& scene_;
+    Phase phase_ = Phase::IDLE;
+    glm::vec2 anchor_{0.0f};
+    std::array<bool, 2> down_{false, false};
+    std::array<glm::vec2, 2> at_{glm::vec2(0.0f), glm::vec2(0.0f)};
+    GridPos moveStep_{}, from_{};
+    int slot_ = 0;
+    int healWait_ = 0;  // frames before another heal tap
+    Ref<NPC> target_;
+};
+
+}  // namespace pm
