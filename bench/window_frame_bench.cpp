@@ -93,10 +93,12 @@ bool RunCase(int level, int bolts, int frames, int width, int height, Result& ou
     Engine* engine = BuildGameScene(scene);
     engine->SetStartLevel(level, 0);
     // Through the intro until the first wave is in, at the fixed step.
-    window.Run(loop, 1, {}, {}, DT);
-    window.Run(
-        loop, std::nullopt, [&] { return !engine->isIntro; }, {}, DT);
-    window.Run(loop, 120, {}, {}, DT);
+    auto frames_ = [](std::optional<int> n, std::function<void(int)> after = {}) {
+        return FrameDriver::Options{n, DT, std::move(after)};
+    };
+    window.Run(loop, frames_(1));
+    window.Run(loop, frames_(std::nullopt), [&] { return !engine->isIntro; });
+    window.Run(loop, frames_(120));
 
     std::vector<std::shared_ptr<Spell>> guns;
     if (engine->player)
@@ -123,9 +125,9 @@ bool RunCase(int level, int bolts, int frames, int width, int height, Result& ou
             engine->Attack(gun, {}, d, player);
         }
     };
-    window.Run(loop, 120, {}, refire, DT);  // the bolts build up
+    window.Run(loop, frames_(120, refire));  // the bolts build up
     inFlight = 0;
-    int ran = window.Run(loop, frames, {}, refire, DT);
+    int ran = window.Run(loop, frames_(frames, refire)).value_or(0);
     out.workMs = window.workPerFrameMs();
     out.stats = window.lastFrameStats();
     out.bolts = ran > 0 ? inFlight / ran : 0;

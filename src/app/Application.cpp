@@ -16,12 +16,9 @@
 #include "game/Engine.h"
 #include "game/GameTexts.h"
 #include "platform/audio/Audio.h"
+#include "platform/backend/Window.h"
+#include "platform/backend/common/PngWriter.h"
 #include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/backend/sdl/OpenALAudioDevice.h"
-#include "platform/backend/sdl/PngWriter.h"
-#include "platform/backend/sdl/SdlClipboard.h"
-#include "platform/backend/sdl/SdlHaptics.h"
-#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -30,11 +27,11 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/core/StateProbe.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptPlayer.h"
-#include "platform/services/LocalShareSheet.h"
 #include "platform/services/RewardedVideo.h"
 #include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
@@ -46,7 +43,7 @@ constexpr const char* LOG_FILE = "pebblemoor.log";
 
 std::filesystem::path ChooseDataDir(const CommandLine& cl) {
     if (cl.dataDir) return *cl.dataDir;
-    std::string pref = SdlWindow::PrefPath();
+    std::string pref = Window::PrefPath();
     if (!pref.empty()) return pref;
     return std::filesystem::current_path() / "pebblemoor-data";
 }
@@ -103,22 +100,21 @@ bool CheckPackagedConfig() {
     return false;
 }
 
-// The window's scene hears, plays and buzzes through the real devices.
-void InstallNativeServices(SdlWindow& window, Scene& scene) {
-    window.Attach(scene);
-    if (auto device = OpenALAudioDevice::Open()) scene.Module<Audio>().SetDevice(std::move(device));
-    Services& services = scene.Module<Services>();
-    services.SetHaptics(std::make_unique<SdlHaptics>());
-    auto share = std::make_unique<LocalShareSheet>();
-    share->SetClipboardHook(SdlClipboard::Hook());
-    services.SetShareSheet(std::move(share));
-}
-
 bool WriteWholeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
 }
+
+// Everything a run owns, from the scene to the window.
+struct Session {
+    explicit Session(const CommandLine& cl) : commandLine(cl) {}
+    CommandLine commandLine;
+    Scene scene;
+    FrameLoop loop{scene};
+    std::unique_ptr<Window> window;  // declared after the scene: it goes first
+    int framesRun = 0;
+};
 
 }  // namespace
 
@@ -192,8 +188,10 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
         return 2;
     }
 
-    Scene scene;
-    FrameLoop loop(scene);
+    // On the heap: in a browser the frames go on after Run returns, and the session with them.
+    auto session = std::make_unique<Session>(cl);
+    Scene& scene = session->scene;
+    FrameLoop& loop = session->loop;
     scene.Module<Screen>().SetSize(cl.width, cl.height);
     // Input first, then the UI events, then the script: each frame's phase runs in that order.
     scene.Module<Input>();
@@ -201,7 +199,7 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
     ScriptPlayer* script = nullptr;
     if (cl.script) {
         script = &scene.Module<ScriptPlayer>();
-        script->keyNameCheck = SdlWindow::IsKeyName;
+        script->keyNameCheck = Window::IsKeyName;
         std::string problems = script->Load(*cl.script);
         if (!problems.empty()) {
             std::fprintf(stderr, "pebblemoor: %s\n", problems.c_str());
@@ -214,15 +212,14 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
         };
     }
     // The window comes first so the scene is laid out for its real drawable size.
-    std::unique_ptr<SdlWindow> window;
     if (!cl.headless) {
-        window = std::make_unique<SdlWindow>();
+        session->window = std::make_unique<Window>();
         std::string error;
-        if (!window->Open("Pebblemoor", cl.width, cl.height, error)) {
+        if (!session->window->Open("Pebblemoor", cl.width, cl.height, error)) {
             std::fprintf(stderr, "pebblemoor: %s\n", error.c_str());
             return 1;
         }
-        InstallNativeServices(*window, scene);
+        session->window->InstallServices(scene);
     }
     InputRecorder recorder;
     if (cl.record) recorder.Attach(scene.Module<Input>(), script);
@@ -234,22 +231,33 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
     engine->NoteSettingsOutcome(settingsOutcome);
     if (!dataFolderProblem.empty())
         engine->SetDataFolderProblem(data.root().string(), dataFolderProblem);
-    int framesRun = 0;
-    if (!window) {
-        framesRun = HeadlessDriver::Run(loop, cl.frames, cl.dt);
+    Session* s = session.get();
+    scene.Module<StateProbe>().dump = [s] { return DumpState(s->scene, s->framesRun); };
+    if (!session->window) {
+        session->framesRun = HeadlessDriver::Run(loop, cl.frames, cl.dt, {},
+                                                 [s](int frame) { s->framesRun = frame + 1; });
     } else {
-        framesRun = window->Run(
-            loop, cl.frames, {},
-            [&](int frame) {
-                for (const Screenshot& s : cl.screenshots)
-                    if (s.frame == frame) {
-                        std::vector<uint8_t> rgba;
-                        int w = 0, h = 0;
-                        if (window->ReadPixels(rgba, w, h)) WritePng(s.path, rgba, w, h);
-                    }
-            },
-            script || cl.record ? std::optional<double>(cl.dt) : std::nullopt);
+        FrameDriver::Options options;
+        options.frames = cl.frames;
+        if (script || cl.record) options.fixedStep = cl.dt;
+        options.afterFrame = [s](int frame) {
+            s->framesRun = frame + 1;
+            for (const Screenshot& shot : s->commandLine.screenshots)
+                if (shot.frame == frame) {
+                    std::vector<uint8_t> rgba;
+                    int w = 0, h = 0;
+                    if (s->window->ReadPixels(rgba, w, h)) WritePng(shot.path, rgba, w, h);
+                }
+        };
+        std::optional<int> ran = session->window->Run(loop, std::move(options));
+        if (!ran) {
+            // The page drives the frames from now on and lives as long as the session.
+            session.release();
+            return 0;
+        }
+        session->framesRun = *ran;
     }
+    const int framesRun = session->framesRun;
 
     const std::string stateText = DumpState(scene, framesRun);
     const bool dumped = !cl.dumpState || WriteWholeFile(*cl.dumpState, stateText);

@@ -18,12 +18,17 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/backend/sdl/GlRenderer.h"
+#include "platform/backend/sdl/OpenALAudioDevice.h"
+#include "platform/backend/sdl/SdlClipboard.h"
 #include "platform/backend/sdl/SdlEventTranslator.h"
+#include "platform/backend/sdl/SdlHaptics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/services/LocalShareSheet.h"
+#include "platform/services/Services.h"
 
 namespace pm {
 namespace {
@@ -165,6 +170,16 @@ void SdlWindow::Attach(Scene& scene) {
     };
 }
 
+void SdlWindow::InstallServices(Scene& scene) {
+    Attach(scene);
+    if (auto device = OpenALAudioDevice::Open()) scene.Module<Audio>().SetDevice(std::move(device));
+    Services& services = scene.Module<Services>();
+    services.SetHaptics(std::make_unique<SdlHaptics>());
+    auto share = std::make_unique<LocalShareSheet>();
+    share->SetClipboardHook(SdlClipboard::Hook());
+    services.SetShareSheet(std::move(share));
+}
+
 void SdlWindow::UpdateSize() {
     if (!impl_->window) return;
     int ww = 0, wh = 0, dw = 0, dh = 0;
@@ -227,28 +242,23 @@ void SdlWindow::WaitForFrameEnd(uint64_t frameStart) {
     }
 }
 
-int SdlWindow::Run(FrameLoop& loop, std::optional<int> frames,
-                   const std::function<bool()>& shouldStop,
-                   const std::function<void(int)>& afterFrame, std::optional<double> fixedStep) {
+std::optional<int> SdlWindow::Run(FrameLoop& loop, FrameDriver::Options options,
+                                  const std::function<bool()>& shouldStop) {
     if (!impl_->window) return 0;
     if (!impl_->scene) Attach(loop.scene());
-    int ran = 0;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 first = SDL_GetPerformanceCounter();
-    double busy = 0;  // seconds spent on frames, waits excluded
-    Uint64 last = first;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+    FrameDriver driver(loop, std::move(options));
     bool quit = false;
-    while (!quit && (!frames || ran < *frames)) {
+    while (!quit && !driver.done()) {
         PollEvents(quit);
         if (quit || (shouldStop && shouldStop())) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / static_cast<double>(freq);
-        last = now;
-        loop.RunFrame(fixedStep ? *fixedStep : dt);
-        if (afterFrame) afterFrame(ran);
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        double now = seconds();
+        driver.Tick(now);
         SDL_GL_SwapWindow(impl_->window);
-        busy += static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-        if (ran == 0) {
+        driver.AddBusy(seconds() - now);
+        if (driver.framesRun() == 1) {
             char line[160];
             std::snprintf(line, sizeof line,
                           "window: first frame shown %d ms after the process started (%d ms "
@@ -257,24 +267,21 @@ int SdlWindow::Run(FrameLoop& loop, std::optional<int> frames,
                           static_cast<int>(SDL_GetTicks64()));
             Log::Message(line);
         }
-        ++ran;
-        WaitForFrameEnd(now);
+        WaitForFrameEnd(frameStart);
     }
-    double seconds = static_cast<double>(SDL_GetPerformanceCounter() - first) / freq;
-    impl_->frameRate = seconds > 0 ? ran / seconds : 0;
-    impl_->workPerFrameMs = ran > 0 ? 1000.0 * busy / ran : 0;
-    if (ran > 0) {
+    const double end = seconds();
+    impl_->frameRate = driver.FrameRate(end);
+    impl_->workPerFrameMs = driver.WorkPerFrameMs();
+    if (driver.framesRun() > 0) {
         // One line a run, so players and testers can see how the machine copes.
-        char line[200];
         const GlRenderer::FrameStats stats =
             impl_->renderer ? impl_->renderer->lastFrameStats() : GlRenderer::FrameStats{};
-        std::snprintf(line, sizeof line,
-                      "window: %d frames at %.1f fps, %.2f ms of work a frame, %d draw calls "
-                      "(%d batches) in the last frame",
-                      ran, impl_->frameRate, 1000.0 * busy / ran, stats.drawCalls, stats.batches);
-        Log::Message(line);
+        Log::Message("window: " +
+                     driver.Summary(end, std::to_string(stats.drawCalls) + " draw calls (" +
+                                             std::to_string(stats.batches) +
+                                             " batches) in the last frame"));
     }
-    return ran;
+    return driver.framesRun();
 }
 
 bool SdlWindow::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

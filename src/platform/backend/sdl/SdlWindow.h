@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/GlRenderer.h"
+#include "platform/backend/common/FrameDriver.h"
 #include "platform/core/FrameLoop.h"
 
 namespace pm {
@@ -31,14 +32,13 @@ public:
     // drawable at once (so layout can run before the first frame). The scene must outlive
     // the window's use of it. Run attaches the loop's scene itself when none is attached.
     void Attach(Scene& scene);
-    // Runs frames until the window closes, `frames` have run or `shouldStop` says so.
-    // `afterFrame` runs after the frame is drawn and before it is shown, with the index of the
-    // frame just run, so it may ReadPixels.
-    // With `fixedStep`, every frame advances the game by that many seconds whatever the
-    // clock says, so a replayed script runs exactly as it does headless.
-    int Run(FrameLoop& loop, std::optional<int> frames, const std::function<bool()>& shouldStop,
-            const std::function<void(int)>& afterFrame,
-            std::optional<double> fixedStep = std::nullopt);
+    // Attaches the scene and gives it the real devices: OpenAL sound, SDL haptics, the
+    // clipboard for sharing.
+    void InstallServices(Scene& scene);
+    // Runs frames until the window closes, the options' frames have run or `shouldStop` says
+    // so, and returns how many ran (never none here: the native loop ends before it returns).
+    std::optional<int> Run(FrameLoop& loop, FrameDriver::Options options,
+                           const std::function<bool()>& shouldStop = {});
     // Drawable size in pixels (the window size times the pixel density).
     void drawableSize(int& width, int& height) const;
 

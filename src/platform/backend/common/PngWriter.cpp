@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/PngWriter.h"
+#include "platform/backend/common/PngWriter.h"
 
 // Static: another part of the program may carry its own copy of the writer.
 #define STB_IMAGE_WRITE_STATIC

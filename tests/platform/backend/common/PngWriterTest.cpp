@@ -1,5 +1,5 @@
 // Screenshots: the pixels come back as written, rows from the top; bad input is an error.
-#include "platform/backend/sdl/PngWriter.h"
+#include "platform/backend/common/PngWriter.h"
 
 #include <gtest/gtest.h>
 
