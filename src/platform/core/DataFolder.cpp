@@ -58,7 +58,18 @@ std::string Timestamp() {
     return text;
 }
 
+std::function<void()>& ChangeListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+void NotifyChange() {
+    if (ChangeListener()) ChangeListener()();
+}
 }  // namespace
+
+void DataFolder::SetChangeListener(std::function<void()> listener) {
+    ChangeListener() = std::move(listener);
+}
 
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
@@ -184,6 +195,7 @@ bool DataFolder::WriteText(const std::string& name, const std::string& text) con
     }
     if (std::error_code sync = Files().SyncFolder(root_))
         Log::Warning("data folder " + root_.string() + " could not be synced: " + sync.message());
+    NotifyChange();
     return true;
 }
 
@@ -196,6 +208,7 @@ bool DataFolder::Delete(const std::string& name) const {
     }
     if (Files().Remove(root_ / name)) return false;
     Files().SyncFolder(root_);
+    NotifyChange();
     return true;
 }
 
@@ -218,6 +231,7 @@ std::optional<std::string> DataFolder::MoveAside(const std::string& name) const 
         return std::nullopt;
     }
     Files().SyncFolder(root_);
+    NotifyChange();
     return aside;
 }
 
@@ -245,7 +259,10 @@ int DataFolder::RemoveStaleTemporaries() const {
             ++removed;
         }
     }
-    if (removed) Files().SyncFolder(root_);
+    if (removed) {
+        Files().SyncFolder(root_);
+        NotifyChange();
+    }
     return removed;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -62,6 +63,10 @@ public:
     static DataFolder Default();
     // Tests watch or fail file operations through their own; nullptr restores the native one.
     static void SetFileSystem(FileSystem* fileSystem);
+
+    // Runs after every write or delete that changed a data folder; a backend whose files
+    // live in memory until copied to lasting storage (the browser's) copies them then.
+    static void SetChangeListener(std::function<void()> listener);
 
 private:
     std::string AsideName(const std::string& name) const;

@@ -1,6 +1,6 @@
 #include "platform/services/LocalAnalytics.h"
 
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,12 +13,15 @@ namespace {
 
 // A float as the shortest decimal that reads back as it, so 0.1f is written 0.1 and not
 // 0.10000000149011612.
+// (Fewest significant digits that read back as the same float; not std::to_chars, which the
+// browser build's C++ library lacks for floats.)
 double ShortestDouble(float v) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    if (ec != std::errc()) return v;
-    *end = '\0';
-    return std::strtod(buf, nullptr);
+    for (int digits = 1; digits <= 9; ++digits) {  // 9 digits always round-trip a float
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) return std::strtod(buf, nullptr);
+    }
+    return v;
 }
 
 nlohmann::ordered_json ToJson(const AnalyticsValue& value) {

@@ -2,7 +2,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL (on Web Audio) ships no extension header and no per-voice roll-off.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <map>
@@ -163,10 +166,12 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open() {
     impl->device = device;
     impl->context = context;
     // Each voice has its own roll-off; without the extension all share the logarithmic one.
+#ifdef AL_SOURCE_DISTANCE_MODEL
     if (alIsExtensionPresent("AL_EXT_SOURCE_DISTANCE_MODEL")) {
         alEnable(AL_SOURCE_DISTANCE_MODEL);
         impl->perSourceDistanceModel = true;
     }
+#endif
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     return std::unique_ptr<OpenALAudioDevice>(new OpenALAudioDevice(std::move(impl)));
 }

@@ -1,0 +1,58 @@
+#include "platform/backend/web/WebPage.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// Object literals go in parentheses: EM_JS bodies are macro arguments.
+EM_JS(double, pm_web_inset, (int side), {
+    var glue = Module["pebblemoorGlue"];
+    return glue && glue.safeAreaInset ? glue.safeAreaInset(side) : 0;
+});
+
+EM_JS(int, pm_web_hidden, (), { return document.hidden ? 1 : 0; });
+
+EM_JS(int, pm_web_started, (), {
+    var glue = Module["pebblemoorGlue"];
+    return !glue || glue.started() ? 1 : 0;
+});
+
+EM_JS(void, pm_web_running, (), {
+    var glue = Module["pebblemoorGlue"];
+    if (glue) glue.running();
+});
+
+EM_JS(void, pm_web_first_frame, (), {
+    var glue = Module["pebblemoorGlue"];
+    if (glue) glue.firstFrame();
+});
+
+EM_JS(void, pm_web_sync, (), {
+    var glue = Module["pebblemoorGlue"];
+    if (glue) glue.syncStorage();
+});
+
+}  // namespace
+
+namespace pm {
+
+WebPage::Insets WebPage::SafeAreaInsets() {
+    return {pm_web_inset(0), pm_web_inset(1), pm_web_inset(2), pm_web_inset(3)};
+}
+bool WebPage::Hidden() {
+    return pm_web_hidden() != 0;
+}
+bool WebPage::Started() {
+    return pm_web_started() != 0;
+}
+void WebPage::Running() {
+    pm_web_running();
+}
+void WebPage::FirstFrameDrawn() {
+    pm_web_first_frame();
+}
+void WebPage::SyncStorage() {
+    pm_web_sync();
+}
+
+}  // namespace pm
