@@ -39,7 +39,7 @@ target_link_options(pebblemoor PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_pebblemoor_dump_state
+  -sEXPORTED_FUNCTIONS=_main,_pebblemoor_dump_state,_pebblemoor_element_center
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -lopenal -lidbfs.js
   --pre-js ${WEB_GLUE}

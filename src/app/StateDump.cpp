@@ -214,6 +214,14 @@ ojson RewardedVideoJson(Scene& scene) {
             {"secondsLeft", RewardedVideoOverlay::ShownSeconds(local->secondsLeft())}};
 }
 
+// The main camera's zoom (pinch and wheel change its size) and where it stands.
+ojson CameraJson(Scene& scene) {
+    Camera* camera = Camera::main(scene);
+    if (!camera) return nullptr;
+    glm::vec3 p = camera->sceneObject().position();
+    return {{"orthographicSize", camera->orthographicSize}, {"position", {p.x, p.y, p.z}}};
+}
+
 }  // namespace
 
 std::string DumpState(Scene& scene, int framesRun) {
@@ -250,6 +258,7 @@ std::string DumpState(Scene& scene, int framesRun) {
     doc["input"] = {{"touches", touches}};
     doc["continueCountdown"] = ContinueCountdownJson(engine);
     doc["rewardedVideo"] = RewardedVideoJson(scene);
+    doc["camera"] = CameraJson(scene);
     return doc.dump(2) + "\n";
 }
 

@@ -14,12 +14,12 @@
 #include "platform/backend/sdl/OpenALAudioDevice.h"
 #include "platform/backend/web/WebHaptics.h"
 #include "platform/backend/web/WebPage.h"
+#include "platform/backend/web/WebProbe.h"
 #include "platform/backend/web/WebShareSheet.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
-#include "platform/core/StateProbe.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/Services.h"
@@ -41,9 +41,6 @@ constexpr int FIRST_TOUCH_FINGER = 1;
 // A wheel notch: about 100 pixels or 3 lines in browsers, 1 step in the game's input.
 constexpr double WHEEL_PIXELS_PER_STEP = 100.0;
 constexpr double WHEEL_LINES_PER_STEP = 3.0;
-
-// The scene whose state the page may ask for; the page has one game and it lives as long.
-Scene* pageScene = nullptr;
 
 // Draws the scene in the frame's render phase, before that frame's destructions.
 struct WebRenderStage : SceneModule, FrameSystem {
@@ -109,6 +106,7 @@ struct WebWindow::Impl {
         if (w != width || h != height) emscripten_set_canvas_element_size(CANVAS, w, h);
         width = w;
         height = h;
+        WebProbe::SetScale(scale);
         if (!scene) return;
         Screen& screen = scene->Module<Screen>();
         screen.SetSize(w, h);
@@ -288,7 +286,7 @@ WebWindow::~WebWindow() {
     emscripten_cancel_main_loop();
     if (impl_->scene) {
         if (auto* stage = impl_->scene->FindModule<WebRenderStage>()) stage->draw = nullptr;
-        if (pageScene == impl_->scene) pageScene = nullptr;
+        WebProbe::Attach(nullptr);
     }
     DataFolder::SetChangeListener(nullptr);
     impl_->renderer.reset();
@@ -349,7 +347,7 @@ bool WebWindow::Open(const std::string&, int, int, std::string& error) {
 
 void WebWindow::InstallServices(Scene& scene) {
     impl_->scene = &scene;
-    pageScene = &scene;
+    WebProbe::Attach(&scene);
     impl_->UpdateSize();
     scene.Module<WebRenderStage>().draw = [this, &scene] {
         if (impl_->renderer) impl_->renderer->Render(scene, impl_->width, impl_->height);
@@ -392,13 +390,3 @@ bool WebWindow::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) 
 }
 
 }  // namespace pm
-
-// The page's `pebblemoor.dumpState()`: the same snapshot as --dump-state.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* pebblemoor_dump_state() {
-    static std::string text;
-    text.clear();
-    if (pm::pageScene)
-        if (auto* probe = pm::pageScene->FindModule<pm::StateProbe>(); probe && probe->dump)
-            text = probe->dump();
-    return text.c_str();
-}

@@ -1,0 +1,179 @@
+// What every browser test needs: the built site served on 127.0.0.1, Debian's Chromium as
+// an emulated phone, the page's state dump, and touches sent the way a phone sends them.
+import { chromium } from "playwright-core";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { startServer } from "../../../web/serve.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const ROOT = resolve(here, "../../..");
+export const SITE = process.env.PEBBLEMOOR_SITE || join(ROOT, "build-web/site");
+const CHROMIUM = process.env.PEBBLEMOOR_CHROMIUM || "/usr/bin/chromium";
+
+// SwiftShader gives WebGL 2 without a GPU; the rest keeps Chromium off the network.
+const ARGS = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic",
+              "--no-first-run", "--disable-sync", "--disable-background-networking",
+              "--disable-component-update",
+              // Headless Chromium lets any page start sound; a phone waits for a tap.
+              "--autoplay-policy=document-user-activation-required"];
+export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                       isMobile: true, hasTouch: true };
+const READY_TIMEOUT = 30000;
+
+export function siteMissing() {
+  return existsSync(join(SITE, "index.html")) ? false
+    : `no site in ${SITE}: build it with scripts/web`;
+}
+
+export async function serveSite() {
+  return startServer(SITE, 0);
+}
+
+// A phone in a fresh profile; `profileDir` keeps one across launches (a browser restart).
+const LAUNCH = { executablePath: CHROMIUM, args: ARGS };
+
+export async function launchPhone(profileDir = null) {
+  const options = { ...LAUNCH, ...PHONE };
+  if (profileDir) {
+    const context = await chromium.launchPersistentContext(profileDir, options);
+    return { context, close: () => context.close() };
+  }
+  const browser = await chromium.launch(LAUNCH);
+  const context = await browser.newContext(PHONE);
+  return { context, close: () => browser.close() };
+}
+
+export function tempProfile() {
+  const dir = mkdtempSync(join(tmpdir(), "pebblemoor-profile-"));
+  return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
+}
+
+// Opens the game and collects what the page complains about. Nothing here evaluates script
+// in the page through Playwright before the first tap: Chromium counts that as a user
+// gesture, which would unlock the audio and hide a broken unlock.
+export async function openGame(context, url) {
+  const page = await context.newPage();
+  const problems = [];
+  page.on("console", (m) => {
+    if (m.type() === "error") problems.push(`console: ${m.text()}`);
+  });
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  const cdp = await context.newCDPSession(page);
+  await page.goto(url);
+  return { page, cdp, problems };
+}
+
+// Evaluates `expression` without a user gesture (raw CDP) and returns its value.
+export async function evaluate(cdp, expression) {
+  const r = await cdp.send("Runtime.evaluate", { expression, awaitPromise: true,
+                                                 returnByValue: true, userGesture: false });
+  if (r.exceptionDetails)
+    throw new Error(r.exceptionDetails.exception?.description || r.exceptionDetails.text);
+  return r.result.value;
+}
+
+// Waits for the first frame; the page's own message when it shows one instead.
+export async function waitReady(cdp) {
+  return evaluate(cdp, `Promise.race([
+    window.pebblemoor.ready.then(() => null, (e) => String(e.message || e)),
+    new Promise((ok) => setTimeout(() => ok("not ready after ${READY_TIMEOUT} ms"), ${READY_TIMEOUT}))
+  ])`);
+}
+
+export async function waitFor(cdp, expression, what, timeout = 15000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await evaluate(cdp, expression)) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((ok) => setTimeout(ok, 50));
+  }
+}
+
+export async function state(cdp) {
+  const text = await evaluate(cdp, "window.pebblemoor.dumpState()");
+  if (!text) throw new Error("the page has no state to dump");
+  return JSON.parse(text);
+}
+
+// Waits until the game has run `frames` more frames.
+export async function waitFrames(cdp, frames) {
+  const start = (await state(cdp)).frame;
+  await waitFor(cdp, `JSON.parse(window.pebblemoor.dumpState()).frame >= ${start + frames}`,
+                `${frames} frames`);
+}
+
+export async function waitState(cdp, predicate, what, timeout = 15000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const s = await state(cdp);
+    if (predicate(s)) return s;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((ok) => setTimeout(ok, 50));
+  }
+}
+
+export async function tapStart(page, cdp) {
+  await page.touchscreen.tap(PHONE.viewport.width / 2, PHONE.viewport.height / 2);
+  await waitFor(cdp, "window.pebblemoor.started()", "the start tap");
+}
+
+export async function elementCenter(cdp, name) {
+  const c = await evaluate(cdp, `window.pebblemoor.elementCenter(${JSON.stringify(name)})`);
+  if (!c) throw new Error(`no UI element is named ${name}`);
+  return { x: c[0], y: c[1] };
+}
+
+// Touches through CDP, as a phone's touch screen delivers them (CSS pixels). Each finger is
+// {id, x, y}; a touchEnd lists the fingers still down.
+export function touch(cdp, type, fingers) {
+  return cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: fingers.map((f) => ({ x: f.x, y: f.y, id: f.id, radiusX: 2, radiusY: 2,
+                                             force: 1 })) });
+}
+
+const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+// One finger from `from` to `to` in `steps` moves, a frame or so apart; `held` fingers stay
+// down throughout and are listed with every event.
+export async function drag(cdp, from, to, { steps = 8, held = [], id = 1 } = {}) {
+  const at = (t) => ({ id, x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
+  await touch(cdp, "touchStart", [...held, at(0)]);
+  await pause(40);
+  for (let i = 1; i <= steps; ++i) {
+    await touch(cdp, "touchMove", [...held, at(i / steps)]);
+    await pause(25);
+  }
+  await pause(40);
+  await touch(cdp, "touchEnd", held);
+}
+
+// Samples a screenshot of `page` in a blank page of the same browser and returns the share
+// of sampled pixels that `test(r, g, b)` accepts.
+export async function pixelShare(page, test) {
+  const png = (await page.screenshot({ type: "png" })).toString("base64");
+  const scratch = await page.context().newPage();
+  try {
+    return await scratch.evaluate(async ({ png, test }) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + png;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      const d = g.getImageData(0, 0, c.width, c.height).data;
+      const accept = new Function("r", "g", "b", "return " + test);
+      let hit = 0, all = 0;
+      for (let i = 0; i < d.length; i += 4 * 97) {  // every 97th pixel is plenty
+        ++all;
+        if (accept(d[i], d[i + 1], d[i + 2])) ++hit;
+      }
+      return hit / all;
+    }, { png, test });
+  } finally {
+    await scratch.close();
+  }
+}
