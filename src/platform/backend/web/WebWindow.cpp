@@ -35,9 +35,10 @@ constexpr int DEFAULT_FRAME_RATE = 60;
 // Animation frames come at the display's rate; a 120 Hz screen skips every other one. The
 // margin keeps a 60 Hz display, whose frames jitter around 16.7 ms, from skipping any.
 constexpr double FRAME_MARGIN = 0.004;
-// The mouse plays finger 0; real fingers take 1, 2, ... as natively.
+// Fingers are numbered from 0 in the order they go down, as on a phone, where the game
+// reads its first two touches as fingers 0 and 1. A mouse (desktop browsers) is finger 0 too;
+// on a screen that has both, whichever comes first takes 0 and the other the next free id.
 constexpr int MOUSE_FINGER = 0;
-constexpr int FIRST_TOUCH_FINGER = 1;
 // A wheel notch: about 100 pixels or 3 lines in browsers, 1 step in the game's input.
 constexpr double WHEEL_PIXELS_PER_STEP = 100.0;
 constexpr double WHEEL_LINES_PER_STEP = 3.0;
@@ -119,10 +120,17 @@ struct WebWindow::Impl {
             screen.SetSafeArea({left, bottom, w - left - right, h - top - bottom});
     }
 
+    bool FingerHeld(int id) const {
+        for (const auto& [key, finger] : fingers)
+            if (finger.id == id) return true;
+        return false;
+    }
+
     int FreeFingerId() const {
         std::set<int> used;
         for (const auto& [key, finger] : fingers) used.insert(finger.id);
-        int id = FIRST_TOUCH_FINGER;
+        if (mouseDown) used.insert(MOUSE_FINGER);
+        int id = 0;
         while (used.count(id)) ++id;
         return id;
     }
@@ -195,6 +203,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     }
     if (e->button != 0) return EM_FALSE;
     bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    if (down && !impl->mouseDown && impl->FingerHeld(MOUSE_FINGER)) return EM_FALSE;
     if (!down && !impl->mouseDown) return EM_FALSE;
     impl->mouseX = x;
     impl->mouseY = y;

@@ -1,0 +1,17 @@
+import { PHONE, drag, elementCenter, launchPhone, openGame, serveSite, state, tapStart, touch, waitReady, waitState, evaluate } from "./support/harness.mjs";
+const { server, url } = await serveSite();
+const phone = await launchPhone();
+const { page, cdp } = await openGame(phone.context, url + "?seed=7&level=1");
+await waitReady(cdp); await tapStart(page, cdp);
+await waitState(cdp, (s) => s.level?.index === 1 && s.ui.visible.spellButton1, "controls");
+let s = await state(cdp);
+console.log(JSON.stringify({cam: s.camera, player: s.player, vis: Object.entries(s.ui.visible).filter(([k,v])=>v).map(([k])=>k)}));
+console.log("btn", await elementCenter(cdp, "spellButton1"));
+await page.screenshot({ path: "/tmp/play1.png" });
+const b = await elementCenter(cdp, "spellButton1");
+await touch(cdp, "touchStart", [{id: 5, ...b}]);
+await new Promise(ok => setTimeout(ok, 200));
+s = await state(cdp); console.log("touches while held", JSON.stringify(s.input), JSON.stringify(s.player));
+await page.screenshot({ path: "/tmp/play2.png" });
+await touch(cdp, "touchEnd", []);
+await phone.close(); server.close();
