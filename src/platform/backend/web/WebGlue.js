@@ -13,6 +13,13 @@
   // One copy to IndexedDB at a time; changes made while one runs ride on one more after it.
   var syncing = false;
   var again = false;
+  var idle = [];  // resolvers waiting for the copies to be done
+  function whenSaved() {
+    return new Promise(function (resolve) {
+      if (!syncing) resolve();
+      else idle.push(resolve);
+    });
+  }
   function syncStorage() {
     if (syncing) {
       again = true;
@@ -26,9 +33,13 @@
         again = false;
         syncStorage();
       }
-      if (!syncing && page.synced) page.synced();
+      if (!syncing) idle.splice(0).forEach(function (resolve) { resolve(); });
     });
   }
+  // A page on its way out gets one last copy, whatever the game wrote last.
+  document.addEventListener("visibilitychange", function () {
+    if (document.hidden && Module["pebblemoorRunning"]) syncStorage();
+  });
 
   function audioContexts() {
     var out = [];
@@ -76,6 +87,7 @@
       if (page.firstFrame) page.firstFrame();
     },
     syncStorage: syncStorage,
+    whenSaved: whenSaved,
     resumeAudio: resumeAudio,
     audioState: function () {
       var c = audioContexts();

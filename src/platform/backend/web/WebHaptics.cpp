@@ -4,13 +4,14 @@
 
 namespace {
 
+// JavaScript inside, which the C++ formatter would break.
+// clang-format off
 // A light impact: short enough to feel like a tap, not a buzz.
 EM_JS(void, pm_web_vibrate, (int ms), {
-    if (navigator.vibrate) try {
-            navigator.vibrate(ms);
-        } catch (e) {
-        }
+    if (!navigator.vibrate) return;
+    try { navigator.vibrate(ms); } catch (e) {}
 });
+// clang-format on
 
 constexpr int LIGHT_IMPACT_MS = 15;
 

@@ -4,6 +4,8 @@
 
 namespace {
 
+// JavaScript inside, which the C++ formatter would break.
+// clang-format off
 // Object literals go in parentheses: EM_JS bodies are macro arguments.
 EM_JS(double, pm_web_inset, (int side), {
     var glue = Module["pebblemoorGlue"];
@@ -31,6 +33,7 @@ EM_JS(void, pm_web_sync, (), {
     var glue = Module["pebblemoorGlue"];
     if (glue) glue.syncStorage();
 });
+// clang-format on
 
 }  // namespace
 

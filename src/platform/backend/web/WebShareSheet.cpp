@@ -6,6 +6,8 @@
 
 namespace {
 
+// JavaScript inside, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, pm_web_share, (const char* text, const char* subject), {
     var t = UTF8ToString(text);
     var s = UTF8ToString(subject);
@@ -21,6 +23,7 @@ EM_JS(void, pm_web_share, (const char* text, const char* subject), {
     else
         copy();
 });
+// clang-format on
 
 }  // namespace
 

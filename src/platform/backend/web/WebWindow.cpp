@@ -320,7 +320,9 @@ bool WebWindow::Open(const std::string&, int, int, std::string& error) {
     attrs.minorVersion = 0;
     attrs.alpha = EM_FALSE;  // an opaque canvas composites faster
     attrs.depth = EM_TRUE;
-    attrs.antialias = EM_TRUE;
+    // Multisampling pays off on coarse screens; at two device pixels per CSS pixel and up the
+    // edges are fine already and the extra samples only cost fill rate.
+    attrs.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     impl_->context = emscripten_webgl_create_context(CANVAS, &attrs);
     if (impl_->context <= 0) {

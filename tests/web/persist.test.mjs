@@ -1,0 +1,70 @@
+// Progress survives the browser: a level won with touches writes its stars to the browser's
+// storage, and after the browser is closed and opened again on the same profile the level
+// selector shows them.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { evaluate, launchPhone, openGame, serveSite, siteMissing, state, tapStart, tempProfile, waitReady,
+         waitState } from "./support/harness.mjs";
+import { playToTheEnd } from "./support/bot.mjs";
+
+let server, url, profile;
+before(async () => {
+  assert.equal(siteMissing(), false);
+  ({ server, url } = await serveSite());
+  profile = tempProfile();
+});
+after(() => {
+  server?.close();
+  profile?.remove();
+});
+
+// What this flow needs from the game beyond the web build, by the state dump's keys.
+function missingScreens(s) {
+  const missing = [];
+  if (!("results" in s)) missing.push("the results screen (no \"results\" in the state dump)");
+  if (!("selector" in s)) missing.push("the level selector (no \"selector\" in the state dump)");
+  return missing;
+}
+
+test("a won level's stars are on the selector after a browser restart", async (t) => {
+  let phone = await launchPhone(profile.dir);
+  let won;
+  try {
+    const { page, cdp } = await openGame(phone.context, url + "?seed=7&level=1");
+    assert.equal(await waitReady(cdp), null);
+    const missing = missingScreens(await state(cdp));
+    if (missing.length) {
+      t.skip(`needs ${missing.join(" and ")}`);
+      return;
+    }
+    await tapStart(page, cdp);
+    await waitState(cdp, (s) => s.level?.index === 1 && s.ui.visible.spellButton1,
+                    "the play controls after the intro");
+    const result = await playToTheEnd(cdp);
+    assert.ok(result.won, `the bot did not win: ${result.why}`);
+    // The results come a few seconds after the last kill; they store the stars.
+    const s = await waitState(cdp, (d) => d.results && d.progress.levels.some((l) => l.id === 1),
+                              "the stored result", 20000);
+    won = s.progress.levels.find((l) => l.id === 1);
+    assert.ok(won.stars >= 1, `stars ${won.stars}`);
+    // The save reaches the browser's storage a moment after the game writes it.
+    await evaluate(cdp, "window.pebblemoor.saved()");
+  } finally {
+    await phone.close();
+  }
+  if (!won) return;
+
+  phone = await launchPhone(profile.dir);
+  try {
+    const { page, cdp } = await openGame(phone.context, url);
+    assert.equal(await waitReady(cdp), null);
+    await tapStart(page, cdp);
+    const s = await waitState(cdp, (d) => d.selector?.levelButtons?.length > 1, "the selector");
+    assert.deepEqual(s.progress.levels.find((l) => l.id === 1), won);
+    const button = s.selector.levelButtons[1];
+    assert.equal(button.showStars, true);
+    assert.equal(button.stars, won.stars);
+  } finally {
+    await phone.close();
+  }
+});
