@@ -1,6 +1,8 @@
 // Random source, clock, data folder and settings store.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -127,6 +129,43 @@ TEST(DataFolderTest, FailedWriteLeavesTheOldFileWhole) {
     Log::SetEchoToStderr(true);
     EXPECT_EQ(folder.ReadText("save.json").value(), "old contents");
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "cannot write"));
+}
+
+// The browser copies its data folder to lasting storage on each change, and only then:
+// a refused or failed write, or deleting nothing, must not ask for a copy.
+TEST(DataFolderTest, ChangeListenerHearsEveryChangeAndNothingElse) {
+    test::TempDir dir;
+    DataFolder folder(dir.path());
+    int changes = 0;
+    DataFolder::SetChangeListener([&] { ++changes; });
+    Log::SetEchoToStderr(false);
+    LogCapture log;
+    struct Step {
+        const char* what;
+        std::function<bool()> run;
+        bool ok;
+        int changes;
+    };
+    const Step steps[] = {
+        {"write", [&] { return folder.WriteText("save.json", "1"); }, true, 1},
+        {"overwrite", [&] { return folder.WriteText("save.json", "2"); }, true, 2},
+        {"refused name", [&] { return folder.WriteText("../save.json", "3"); }, false, 2},
+        {"failed write",
+         [&] {
+             std::filesystem::create_directory(folder.PathOf("x.json.tmp"));
+             return folder.WriteText("x.json", "4");
+         },
+         false, 2},
+        {"delete", [&] { return folder.Delete("save.json"); }, true, 3},
+        {"delete again", [&] { return folder.Delete("save.json"); }, false, 3},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(s.run(), s.ok) << s.what;
+        EXPECT_EQ(changes, s.changes) << s.what;
+    }
+    DataFolder::SetChangeListener(nullptr);
+    Log::SetEchoToStderr(true);
+    EXPECT_TRUE(folder.WriteText("save.json", "5"));  // no listener: nothing to call
 }
 
 TEST(SettingsStoreTest, SurvivesAReopenAndIgnoresADamagedFile) {
