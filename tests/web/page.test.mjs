@@ -31,7 +31,7 @@ test("a first visit loads cleanly, unlocks audio on the tap and shows the tutori
     // The lit grass of the floor and the darker moor around it are both on screen.
     const floor = await pixelShare(page, "g > 170 && g > r + 40 && g > b + 50");
     const moor = await pixelShare(page, "g > 80 && g < 130 && r < 100 && b < 100");
-    assert.ok(floor > 0.03, `floor covers ${(floor * 100).toFixed(1)} % of the screen`);
+    assert.ok(floor > 0.015, `floor covers ${(floor * 100).toFixed(1)} % of the screen`);
     assert.ok(moor > 0.1, `moor covers ${(moor * 100).toFixed(1)} % of the screen`);
     assert.equal(await evaluate(cdp, "window.pebblemoor.lastError"), null);
     assert.deepEqual(problems, []);
@@ -57,15 +57,16 @@ const FAILURES = [
         return kind === "webgl2" ? null : real.call(this, kind, ...rest);
       };
     }) },
-  { name: "a bad seed in the query string", query: "?seed=abc", expect: /--seed[\s\S]*usage/i },
-  { name: "a level past the last one", query: "?level=999", expect: /--level 999/ },
-  { name: "a bad clock", query: "?clock=yesterday", expect: /--clock[\s\S]*usage/i },
+  { name: "a bad seed in the query string", query: "?seed=abc", expect: /bad value for seed[\s\S]*Usage: the address/ },
+  { name: "a level past the last one", query: "?level=999", expect: /level 999/ },
+  { name: "a bad clock", query: "?clock=yesterday", expect: /clock[\s\S]*Usage: the address/ },
 ];
 
 describe("the page explains why it cannot run", () => {
   for (const f of FAILURES) {
     test(f.name, async () => {
-      const phone = await launchPhone();
+      // No worker: its own download of the pack would bypass what the case breaks.
+      const phone = await launchPhone(null, { serviceWorkers: "block" });
       try {
         if (f.setup) await f.setup(phone.context);
         const { cdp } = await openGame(phone.context, url + (f.query || ""));

@@ -31,17 +31,18 @@ export async function serveSite() {
   return startServer(SITE, 0);
 }
 
-// A phone in a fresh profile; `profileDir` keeps one across launches (a browser restart).
 const LAUNCH = { executablePath: CHROMIUM, args: ARGS };
 
-export async function launchPhone(profileDir = null) {
-  const options = { ...LAUNCH, ...PHONE };
+// A phone in a fresh profile; `profileDir` keeps one across launches (a browser restart).
+// `extra` goes to the browser context (serviceWorkers: "block", say).
+export async function launchPhone(profileDir = null, extra = {}) {
+  const options = { ...LAUNCH, ...PHONE, ...extra };
   if (profileDir) {
     const context = await chromium.launchPersistentContext(profileDir, options);
     return { context, close: () => context.close() };
   }
   const browser = await chromium.launch(LAUNCH);
-  const context = await browser.newContext(PHONE);
+  const context = await browser.newContext({ ...PHONE, ...extra });
   return { context, close: () => browser.close() };
 }
 
