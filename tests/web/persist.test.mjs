@@ -23,6 +23,10 @@ function missingScreens(s) {
   const missing = [];
   if (!("results" in s)) missing.push("the results screen (no \"results\" in the state dump)");
   if (!("selector" in s)) missing.push("the level selector (no \"selector\" in the state dump)");
+  // The level end comes with the death and continue flow and its dump keys; before it, a
+  // won level neither shows its results nor stores its stars.
+  if (!("continueCountdown" in s))
+    missing.push("the level end that stores a win (no \"continueCountdown\" in the state dump)");
   return missing;
 }
 
