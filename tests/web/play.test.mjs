@@ -1,10 +1,10 @@
 // Playing with touches in the phone's browser, read back through the same state dump as
-// --dump-state: a drag jumps the player, a held spell button turns a drag into a bolt, and
-// a pinch zooms the camera.
+// --dump-state: a drag jumps the player, a held spell button turns a drag into a bolt, a
+// pinch zooms the camera, and a page that loses focus holds the game.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { PHONE, drag, elementCenter, launchPhone, openGame, serveSite, siteMissing, state,
-         tapStart, touch, waitReady, waitState } from "./support/harness.mjs";
+import { PHONE, drag, elementCenter, evaluate, launchPhone, openGame, serveSite, siteMissing,
+         state, tapStart, touch, waitFrames, waitReady, waitState } from "./support/harness.mjs";
 
 const W = PHONE.viewport.width, H = PHONE.viewport.height;
 let server, phone, page, cdp, problems;
@@ -74,4 +74,17 @@ test("two fingers pinching together zoom the camera out, apart zoom it in", asyn
   const back = await sizeOf();
   assert.ok(back < out, `pinching out: size ${out} -> ${back}`);
   assert.deepEqual(problems, []);
+});
+
+test("a page that loses focus holds the game and its sound until it comes back", async () => {
+  await evaluate(cdp, "window.dispatchEvent(new FocusEvent('blur'))");
+  await waitFrames(cdp, 5);
+  const away = await state(cdp);
+  await waitFrames(cdp, 20);
+  const later = await state(cdp);
+  assert.equal(later.time, away.time, "game time stood still while away");
+  assert.equal(later.unscaledTime, away.unscaledTime, "real time too");
+  await evaluate(cdp, "window.dispatchEvent(new FocusEvent('focus'))");
+  await waitFrames(cdp, 20);
+  assert.ok((await state(cdp)).time > later.time, "the game goes on when the page is back");
 });

@@ -148,9 +148,10 @@ struct WebWindow::Impl {
         heldKeys.clear();
     }
 
+    // A hidden or unfocused page holds its sound and both clocks, as a native window does.
     void UpdatePause() {
-        if (!scene) return;
-        scene->Module<Audio>().SetPaused(hidden || blurred);
+        Time::SetSuspended(hidden || blurred);
+        if (scene) scene->Module<Audio>().SetPaused(hidden || blurred);
     }
 };
 
