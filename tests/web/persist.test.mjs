@@ -18,29 +18,12 @@ after(() => {
   profile?.remove();
 });
 
-// What this flow needs from the game beyond the web build, by the state dump's keys.
-function missingScreens(s) {
-  const missing = [];
-  if (!("results" in s)) missing.push("the results screen (no \"results\" in the state dump)");
-  if (!("selector" in s)) missing.push("the level selector (no \"selector\" in the state dump)");
-  // The level end comes with the death and continue flow and its dump keys; before it, a
-  // won level neither shows its results nor stores its stars.
-  if (!("continueCountdown" in s))
-    missing.push("the level end that stores a win (no \"continueCountdown\" in the state dump)");
-  return missing;
-}
-
-test("a won level's stars are on the selector after a browser restart", async (t) => {
+test("a won level's stars are on the selector after a browser restart", async () => {
   let phone = await launchPhone(profile.dir);
   let won;
   try {
     const { page, cdp } = await openGame(phone.context, url + "?seed=7&level=1");
     assert.equal(await waitReady(cdp), null);
-    const missing = missingScreens(await state(cdp));
-    if (missing.length) {
-      t.skip(`needs ${missing.join(" and ")}`);
-      return;
-    }
     await tapStart(page, cdp);
     await waitState(cdp, (s) => s.level?.index === 1 && s.ui.visible.spellButton1,
                     "the play controls after the intro");
@@ -63,9 +46,10 @@ test("a won level's stars are on the selector after a browser restart", async (t
     const { page, cdp } = await openGame(phone.context, url);
     assert.equal(await waitReady(cdp), null);
     await tapStart(page, cdp);
-    const s = await waitState(cdp, (d) => d.selector?.levelButtons?.length > 1, "the selector");
+    const s = await waitState(cdp, (d) => d.selector?.levelButtons?.length > 0, "the selector");
     assert.deepEqual(s.progress.levels.find((l) => l.id === 1), won);
-    const button = s.selector.levelButtons[1];
+    // The tutorial has no button on the selector: level 1 is the first one.
+    const button = s.selector.levelButtons[0];
     assert.equal(button.showStars, true);
     assert.equal(button.stars, won.stars);
   } finally {
