@@ -3,7 +3,7 @@
 // selector shows them.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { evaluate, launchPhone, openGame, serveSite, siteMissing, state, tapStart, tempProfile, waitReady,
+import { evaluate, launchPhone, openGame, serveSite, siteMissing, tapStart, tempProfile, waitReady,
          waitState } from "./support/harness.mjs";
 import { playToTheEnd } from "./support/bot.mjs";
 
