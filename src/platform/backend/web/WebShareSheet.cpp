@@ -18,7 +18,7 @@ EM_JS(void, pm_web_share, (const char* text, const char* subject), {
     // A player who closes the share sheet has decided; only a missing sheet falls back.
     if (navigator.share)
         navigator.share(({title : s, text : t})).catch(function(e) {
-            if (e&& e.name != = "AbortError") copy();
+            if (e && e.name !== "AbortError") copy();
         });
     else
         copy();
