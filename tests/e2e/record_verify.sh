@@ -41,11 +41,12 @@ PY
   >"$tmp/out" 2>&1 || fail "verify of an unchanged recording exited $?"
 cmp -s "$tmp/first.json" "$tmp/again.json" || fail "the replay's dump differs from the recorded run's"
 
-# Without the keyboard walk the player ends elsewhere: the message names where.
+# Without the keyboard walk the player ends elsewhere: the message names where (the camera
+# follows the player and sorts first, so either may be the first field named).
 grep -v '"key"' "$tmp/rec.json" >"$tmp/drift.json"
 "$bin" --script "$tmp/drift.json" --verify --data-dir "$tmp/d3" >"$tmp/out" 2>&1
 [ $? -eq 1 ] || fail "a drifted replay must exit 1"
-grep -q "differs at /player/" "$tmp/out" || fail "the message must name the first differing field"
+grep -qE "differs at /(camera|player)/" "$tmp/out" || fail "the message must name the first differing field"
 
 # A plain script has no recorded state to verify against; --verify needs a script.
 "$bin" --script "$tmp/input.json" --verify --frames 5 --data-dir "$tmp/d4" >"$tmp/out" 2>&1
