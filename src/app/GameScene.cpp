@@ -53,6 +53,7 @@ using ui::Rect;
 const glm::vec4 PANEL_COLOR{0.08f, 0.1f, 0.09f, 0.86f};
 const glm::vec4 BUTTON_COLOR{0.87f, 0.58f, 0.29f, 1};
 const glm::vec4 WHITE{1};
+const glm::vec4 INK{0.13f, 0.1f, 0.07f, 1};  // text on light panels and buttons
 
 // The floor under the level: a plane of Engine's floor size from its origin, as the level
 // placement expects, with a wide margin all round so that no view looks past its edge: not
@@ -114,12 +115,18 @@ Dialog BuildDialog(Scene& scene, SceneObject* parent, const std::string& name, b
     SceneObject* root = Fill(scene, parent, name);
     Dialog d{Panel(*root, false), nullptr, nullptr, nullptr};
     AddImage(*root, "", glm::vec4(0, 0, 0, 0.45f));  // dims and blocks the play field
-    SceneObject* box = Rect(scene, root, "Box", {0.5f, 0.5f}, {620, withPicture ? 460 : 360});
+    // Top to bottom: title, text, picture, buttons, each in its own band of the box so a long
+    // text wraps inside its band and never runs under the picture.
+    SceneObject* box = Rect(scene, root, "Box", {0.5f, 0.5f}, {620, withPicture ? 520 : 360});
     AddImage(*box, TextureIds::PANEL, WHITE);
-    d.title = AddText(*Rect(scene, box, "Title", {0.5f, 1}, {580, 70}, {0, -16}), "", 44);
-    d.text = AddText(*Rect(scene, box, "Text", {0.5f, 0.62f}, {560, 120}), "", 28);
+    // Dark ink on the cream panel: outlined white text on it read poorly.
+    d.title = AddText(*Rect(scene, box, "Title", {0.5f, 1}, {580, 70}, {0, -16}), "", 44,
+                      TextAnchor::MIDDLE_CENTER, INK, false);
+    SceneObject* text = withPicture ? Rect(scene, box, "Text", {0.5f, 1}, {560, 150}, {0, -92})
+                                    : Rect(scene, box, "Text", {0.5f, 0.62f}, {560, 120});
+    d.text = AddText(*text, "", 28, TextAnchor::MIDDLE_CENTER, INK, false);
     if (withPicture) {
-        SceneObject* pic = Rect(scene, box, "Picture", {0.5f, 0.38f}, {120, 120});
+        SceneObject* pic = Rect(scene, box, "Picture", {0.5f, 0}, {120, 120}, {0, 126});
         d.picture = AddImage(*pic, "", WHITE);
         d.picture->raycastTarget = false;
     }
@@ -142,6 +149,10 @@ SceneObject* BuildTwoButtonDialog(Scene& scene, SceneObject* parent, const std::
         SceneObject* b = Rect(scene, d.buttons, label, {0.5f, 0.5f}, {260, 80});
         AddButton(scene, *b, TextureIds::BUTTON, label, 30,
                   label == first ? glm::vec4(0.87f, 0.82f, 0.29f, 1) : BUTTON_COLOR);
+        if (Text* t = b->GetComponentInChildren<Text>()) {
+            t->color = INK;
+            t->outline = false;
+        }
     }
     *group = d.group;
     return d.buttons;
@@ -238,19 +249,27 @@ void BuildSpellButtons(Scene& scene, SceneObject* safe, Controls& controls, GUIC
         reg.Register("spellButton" + std::to_string(i + 1), slots[i]->get());
     }
 
-    // Beside the spell column, low enough for any screen; shown while a spell button is held.
-    SceneObject* selected = Rect(scene, safe, "SelectedSpell", {0, 0}, {140, 180},
-                                 {hud::MARGIN + hud::SPELL_BUTTON + 20, hud::MARGIN});
+    // Shown over the held button itself (the controls move it there), so a cast shows one
+    // button: a lit rim, the icon filling with the charge and the spell's name beside it.
+    SceneObject* selected =
+        Rect(scene, safe, "SelectedSpell", {0, 0}, {hud::SPELL_BUTTON, hud::SPELL_BUTTON},
+             {hud::MARGIN, hud::MARGIN});
     controls.selectedSpellCanvas = Panel(*selected, false);
-    SceneObject* back = Rect(scene, selected, "Background", {0.5f, 0}, {130, 130});
+    SceneObject* back = Fill(scene, selected, "Background");
     controls.selectedSpellBackground = AddImage(*back, "", glm::vec4(1, 1, 1, 0.3f));
-    SceneObject* image = Rect(scene, selected, "Image", {0.5f, 0}, {130, 130});
+    controls.selectedSpellBackground->raycastTarget = false;
+    SceneObject* image = Fill(scene, selected, "Image");
     controls.selectedSpellImage = AddImage(*image, "", WHITE);
     controls.selectedSpellImage->fillMethod = FillMethod::RADIAL_360;
-    controls.selectedSpellLabel =
-        AddText(*Rect(scene, selected, "Label", {0.5f, 1}, {200, 40}), "", 26);
-    SceneObject* feedback = Rect(scene, selected, "Feedback", {0.5f, 0}, {130, 130});
-    controls.selectedSpellFeedbackLabel = AddText(*feedback, GameTexts::WAIT, 40);
+    controls.selectedSpellImage->raycastTarget = false;
+    SceneObject* label = Rect(scene, selected, "Label", {1, 0.5f}, {220, 44}, {12, 0});
+    RectTransform::Of(*label).pivot = {0, 0.5f};
+    controls.selectedSpellLabel = AddText(*label, "", 26, TextAnchor::MIDDLE_LEFT);
+    controls.selectedSpellLabel->raycastTarget = false;
+    SceneObject* feedback = Fill(scene, selected, "Feedback");
+    controls.selectedSpellFeedbackLabel =
+        AddText(*feedback, GameTexts::WAIT, GUIController::WAIT_FONT_SIZE);
+    controls.selectedSpellFeedbackLabel->raycastTarget = false;
     CanvasGroup* feedbackGroup = feedback->AddComponent<CanvasGroup>();
     feedbackGroup->alpha = 0;
     feedbackGroup->blocksRaycasts = false;

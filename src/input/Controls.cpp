@@ -437,6 +437,12 @@ void Controls::OnSpellPointerDown(Button* button) {
         if (Player* p = e->player.get()) spell = p->spellSlots[slot];
 
     Show(selectedSpellCanvas, true);
+    // Over the held button: the cast shows one button, never a second one beside it.
+    if (CanvasGroup* g = selectedSpellCanvas.get()) {
+        RectTransform& panel = RectTransform::Of(g->sceneObject());
+        panel.pivot = {0.5f, 0.5f};
+        panel.SetScreenPosition(RectTransform::Of(button->sceneObject()).screenCenter());
+    }
     if (!spell) return;
     SpellConfigModel config;
     if (Config* c = Config::Instance()) config = c->GetSpellByType(SpellTypeOf(*spell));

@@ -40,6 +40,7 @@ void SetText(const Ref<Text>& label, const std::string& text) {
 
 const glm::vec4 WHITE{1, 1, 1, 1};
 const glm::vec4 RECHARGE_TINT{1, 0.5f, 0.5f, 1};
+const glm::vec4 BUTTON_INK{0.13f, 0.1f, 0.07f, 1};
 constexpr float SHARE_COPIED_DURATION = 2;  // seconds the confirmation of a copy stays up
 
 // The radial display of a charge: white and full when ready, tinted while it fills.
@@ -102,7 +103,11 @@ void GUIController::BuildButtons(SceneObject* container, const std::vector<std::
                 (this->*hide)();
                 callback(index);
             });
-        if (Text* label = button->GetComponentInChildren<Text>()) label->text = titles[i];
+        if (Text* label = button->GetComponentInChildren<Text>()) {
+            label->text = titles[i];
+            label->color = BUTTON_INK;  // dark on the light button colours, for contrast
+            label->outline = false;
+        }
     }
 }
 
@@ -522,11 +527,11 @@ void GUIController::BuildSpellSlot(SceneObject& slot, const std::string& sprite)
     wait->text = GameTexts::WAIT;
     wait->font = FontIds::FONT;
     wait->color = WHITE;
-    wait->fontSize = 50;
+    wait->fontSize = WAIT_FONT_SIZE;
     wait->alignment = TextAnchor::MIDDLE_CENTER;
     wait->outline = true;
     wait->outlineColor = {0, 0, 0, 1};
-    wait->outlineDistance = {3, 3};
+    wait->outlineDistance = {2, 2};
     wait->raycastTarget = false;
     feedback->AddComponent<CanvasGroup>()->alpha = 0;
 }

@@ -25,6 +25,9 @@ using LevelSelectorButtonDelegate = std::function<void(int levelIndex, int diffi
 
 class GUIController : public Component {
 public:
+    // The recharge label's size: "WAIT" with its outline fits inside a spell button.
+    static constexpr int WAIT_FONT_SIZE = 30;
+
     // Quick slots (scene fields): child k of the power-up row is the slot of power-up type k;
     // child j of the spell panel is the slot of the player's spell slot j.
     Ref<SceneObject> powerUpsPanel;

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/ids/FontIds.h"
 #include "input/Controls.h"
+#include "platform/render/Font.h"
+#include "platform/render/RenderResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -44,7 +47,6 @@ TEST_P(HudLayoutTest, PiecesStayInsideTheSafeAreaAndApart) {
         {"spellButton1", &k.spellButton1->sceneObject()},
         {"spellButton2", &k.spellButton2->sceneObject()},
         {"spellButton3", &k.spellButton3->sceneObject()},
-        {"selectedSpell", &k.selectedSpellCanvas->sceneObject()},
         {"HP", &k.HPManaCanvas->sceneObject()},
         {"monsterCount", &engine->monsterCount->sceneObject()},
         {"menu", &k.menuButton->sceneObject()},
@@ -65,6 +67,48 @@ TEST_P(HudLayoutTest, PiecesStayInsideTheSafeAreaAndApart) {
             EXPECT_FALSE(Overlap(RectTransform::Of(*pieces[i].second).screenRect(),
                                  RectTransform::Of(*pieces[j].second).screenRect()))
                 << pieces[i].first << " and " << pieces[j].first;
+}
+
+// Holding a spell button lights that button itself, never a second one beside the column;
+// the recharge label fits inside the button, outline and all, and the name tag stays on screen.
+TEST_P(HudLayoutTest, AHeldSpellShowsOnItsOwnButtonWithItsLabelInside) {
+    const ScreenCase c = GetParam();
+    Screen& screen = scene.Module<Screen>();
+    screen.SetSize(c.width, c.height);
+    screen.SetSafeArea(c.safe);
+    Start();
+    engine->LoadLevelSection(5, 0);
+    SkipIntro();
+    Controls& k = *engine->controls;
+    std::shared_ptr<Font> font = RenderResources::LoadFont(FontIds::FONT);
+    ASSERT_TRUE(font);
+
+    const float e = 0.5f;
+    for (Ref<Button>* held : {&k.spellButton1, &k.spellButton2, &k.spellButton3}) {
+        k.OnSpellPointerDown(held->get());
+        const PixelRect button = RectTransform::Of((*held)->sceneObject()).screenRect();
+        const PixelRect panel =
+            RectTransform::Of(k.selectedSpellCanvas->sceneObject()).screenRect();
+        EXPECT_NEAR(panel.x, button.x, e);
+        EXPECT_NEAR(panel.y, button.y, e);
+        EXPECT_NEAR(panel.width, button.width, e);
+        EXPECT_NEAR(panel.height, button.height, e);
+        const PixelRect name = RectTransform::Of(k.selectedSpellLabel->sceneObject()).screenRect();
+        EXPECT_LE(name.x + name.width, c.safe.x + c.safe.width + e);
+        k.OnSpellPointerUp(held->get());
+    }
+
+    SceneObject* slot = &k.spellButton1->sceneObject();
+    SceneObject* feedback = slot->Find("SpellIconFeedback");
+    ASSERT_NE(feedback, nullptr);
+    for (Text* label : {feedback->GetComponent<Text>(), k.selectedSpellFeedbackLabel.get()}) {
+        ASSERT_NE(label, nullptr);
+        RectTransform::Frame frame = RectTransform::Of(label->sceneObject()).ComputeFrame();
+        const float width = font->MeasureText(label->text, label->fontSize * frame.scale.y) +
+                            std::abs(label->outlineDistance.x) * frame.scale.x;
+        EXPECT_LE(width, RectTransform::Of(*slot).screenRect().width) << label->text;
+        EXPECT_LE(width, frame.rect.width) << label->text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
