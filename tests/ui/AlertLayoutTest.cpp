@@ -1,0 +1,129 @@
+// Alerts read well on every screen: the text wraps inside its own band of the box and never
+// under the picture, the box stays on screen, buttons are big enough for a thumb and their
+// labels and the panel's text stand out from what lies behind them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/GameTexts.h"
+#include "game/PowerUpInventory.h"
+#include "game/ids/FontIds.h"
+#include "platform/backend/sdl/gl/TextLayout.h"
+#include "platform/render/Font.h"
+#include "platform/render/RenderResources.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+#include "support/GameFixture.h"
+#include "ui/GUIController.h"
+
+namespace pm {
+namespace {
+
+struct ScreenCase {
+    int width, height;
+};
+
+class AlertLayoutTest : public test::GameFixture,
+                        public ::testing::WithParamInterface<ScreenCase> {};
+
+bool Inside(const PixelRect& inner, const PixelRect& outer, float e = 0.5f) {
+    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
+           inner.x + inner.width <= outer.x + outer.width + e &&
+           inner.y + inner.height <= outer.y + outer.height + e;
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// The height the painter gives a label's wrapped text in its rect.
+float TextHeight(const Font& font, const Text& label) {
+    RectTransform::Frame frame = RectTransform::Of(label.sceneObject()).ComputeFrame();
+    const float size = std::round(static_cast<float>(label.fontSize) * frame.scale.y);
+    return TextLayout::Layout(font, label.text, size, frame.rect, label.alignment).height;
+}
+
+float Luminance(glm::vec4 c) {
+    auto channel = [](float v) {
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+float Contrast(glm::vec4 a, glm::vec4 b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST_P(AlertLayoutTest, TheBonusAlertKeepsItsTextAboveThePictureAndReadable) {
+    const ScreenCase c = GetParam();
+    scene.Module<Screen>().SetSize(c.width, c.height);
+    Start();
+    std::shared_ptr<Font> font = RenderResources::LoadFont(FontIds::FONT);
+    ASSERT_TRUE(font);
+    GUIController& gui = *engine->guiController;
+    // The longest of the bonus texts.
+    gui.ShowSelectorAlert(GameTexts::POWER_UP_BONUS_TITLE,
+                          GameTexts::PowerUpDailyBonus(GameTexts::POWER_UP_DAMAGE_NAME),
+                          {GameTexts::OK}, PowerUpInventory::PowerUpPicture(PowerUpType::AIM), 0,
+                          [](int) {});
+    UI::UpdateLayout(scene);
+
+    const PixelRect screen{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
+    Text& text = *gui.selectorAlertText;
+    Text& title = *gui.selectorAlertTitleText;
+    const PixelRect box = RectTransform::Of(*text.sceneObject().parent()).screenRect();
+    const PixelRect textRect = RectTransform::Of(text.sceneObject()).screenRect();
+    const PixelRect titleRect = RectTransform::Of(title.sceneObject()).screenRect();
+    const PixelRect picture = RectTransform::Of(gui.selectorAlertImage->sceneObject()).screenRect();
+    const PixelRect buttons = RectTransform::Of(*gui.selectorAlertButtonCanvas).screenRect();
+
+    EXPECT_TRUE(Inside(box, screen));
+    for (const PixelRect* r : {&textRect, &titleRect, &picture, &buttons})
+        EXPECT_TRUE(Inside(*r, box));
+    EXPECT_FALSE(Overlap(textRect, picture));
+    EXPECT_FALSE(Overlap(titleRect, textRect));
+    EXPECT_FALSE(Overlap(picture, buttons));
+    EXPECT_FALSE(Overlap(textRect, buttons));
+    EXPECT_LE(TextHeight(*font, text), textRect.height);
+    EXPECT_LE(TextHeight(*font, title), titleRect.height);
+
+    ASSERT_GT(gui.selectorAlertButtonCanvas->childCount(), 0u);
+    SceneObject& ok = *gui.selectorAlertButtonCanvas->child(0);
+    const PixelRect okRect = RectTransform::Of(ok).screenRect();
+    EXPECT_GE(std::min(okRect.width, okRect.height), 44.0f);
+    Text* label = ok.GetComponentInChildren<Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(Contrast(label->color, ok.GetComponent<Image>()->color), 4.5f);
+}
+
+// Ink against each light face it is drawn on: the cream panel (its mean colour) and both
+// alert button colours.
+TEST(AlertColours, DarkInkStandsOutFromEveryLightFace) {
+    const glm::vec4 ink{0.13f, 0.1f, 0.07f, 1};
+    const glm::vec4 faces[] = {
+        {0xfb / 255.0f, 0xf1 / 255.0f, 0xdd / 255.0f, 1},
+        {GUIController::PRIMARY_COLOR[0], GUIController::PRIMARY_COLOR[1],
+         GUIController::PRIMARY_COLOR[2], 1},
+        {GUIController::OTHER_COLOR[0], GUIController::OTHER_COLOR[1],
+         GUIController::OTHER_COLOR[2], 1},
+        {0.87f, 0.58f, 0.29f, 1},
+    };
+    for (glm::vec4 face : faces) EXPECT_GE(Contrast(ink, face), 4.5f) << face.r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AlertLayoutTest,
+                         ::testing::Values(ScreenCase{390, 844}, ScreenCase{844, 390},
+                                           ScreenCase{1280, 720}, ScreenCase{2560, 1440}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace pm
