@@ -118,7 +118,7 @@ TEST_F(QuickSlotsTest, SpellSlotsAreRebuiltWithTheirThreeLayers) {
         Text* wait = slot.child(2)->GetComponent<Text>();
         EXPECT_EQ(wait->text, "WAIT");
         EXPECT_EQ(wait->font, "AldotheApache");
-        EXPECT_EQ(wait->fontSize, 50);
+        EXPECT_EQ(wait->fontSize, GUIController::WAIT_FONT_SIZE);  // fits inside the button
         EXPECT_TRUE(wait->outline);
         EXPECT_EQ(slot.child(2)->GetComponent<CanvasGroup>()->alpha, 0.0f);
     }
