@@ -24,7 +24,9 @@ function unit(v) {
   return { x: v.x / l, y: v.y / l };
 }
 
-export async function playToTheEnd(cdp, { timeout = 150000 } = {}) {
+// A safety net, not a speed check: software GL on a busy or two-core machine can run the
+// level at a fraction of real time.
+export async function playToTheEnd(cdp, { timeout = 420000 } = {}) {
   const end = Date.now() + timeout;
   const button = await elementCenter(cdp, "spellButton1");
   let casts = 0;
