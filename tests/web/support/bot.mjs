@@ -26,7 +26,7 @@ function unit(v) {
 
 // A safety net, not a speed check: software GL on a busy or two-core machine can run the
 // level at a fraction of real time.
-export async function playToTheEnd(cdp, { timeout = 420000 } = {}) {
+export async function playToTheEnd(cdp, { timeout = 900000 } = {}) {
   const end = Date.now() + timeout;
   const button = await elementCenter(cdp, "spellButton1");
   let casts = 0;
