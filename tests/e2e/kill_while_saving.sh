@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Power cuts and crashes while saving: the game uses a heal power-up every frame (each use
-# writes the save file) and is killed with SIGKILL at a random moment, 30 times. After every
+# writes the save file) and is killed with SIGKILL at a random moment, 30 times: most after
+# their first save, some before or during it. After every
 # kill the save file must parse and hold the seeded level records, and the next start must
 # clear any temporary file the kill left behind.
 set -u
@@ -36,12 +37,23 @@ PY
 last=1000000
 changed=0
 for kill in $(seq 1 30); do
+  cp "$data/saved9901.json" "$tmp/before.json"
   "$bin" --headless --level 1 --frames 200000 --seed "$kill" --data-dir "$data" \
     --script "$tmp/script.json" >/dev/null 2>&1 &
   pid=$!
-  # Between a fifth of a second and a second: before, during and well after the
-  # first saves.
-  sleep "$(python3 -c "import random; print(round(random.uniform(0.2, 1.0), 3))")"
+  if [ $((kill % 5)) -eq 0 ]; then
+    # Every fifth run dies early, before or during its first saves, however fast the machine.
+    sleep "$(python3 -c "import random; print(round(random.uniform(0.0, 0.3), 3))")"
+  else
+    # The others die at a random moment after their first save: a busy machine may take
+    # seconds to get there, so wait for the file to change rather than guess a delay.
+    for _ in $(seq 1 3000); do
+      cmp -s "$data/saved9901.json" "$tmp/before.json" || break
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.01
+    done
+    sleep "$(python3 -c "import random; print(round(random.uniform(0.0, 0.5), 3))")"
+  fi
   kill -9 $pid 2>/dev/null
   wait $pid 2>/dev/null
   count=$(check) || fail "kill $kill left a save that does not parse or lost records: $(head -c 300 "$data/saved9901.json")"
@@ -49,8 +61,8 @@ for kill in $(seq 1 30); do
   [ "$count" -lt "$last" ] && changed=$((changed + 1))
   last=$count
 done
-# Most runs got to save before their kill; otherwise this proved nothing.
-[ $changed -ge 20 ] || fail "only $changed of 30 runs saved before they were killed"
+# The runs that waited for a save all saved before their kill; otherwise this proved nothing.
+[ $changed -ge 24 ] || fail "only $changed of 30 runs saved before they were killed"
 
 # A start clears what a kill left in the middle of a write.
 printf '{"levelStates":[' >"$data/saved9901.json.tmp"
