@@ -12,20 +12,17 @@
 #include "game/ids/TextureIds.h"
 #include "input/Controls.h"
 #include "level/LevelSection.h"
-#include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/PositionConstraint.h"
-#include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SettingsStore.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Transforms.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
+#include "sound/MuteSetting.h"
 #include "sound/SoundController.h"
 #include "spells/DirectionalSpell.h"
 #include "spells/SpellBehaviour.h"
@@ -289,12 +286,8 @@ void Engine::UpdateCamera() {
     if (camera) {
         glm::vec3 target = p->sceneObject().position();
         target.y = 0;
-        SceneObject& c = camera->sceneObject();
-        c.SetPosition(target + glm::vec3(0, cameraDistance, 0));
-        c.SetRotation(glm::quat(1, 0, 0, 0));
-        Transforms::RotateAround(c, target, glm::vec3(-1, 0, 0), static_cast<float>(angle1));
-        Transforms::RotateAround(c, target, glm::vec3(0, 1, 0), static_cast<float>(angle2));
-        Transforms::LookAt(c, target);
+        CameraFraming::Place(camera->sceneObject(), target, cameraDistance,
+                             static_cast<float>(angle1), static_cast<float>(angle2));
     }
     if (LevelSection* s = currentLevelSection.get())
         for (const Ref<NPC>& npc : std::vector<Ref<NPC>>(s->npcs))
@@ -324,19 +317,19 @@ void Engine::PreloadLights() {
 }
 
 void Engine::MoveLeft() {
-    if (Player* p = player.get()) p->StartMoveToDirection({-1, 0}, false);
-    UpdateCamera();
+    MoveBy({-1, 0});
 }
 void Engine::MoveRight() {
-    if (Player* p = player.get()) p->StartMoveToDirection({1, 0}, false);
-    UpdateCamera();
+    MoveBy({1, 0});
 }
 void Engine::MoveUp() {
-    if (Player* p = player.get()) p->StartMoveToDirection({0, 1}, false);
-    UpdateCamera();
+    MoveBy({0, 1});
 }
 void Engine::MoveDown() {
-    if (Player* p = player.get()) p->StartMoveToDirection({0, -1}, false);
+    MoveBy({0, -1});
+}
+void Engine::MoveBy(GridPos direction) {
+    if (Player* p = player.get()) p->StartMoveToDirection(direction, false);
     UpdateCamera();
 }
 void Engine::PrepareToMove(float value) {
@@ -439,26 +432,19 @@ void Engine::ResetProgress() {
 // ---------------------------------------------------------------- sound
 
 void Engine::ApplyStoredMute() {
-    Audio& audio = scene().Module<Audio>();
-    audio.SetMasterVolume(1);
-    SettingsStore prefs{DataFolder::Default()};
-    if (prefs.HasKey(PREFS_MUTED_KEY))
-        audio.SetMasterVolume(prefs.GetInt(PREFS_MUTED_KEY) == 1 ? 0 : 1);
+    MuteSetting::Apply(scene());
     UpdateSoundMenuButton();
 }
 
 void Engine::UpdateSoundMenuButton() {
-    bool muted = scene().Module<Audio>().masterVolume() == 0;
-    SettingsStore prefs{DataFolder::Default()};
-    prefs.SetInt(PREFS_MUTED_KEY, muted ? 1 : 0);
+    const bool muted = MuteSetting::Store(scene());
     if (MenuController* menu = scene().FindObjectOfType<MenuController>())
         if (Text* label = menu->soundMenuButtonText.get())
             label->text = GameTexts::SoundMenuButton(muted);
 }
 
 void Engine::SoundMenuButtonTapped() {
-    Audio& audio = scene().Module<Audio>();
-    audio.SetMasterVolume(audio.masterVolume() == 0 ? 1 : 0);
+    MuteSetting::Toggle(scene());
     UpdateSoundMenuButton();
 }
 

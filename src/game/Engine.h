@@ -23,6 +23,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/services/AnalyticsEvent.h"
+#include "sound/MuteSetting.h"
 
 namespace pm {
 
@@ -46,7 +47,7 @@ enum class SoundType;
 
 class Engine : public Component {
 public:
-    static constexpr const char* PREFS_MUTED_KEY = "Muted";
+    static constexpr const char* PREFS_MUTED_KEY = MuteSetting::KEY;
     static constexpr float INTRO_ANIM_DURATION = 3;
     // Long enough to read a sentence about a damaged save file.
     static constexpr float DATA_NOTICE_SECONDS = 5;
@@ -208,6 +209,7 @@ private:
     // folder that could not be made.
     void ShowDataNotices();
     void ShowPendingNotice();
+    void MoveBy(GridPos direction);
 
     int currentLevelIndex_ = -1;
     // The framing scale the camera size was last set for (see CameraFraming).
