@@ -32,6 +32,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptPlayer.h"
+#include "platform/input/WindowEvents.h"
 #include "platform/services/RewardedVideo.h"
 #include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
@@ -110,6 +111,7 @@ bool WriteWholeFile(const std::string& path, const std::string& text) {
 struct Session {
     explicit Session(const CommandLine& cl) : commandLine(cl) {}
     CommandLine commandLine;
+    InputRecorder recorder;  // before the scene: its hooks go after the scene does
     Scene scene;
     FrameLoop loop{scene};
     std::unique_ptr<Window> window;  // declared after the scene: it goes first
@@ -121,7 +123,7 @@ struct Session {
 int Application::Run(const CommandLine& given, const std::string& executablePath) {
     // A recorded script brings the seed, clock, screen and frames it was recorded with.
     CommandLine cl = given;
-    std::string recordedFinal;
+    Recording::Recorded recorded;
     std::string configHash;
     // Only a recording, made or replayed, reads the configuration twice for its hash.
     auto hashConfig = [&] {
@@ -131,7 +133,7 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
     };
     if (cl.record || cl.verify) hashConfig();
     if (cl.script) {
-        std::string problem = Recording::ApplyScriptHeader(cl, recordedFinal, configHash);
+        std::string problem = Recording::ApplyScriptHeader(cl, recorded, configHash);
         if (!problem.empty()) {
             std::fprintf(stderr, "pebblemoor: %s\n", problem.c_str());
             return 1;
@@ -221,11 +223,19 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
         }
         session->window->InstallServices(scene);
     }
-    InputRecorder recorder;
-    if (cl.record) recorder.Attach(scene.Module<Input>(), script);
-    const Screen& screen = scene.Module<Screen>();
-    const nlohmann::json header =
-        Recording::Header(cl, screen.width(), screen.height(), configHash);
+    InputRecorder& recorder = session->recorder;
+    if (cl.record) {
+        // Written from the start, so a run that crashes leaves its input behind.
+        const Screen& screen = scene.Module<Screen>();
+        std::string error;
+        if (!recorder.Open(*cl.record,
+                           Recording::Header(cl, screen.width(), screen.height(), configHash),
+                           error)) {
+            std::fprintf(stderr, "pebblemoor: %s\n", error.c_str());
+            return 1;
+        }
+        recorder.Attach(scene.Module<Input>(), scene.Module<WindowEvents>(), script);
+    }
     Engine* engine = BuildGameScene(scene);
     if (cl.level) engine->SetStartLevel(cl.level->index, cl.level->difficulty);
     engine->NoteSettingsOutcome(settingsOutcome);
@@ -264,12 +274,12 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
     int verified = 0;
     if (cl.record || cl.verify) {
         const nlohmann::json state = nlohmann::json::parse(stateText);
-        if (cl.record && !recorder.Write(*cl.record, header, Recording::Final(framesRun, state))) {
+        if (cl.record && !recorder.Finish(Recording::Final(framesRun, state))) {
             std::fprintf(stderr, "pebblemoor: cannot write the recording to %s\n",
                          cl.record->c_str());
             verified = 1;
         }
-        if (cl.verify && Recording::Verify(recordedFinal, state) != 0) verified = 1;
+        if (cl.verify && Recording::Verify(recorded, state) != 0) verified = 1;
     }
     // Quitting from here on: whatever tears down with the scene finds no configuration.
     Config::OnApplicationQuit();

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -8,6 +9,16 @@
 
 namespace pm {
 namespace {
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    // The recording may not exist yet; then the paths themselves tell.
+    std::filesystem::path pa = std::filesystem::weakly_canonical(a, ec);
+    if (ec) return false;
+    std::filesystem::path pb = std::filesystem::weakly_canonical(b, ec);
+    return !ec && pa == pb;
+}
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -165,6 +176,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (cl.verify && !cl.script) {
         error = "--verify needs --script FILE (a recorded script)";
+        return std::nullopt;
+    }
+    if (cl.record && cl.script && SameFile(*cl.record, *cl.script)) {
+        // The recording starts its file afresh: the script it replays would be lost.
+        error = "--record " + *cl.record + " is the --script being replayed; record elsewhere";
         return std::nullopt;
     }
     return cl;

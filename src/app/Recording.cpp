@@ -1,5 +1,7 @@
 #include "app/Recording.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/StateHash.h"
@@ -39,13 +41,15 @@ std::string Recording::ConfigHash(const std::string& configText) {
     return StateHash::Of(Json(configText));
 }
 
-std::string Recording::ApplyScriptHeader(CommandLine& cl, std::string& finalText,
+std::string Recording::ApplyScriptHeader(CommandLine& cl, Recorded& recorded,
                                          const std::string& configHash) {
-    std::string headerText;
-    std::string problem = ScriptPlayer::ReadRecordParts(*cl.script, headerText, finalText);
+    ScriptPlayer::RecordParts parts;
+    std::string problem = ScriptPlayer::ReadRecordParts(*cl.script, parts);
     if (!problem.empty()) return problem;
-    if (headerText.empty()) return "";
-    Json h = Json::parse(headerText);
+    recorded = {parts.final, parts.cut, parts.lastFrame};
+    const std::string& finalText = parts.final;
+    if (parts.header.empty()) return "";
+    Json h = Json::parse(parts.header);
     auto bad = [&](const char* key) {
         return *cl.script + ": header \"" + key + "\" is not what a recording writes";
     };
@@ -85,6 +89,16 @@ std::string Recording::ApplyScriptHeader(CommandLine& cl, std::string& finalText
         if (f.contains("frames") && f["frames"].is_number_unsigned())
             cl.frames = f["frames"].get<int>();
     }
+    if (parts.cut) {
+        // The run's end is unknown; its input ends here, so that much of it replays.
+        const int upTo = static_cast<int>(std::min<int64_t>(parts.lastFrame + 1, INT32_MAX));
+        if (!cl.frames) cl.frames = upTo;
+        std::fprintf(stderr,
+                     "pebblemoor: %s ends without its final part: the recorded run did not end "
+                     "cleanly (it crashed or was killed); replaying its input, %d frames%s\n",
+                     cl.script->c_str(), *cl.frames,
+                     *cl.frames == upTo ? " (to the frame after its last event)" : "");
+    }
     if (!configHash.empty() && h.contains("configHash") && h["configHash"].is_string() &&
         h["configHash"].get<std::string>() != configHash)
         std::fprintf(stderr,
@@ -98,7 +112,14 @@ std::string Recording::ApplyScriptHeader(CommandLine& cl, std::string& finalText
     return "";
 }
 
-int Recording::Verify(const std::string& finalText, const Json& state) {
+int Recording::Verify(const Recorded& recorded, const Json& state) {
+    const std::string& finalText = recorded.finalText;
+    if (recorded.cut) {
+        std::fprintf(stderr,
+                     "pebblemoor: --verify: the recording has no final state to compare with: "
+                     "its run did not end cleanly, so only the replay itself can be checked\n");
+        return 1;
+    }
     if (finalText.empty()) {
         std::fprintf(stderr,
                      "pebblemoor: --verify: the script holds no final state (record one with "

@@ -23,15 +23,26 @@ public:
     // The closing part: frames run, the state and its hash.
     static nlohmann::json Final(int framesRun, const nlohmann::json& state);
 
+    // What a recorded script says of the run it came from.
+    struct Recorded {
+        std::string finalText;  // the final part, empty when there is none
+        // A recording whose run did not end cleanly (it crashed or was killed): it holds its
+        // header and input but no final part.
+        bool cut = false;
+        int64_t lastFrame = -1;  // the frame of its last event
+    };
+
     // Reads the header and final part of `cl.script` (a recorded script) into `cl`: what the
-    // command line leaves open comes from the header, the frame count from the final part.
-    // Returns a problem, or an empty string (also for a script that was never recorded).
-    static std::string ApplyScriptHeader(CommandLine& cl, std::string& finalText,
+    // command line leaves open comes from the header, the frame count from the final part
+    // (a cut recording runs to the frame after its last input). Returns a problem, or an
+    // empty string (also for a script that was never recorded).
+    static std::string ApplyScriptHeader(CommandLine& cl, Recorded& recorded,
                                          const std::string& configHash);
 
     // Compares the replayed state with the recorded final part; returns 0 when they agree,
-    // otherwise prints the first differing field and returns 1.
-    static int Verify(const std::string& finalText, const nlohmann::json& state);
+    // otherwise prints the first differing field (or why there is nothing to compare with)
+    // and returns 1.
+    static int Verify(const Recorded& recorded, const nlohmann::json& state);
 
     static std::string ConfigHash(const std::string& configText);
 };

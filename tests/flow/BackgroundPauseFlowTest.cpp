@@ -7,6 +7,7 @@
 #include "characters/Player.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/sdl/SdlEventTranslator.h"
+#include "platform/input/WindowEvents.h"
 #include "support/GameFixture.h"
 
 namespace pm {
@@ -28,7 +29,7 @@ SDL_Event AppEvent(Uint32 type) {
 class BackgroundPauseFlowTest : public test::GameFixture {
 protected:
     void Send(const SDL_Event& e) {
-        translator.Translate(e, scene.Module<Input>(), &scene.Module<Audio>());
+        translator.Translate(e, scene.Module<Input>(), &scene.Module<WindowEvents>());
     }
     SdlEventTranslator translator;
 };

@@ -5,9 +5,11 @@
 namespace pm {
 
 void FrameLoop::RunFrame(double rawDelta) {
-    Time::BeginFrame(rawDelta);
     // Systems may be added during the frame; index loops see them from the next phase on.
     auto& systems = scene_.systems();
+    // A window reports focus and size between frames, so this frame's step already knows.
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->WindowPhase();
+    Time::BeginFrame(rawDelta);
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->InputPhase();
     scene_.RunPendingStarts();
     scene_.RunUpdates();

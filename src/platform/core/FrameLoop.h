@@ -1,4 +1,5 @@
 // One frame of the game, always in the same order:
+//   0. the window's changes a replay applies     (FrameSystem::WindowPhase)
 //   1. Time advances (raw step capped at Time::MAX_DELTA_TIME, then scaled)
 //   2. input events, touches and UI clicks       (FrameSystem::InputPhase)
 //   3. pending Start hooks

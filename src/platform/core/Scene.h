@@ -18,6 +18,9 @@ namespace pm {
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    // Between frames, before time advances: where a replay applies the window's own changes
+    // (size, focus), at the moment a window system delivers them.
+    virtual void WindowPhase() {}
     // Input events, touches and UI clicks are delivered here, before any Start/Update.
     virtual void InputPhase() {}
     // dt is this frame's game step; bodies move and new contacts are reported.

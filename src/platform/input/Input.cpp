@@ -29,13 +29,14 @@ const Touch& Input::GetTouch(int index) const {
 }
 
 void Input::QueueTouch(int fingerId, TouchAction action, float x, float y) {
-    queuedTouches_.push_back({fingerId, action, {x, y}});
+    queuedTouches_.push_back({fingerId, action, {x, y}, false});
     Observe(fingerId, action, {x, static_cast<float>(screen_.height()) - y});
 }
 
 void Input::QueueTouchTopLeft(int fingerId, TouchAction action, float x, float y) {
-    glm::vec2 p = FromTopLeft({x, y});
-    queuedTouches_.push_back({fingerId, action, p});
+    // Turned around at the input phase, with the screen the frame is laid out for: a resize
+    // that arrives between a window's touch and that phase then counts as it does in a replay.
+    queuedTouches_.push_back({fingerId, action, {x, y}, true});
     // The position as given: converting back could round it off what a replay will queue.
     Observe(fingerId, action, {x, y});
 }
@@ -51,6 +52,16 @@ void Input::Observe(int fingerId, TouchAction action, glm::vec2 topLeft) {
 
 glm::vec2 Input::FromTopLeft(glm::vec2 topLeft) const {
     return {topLeft.x, static_cast<float>(screen_.height()) - topLeft.y};
+}
+
+void Input::QueueScroll(glm::vec2 delta) {
+    queuedScroll_ += delta;
+    if (observer_) {
+        QueuedEvent e;
+        e.isScroll = true;
+        e.scroll = delta;
+        fresh_.push_back(e);
+    }
 }
 
 void Input::QueueKey(const std::string& name, bool down) {
@@ -106,6 +117,11 @@ Touch* Input::FindTouch(int fingerId) {
 }
 
 void Input::ApplyTouches() {
+    for (TouchEvent& e : queuedTouches_)
+        if (e.fromTopLeft) {
+            e.position = FromTopLeft(e.position);
+            e.fromTopLeft = false;
+        }
     // Fingers that lifted last frame are gone now.
     for (size_t i = touches_.size(); i-- > 0;) {
         if (IsOver(touches_[i].phase)) {

@@ -42,7 +42,7 @@ public:
     bool GetKeyUp(const std::string& name) const;
 
     // --- mouse wheel: the sum of this frame's scrolling ---
-    void QueueScroll(glm::vec2 delta) { queuedScroll_ += delta; }
+    void QueueScroll(glm::vec2 delta);
     glm::vec2 mouseScrollDelta() const { return scrollDelta_; }
 
     // A source is asked for its events at the start of every input phase, so what it queues
@@ -50,10 +50,12 @@ public:
     using EventSource = std::function<void(Input&)>;
     void AddEventSource(EventSource source) { sources_.push_back(std::move(source)); }
 
-    // Every touch and key queued since the last input phase, told once at that phase (after
-    // the sources), so a recorder sees each event with the frame that takes it.
+    // Every touch, key and scroll queued since the last input phase, told once at that phase
+    // (after the sources), so a recorder sees each event with the frame that takes it.
     struct QueuedEvent {
         bool isKey = false;
+        bool isScroll = false;
+        glm::vec2 scroll{0.0f};
         int fingerId = 0;
         TouchAction action = TouchAction::DOWN;
         glm::vec2 topLeft{0.0f};
@@ -73,6 +75,7 @@ private:
         int fingerId;
         TouchAction action;
         glm::vec2 position;
+        bool fromTopLeft;  // position still top-left until the input phase takes it
     };
     struct KeyEvent {
         std::string key;

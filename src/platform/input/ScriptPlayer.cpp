@@ -1,7 +1,9 @@
 #include "platform/input/ScriptPlayer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/WindowEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -25,7 +28,8 @@ using Kind = ScriptEvent::Kind;
 // Enough to fix a file in one go without burying the first message.
 constexpr size_t MAX_PROBLEMS = 20;
 
-const char* const KIND_KEYS[] = {"touch", "press", "release", "click", "advert", "key"};
+const char* const KIND_KEYS[] = {"touch", "press", "release", "click", "advert",
+                                 "key",   "wheel", "resize",  "focus"};
 
 bool IsCount(const Json& v) {
     return v.is_number_unsigned() || (v.is_number_integer() && v.get<int64_t>() >= 0);
@@ -39,6 +43,33 @@ bool CountAtMost(const Json& v, int64_t max) {
 
 std::string Quote(const std::string& s) {
     return "\"" + s + "\"";
+}
+
+// {"wheel": [x, y]}: the wheel's turn in notches, y away from the player.
+std::string ParseWheel(const Json& v, ScriptEvent& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        return "\"wheel\" must be [x, y], the turn in notches";
+    for (const Json& n : v) {
+        double d = n.get<double>();
+        if (!(d >= -ScriptPlayer::MAX_COORDINATE && d <= ScriptPlayer::MAX_COORDINATE))
+            return "\"wheel\" " + n.dump() + " is out of range";
+    }
+    out.kind = Kind::WHEEL;
+    out.position = {v[0].get<float>(), v[1].get<float>()};
+    return "";
+}
+
+// {"resize": [width, height]}: the screen's new size in pixels.
+std::string ParseResize(const Json& v, ScriptEvent& out) {
+    if (!v.is_array() || v.size() != 2 || !CountAtMost(v[0], ScriptPlayer::MAX_SCREEN_SIDE) ||
+        !CountAtMost(v[1], ScriptPlayer::MAX_SCREEN_SIDE) || v[0].get<int64_t>() < 1 ||
+        v[1].get<int64_t>() < 1)
+        return "\"resize\" must be [width, height], whole pixels from 1 to " +
+               std::to_string(ScriptPlayer::MAX_SCREEN_SIDE);
+    out.kind = Kind::RESIZE;
+    out.width = v[0].get<int>();
+    out.height = v[1].get<int>();
+    return "";
 }
 
 // Checks one event; returns the problem, or an empty string with `out` filled.
@@ -64,11 +95,10 @@ std::string ParseEvent(const Json& j, ScriptEvent& out,
                std::to_string(ScriptPlayer::MAX_FRAME) + ")";
     out.frame = j["frame"].get<int64_t>();
     if (!kindKey)
-        return "needs one of \"touch\", \"press\", \"release\", \"click\", \"advert\", \"key\"";
+        return "needs one of \"touch\", \"press\", \"release\", \"click\", \"advert\", "
+               "\"key\", \"wheel\", \"resize\", \"focus\"";
     std::string kind = kindKey;
     const Json& value = j[kind];
-    if (!value.is_string()) return Quote(kind) + " must be a string";
-    std::string v = value.get<std::string>();
     auto allowOnly = [&](std::initializer_list<const char*> keys) -> std::string {
         for (const auto& item : j.items()) {
             const std::string& key = item.key();
@@ -78,6 +108,20 @@ std::string ParseEvent(const Json& j, ScriptEvent& out,
         }
         return "";
     };
+    if (kind == "wheel" || kind == "resize") {
+        if (std::string p = allowOnly({}); !p.empty()) return p;
+        return kind == "wheel" ? ParseWheel(value, out) : ParseResize(value, out);
+    }
+    if (!value.is_string()) return Quote(kind) + " must be a string";
+    std::string v = value.get<std::string>();
+    if (kind == "focus") {
+        if (v != "lost" && v != "gained")
+            return "\"focus\" must be \"lost\" or \"gained\", not " + Quote(v);
+        if (std::string p = allowOnly({}); !p.empty()) return p;
+        out.kind = Kind::FOCUS;
+        out.away = v == "lost";
+        return "";
+    }
 
     if (kind == "touch") {
         if (v == "down")
@@ -150,6 +194,12 @@ const char* KindName(Kind kind) {
             return "advert";
         case Kind::KEY:
             return "key";
+        case Kind::WHEEL:
+            return "wheel";
+        case Kind::RESIZE:
+            return "resize";
+        case Kind::FOCUS:
+            return "focus";
     }
     return "?";
 }
@@ -162,6 +212,33 @@ const char* RecordPart(const Json& j) {
     return nullptr;
 }
 
+// A recording is written as the run goes: "[", the header, then ",\n" and one event a line,
+// and only a clean end adds the final part and "]". A crash leaves it open, perhaps with half
+// a line; this reads what was written completely. A text that is not a recording (or is
+// broken elsewhere) keeps its parse error.
+std::optional<JsonError> ReadDocument(const std::string& text, Json& doc, bool& cut) {
+    cut = false;
+    std::optional<JsonError> error = ParseJson(text, doc);
+    if (!error || text.rfind("[\n{\"header\":", 0) != 0) return error;
+    size_t end = text.size();
+    // The whole text first, then without its last line, which a crash may have cut.
+    for (int attempt = 0; attempt < 2 && end > 0; ++attempt) {
+        std::string head = text.substr(0, end);
+        while (!head.empty() &&
+               (std::isspace(static_cast<unsigned char>(head.back())) || head.back() == ','))
+            head.pop_back();
+        Json repaired;
+        if (!ParseJson(head + "\n]", repaired) && repaired.is_array()) {
+            doc = std::move(repaired);
+            cut = true;
+            return std::nullopt;
+        }
+        end = text.rfind('\n', end - 1);
+        if (end == std::string::npos) break;
+    }
+    return error;
+}
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(Scene& scene)
@@ -170,9 +247,12 @@ ScriptPlayer::ScriptPlayer(Scene& scene)
 }
 
 std::string ScriptPlayer::Parse(const std::string& text, const std::string& source,
-                                std::vector<ScriptEvent>& out, const KeyNameCheck& isKeyName) {
+                                std::vector<ScriptEvent>& out, const KeyNameCheck& isKeyName,
+                                bool* cut) {
     Json doc;
-    if (auto error = ParseJson(text, doc)) return source + ": " + error->ToString();
+    bool wasCut = false;
+    if (auto error = ReadDocument(text, doc, wasCut)) return source + ": " + error->ToString();
+    if (cut) *cut = wasCut;
     if (!doc.is_array())
         return source + ": a script is a JSON array of events, found " + doc.type_name();
     std::vector<ScriptEvent> events;
@@ -208,22 +288,28 @@ std::string ScriptPlayer::Parse(const std::string& text, const std::string& sour
     return "";
 }
 
-std::string ScriptPlayer::ReadRecordParts(const std::string& path, std::string& header,
-                                          std::string& final) {
+std::string ScriptPlayer::ReadRecordParts(const std::string& path, RecordParts& parts) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return path + ": cannot read the script file";
     std::stringstream text;
     text << in.rdbuf();
     Json doc;
-    if (auto error = ParseJson(text.str(), doc)) return path + ": " + error->ToString();
-    header.clear();
-    final.clear();
+    parts = {};
+    if (auto error = ReadDocument(text.str(), doc, parts.cut))
+        return path + ": " + error->ToString();
     if (!doc.is_array()) return "";
     for (const Json& j : doc) {
         const char* part = RecordPart(j);
-        if (!part || !j[part].is_object()) continue;
-        (std::string(part) == "header" ? header : final) = j[part].dump();
+        if (!part) {
+            if (j.is_object() && j.contains("frame") && CountAtMost(j["frame"], MAX_FRAME))
+                parts.lastFrame = std::max(parts.lastFrame, j["frame"].get<int64_t>());
+            continue;
+        }
+        if (!j[part].is_object()) continue;
+        (std::string(part) == "header" ? parts.header : parts.final) = j[part].dump();
     }
+    // Only a recording can be cut short; a plain script simply has no final part.
+    parts.cut = parts.cut || (!parts.header.empty() && parts.final.empty());
     return "";
 }
 
@@ -237,34 +323,50 @@ std::string ScriptPlayer::Load(const std::string& path) {
 
 std::string ScriptPlayer::LoadText(const std::string& text, const std::string& source) {
     std::vector<ScriptEvent> events;
-    std::string error = Parse(text, source, events, keyNameCheck);
+    bool cut = false;
+    std::string error = Parse(text, source, events, keyNameCheck, &cut);
     if (!error.empty()) return error;
     source_ = source;
     events_ = std::move(events);
     header_.clear();
     final_.clear();
     Json doc;
-    if (!ParseJson(text, doc) && doc.is_array())
+    bool ignored = false;
+    if (!ReadDocument(text, doc, ignored) && doc.is_array())
         for (const Json& j : doc)
             if (const char* part = RecordPart(j))
                 (std::string(part) == "header" ? header_ : final_) = j[part].dump();
-    nextInput_ = nextOther_ = 0;
+    cut_ = cut || (!header_.empty() && final_.empty());
+    nextWindow_ = nextInput_ = nextOther_ = 0;
     heldPointers_.clear();
     errors_.clear();
     return "";
 }
 
 bool ScriptPlayer::finished() const {
-    return nextInput_ >= events_.size() && nextOther_ >= events_.size();
+    return nextWindow_ >= events_.size() && nextInput_ >= events_.size() &&
+           nextOther_ >= events_.size();
+}
+
+ScriptPlayer::Stage ScriptPlayer::StageOf(Kind kind) {
+    switch (kind) {
+        case Kind::RESIZE:
+        case Kind::FOCUS:
+            return Stage::WINDOW;
+        case Kind::TOUCH:
+        case Kind::KEY:
+        case Kind::WHEEL:
+            return Stage::INPUT;
+        default:
+            return Stage::AFTER_INPUT;
+    }
 }
 
 template <class Apply>
-void ScriptPlayer::Drain(size_t& cursor, bool inputEvents, const Apply& apply) {
-    const int64_t now = Time::frameCount();
+void ScriptPlayer::Drain(size_t& cursor, Stage stage, int64_t now, const Apply& apply) {
     while (cursor < events_.size() && events_[cursor].frame <= now) {
         const ScriptEvent& e = events_[cursor++];
-        bool isInput = e.kind == Kind::TOUCH || e.kind == Kind::KEY;
-        if (isInput != inputEvents) continue;
+        if (StageOf(e.kind) != stage) continue;
         if (e.frame < now) {
             Log::Warning(source_ + ": event " + std::to_string(e.index) + " for frame " +
                          std::to_string(e.frame) + " came after that frame; skipped");
@@ -274,17 +376,30 @@ void ScriptPlayer::Drain(size_t& cursor, bool inputEvents, const Apply& apply) {
     }
 }
 
+void ScriptPlayer::WindowPhase() {
+    // Between frames: the frame about to run is the next one.
+    WindowEvents& window = scene_.Module<WindowEvents>();
+    Drain(nextWindow_, Stage::WINDOW, Time::frameCount() + 1, [&](const ScriptEvent& e) {
+        if (e.kind == Kind::RESIZE)
+            window.RequestResize(e.width, e.height);
+        else
+            window.SetAway(e.away);
+    });
+}
+
 void ScriptPlayer::FeedInput(Input& input) {
-    Drain(nextInput_, true, [&](const ScriptEvent& e) {
+    Drain(nextInput_, Stage::INPUT, Time::frameCount(), [&](const ScriptEvent& e) {
         if (e.kind == Kind::TOUCH)
             input.QueueTouchTopLeft(e.finger, e.touch, e.position.x, e.position.y);
+        else if (e.kind == Kind::WHEEL)
+            input.QueueScroll(e.position);
         else
             input.QueueKey(e.name, e.down);
     });
 }
 
 void ScriptPlayer::InputPhase() {
-    Drain(nextOther_, false, [&](const ScriptEvent& e) {
+    Drain(nextOther_, Stage::AFTER_INPUT, Time::frameCount(), [&](const ScriptEvent& e) {
         if (onApplied) onApplied(e);
         if (e.kind != Kind::ADVERT) return ApplyPointer(e);
         if (onAdvert)

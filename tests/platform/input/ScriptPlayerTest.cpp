@@ -1,12 +1,15 @@
 // The --script replay: events on their frames, presses through the hit test, names that
-// match nothing, advert results, and the messages for malformed scripts.
+// match nothing, advert results, the window's size and focus, and the messages for malformed
+// scripts and recordings cut short.
 #include "platform/input/ScriptPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/input/WindowEvents.h"
 #include "platform/ui/UIFixture.h"
 #include "platform/ui/UIRegistry.h"
 #include "support/TempDir.h"
@@ -147,6 +150,74 @@ TEST_F(ScriptPlayerTest, KeysArriveOnTheirFrame) {
     EXPECT_TRUE(input.GetKeyUp("Left"));
 }
 
+TEST_F(ScriptPlayerTest, TheWheelTurnsOnItsFrame) {
+    Load(R"([{"frame": 1, "wheel": [0, -1.5]}, {"frame": 1, "wheel": [0.25, 1]}])");
+    Step();
+    EXPECT_EQ(input.mouseScrollDelta(), glm::vec2(0));
+    Step();
+    EXPECT_EQ(input.mouseScrollDelta(), glm::vec2(0.25f, -0.5f));
+    Step();
+    EXPECT_EQ(input.mouseScrollDelta(), glm::vec2(0));
+}
+
+// A window reports its size and focus between frames: the frame that takes them is laid out
+// for the new screen and its step already knows the game is away.
+TEST_F(ScriptPlayerTest, SizeAndFocusChangeBeforeTheirFrameRuns) {
+    Load(R"([{"frame": 2, "resize": [390, 844]},
+             {"frame": 2, "touch": "down", "finger": 0, "x": 100, "y": 44},
+             {"frame": 3, "focus": "lost"},
+             {"frame": 5, "focus": "gained"}])");
+    Screen& screen = scene.Module<Screen>();
+    Step(2);
+    EXPECT_EQ(screen.width(), 1280);
+    const double before = Time::timeAsDouble();
+    Step();  // frame 2
+    EXPECT_EQ(screen.width(), 390);
+    EXPECT_EQ(screen.height(), 844);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(100, 800)) << "read on the new screen";
+    EXPECT_NEAR(Time::timeAsDouble(), before + DT, 1e-9);
+    Step(2);  // frames 3 and 4, away
+    EXPECT_TRUE(scene.Module<WindowEvents>().away());
+    EXPECT_NEAR(Time::timeAsDouble(), before + DT, 1e-9) << "no time passes while away";
+    Step();  // frame 5
+    EXPECT_FALSE(scene.Module<WindowEvents>().away());
+    EXPECT_NEAR(Time::timeAsDouble(), before + 2 * DT, 1e-9);
+    EXPECT_TRUE(player.finished());
+}
+
+// A recording is written as the run goes; a crash may cut it anywhere, even inside a line.
+TEST_F(ScriptPlayerTest, ARecordingCutShortReadsAsTheEventsItHoldsWhole) {
+    const std::string whole =
+        "[\n{\"header\":{\"seed\":7}},\n"
+        "{\"frame\":3,\"touch\":\"down\",\"finger\":0,\"x\":10.5,\"y\":20.0},\n"
+        "{\"frame\":4,\"resize\":[390,844]},\n"
+        "{\"frame\":6,\"key\":\"down\",\"name\":\"Left\"},\n"
+        "{\"final\":{\"frames\":9,\"hash\":\"0123456789abcdef\"}}\n]\n";
+    const std::vector<int64_t> frames = {3, 4, 6};
+    const size_t headerEnd = whole.find("},\n") + 2;
+    for (size_t length = headerEnd; length < whole.size(); ++length) {
+        const std::string text = whole.substr(0, length);
+        SCOPED_TRACE(text);
+        std::vector<ScriptEvent> events;
+        bool cut = false;
+        ASSERT_EQ(ScriptPlayer::Parse(text, "rec.json", events, {}, &cut), "");
+        const bool closed = text.find("\n]") != std::string::npos;
+        EXPECT_EQ(cut, !closed);
+        ASSERT_LE(events.size(), frames.size());
+        for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].frame, frames[i]);
+        // Every event whose line was written whole is there.
+        size_t wholeLines = 0;
+        for (size_t at = whole.find("\n{\"frame\""); at != std::string::npos;
+             at = whole.find("\n{\"frame\"", at + 1))
+            wholeLines += whole.find('}', at) < length ? 1 : 0;
+        EXPECT_EQ(events.size(), wholeLines);
+    }
+    // A plain script broken the same way is an error, as before.
+    std::vector<ScriptEvent> events;
+    EXPECT_NE(ScriptPlayer::Parse("[{\"frame\": 1, \"click\": \"a\"},", "s", events), "");
+}
+
 TEST_F(ScriptPlayerTest, MalformedScriptsAreRefusedWithTheEventIndex) {
     struct Case {
         const char* json;
@@ -187,6 +258,18 @@ TEST_F(ScriptPlayerTest, MalformedScriptsAreRefusedWithTheEventIndex) {
          "event 0: \"x\" 1e+300 is out of range"},
         {R"([{"frame": 1, "touch": "down", "finger": 0, "x": 1, "y": -2000000}])",
          "event 0: \"y\" -2000000 is out of range"},
+        {R"([{"frame": 1, "wheel": 1}])", "\"wheel\" must be [x, y]"},
+        {R"([{"frame": 1, "wheel": [0, "1"]}])", "\"wheel\" must be [x, y]"},
+        {R"([{"frame": 1, "wheel": [0, 1e300]}])", "\"wheel\" 1e+300 is out of range"},
+        {R"([{"frame": 1, "wheel": [0, 1], "x": 3}])", "\"x\" does not belong to a \"wheel\""},
+        {R"([{"frame": 1, "resize": [844]}])", "\"resize\" must be [width, height]"},
+        {R"([{"frame": 1, "resize": [0, 390]}])", "\"resize\" must be [width, height]"},
+        {R"([{"frame": 1, "resize": [844.5, 390]}])", "\"resize\" must be [width, height]"},
+        {R"([{"frame": 1, "resize": [20000, 390]}])", "whole pixels from 1 to 16384"},
+        {R"([{"frame": 1, "focus": "away"}])", "\"focus\" must be \"lost\" or \"gained\""},
+        {R"([{"frame": 1, "focus": true}])", "\"focus\" must be a string"},
+        {R"([{"frame": 1, "focus": "lost", "resize": [1, 1]}])",
+         "has both \"focus\" and \"resize\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -2,16 +2,17 @@
 
 #include <SDL.h>
 
-#include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/WindowEvents.h"
 
 namespace pm {
 namespace {
 
-// The mouse plays finger 0; real fingers take 1, 2, ... so the two never meet.
+// Fingers are numbered from 0 in the order they go down, as on a phone, where the game reads
+// its first two touches as fingers 0 and 1. The mouse is finger 0 too; on a screen that has
+// both, whichever comes first takes 0 and the other the next free id.
 constexpr int MOUSE_FINGER = 0;
-constexpr int FIRST_TOUCH_FINGER = 1;
 
 }  // namespace
 
@@ -27,7 +28,7 @@ void SdlEventTranslator::SetWindowSize(int windowWidth, int windowHeight, int dr
 }
 
 SdlEventTranslator::Outcome SdlEventTranslator::Translate(const SDL_Event& event, Input& input,
-                                                          Audio* audio) {
+                                                          WindowEvents* window) {
     switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -50,15 +51,15 @@ SdlEventTranslator::Outcome SdlEventTranslator::Translate(const SDL_Event& event
             TranslateWheel(event, input);
             break;
         case SDL_WINDOWEVENT:
-            return TranslateWindow(event, input, audio);
+            return TranslateWindow(event, input, window);
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             ReleaseAll(input);
-            SetPauseReason(BACKGROUND, true, audio);
+            SetPauseReason(BACKGROUND, true, window);
             break;
         case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
-            SetPauseReason(BACKGROUND, false, audio);
+            SetPauseReason(BACKGROUND, false, window);
             break;
         default:
             break;
@@ -79,6 +80,7 @@ void SdlEventTranslator::TranslateMouse(const SDL_Event& event, Input& input) {
     if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
     bool down = event.type == SDL_MOUSEBUTTONDOWN;
     if (!down && !mouseDown_) return;  // pressed before the focus came back: not ours to lift
+    if (down && !mouseDown_ && FingerHeld(MOUSE_FINGER)) return;  // a finger has 0 already
     mouseX_ = static_cast<float>(b.x) * scaleX_;
     mouseY_ = static_cast<float>(b.y) * scaleY_;
     TouchAction action =
@@ -87,11 +89,18 @@ void SdlEventTranslator::TranslateMouse(const SDL_Event& event, Input& input) {
     input.QueueTouchTopLeft(MOUSE_FINGER, action, mouseX_, mouseY_);
 }
 
+bool SdlEventTranslator::FingerHeld(int id) const {
+    for (const auto& [key, finger] : fingers_)
+        if (finger.id == id) return true;
+    return false;
+}
+
 int SdlEventTranslator::FreeFingerId() const {
-    // The smallest id no held finger uses, so ids stay small and a lifted one is reused.
+    // The smallest id nothing held uses, so ids stay small and a lifted one is reused.
     std::set<int> used;
     for (const auto& [key, finger] : fingers_) used.insert(finger.id);
-    int id = FIRST_TOUCH_FINGER;
+    if (mouseDown_) used.insert(MOUSE_FINGER);
+    int id = 0;
     while (used.count(id)) ++id;
     return id;
 }
@@ -149,27 +158,28 @@ void SdlEventTranslator::TranslateWheel(const SDL_Event& event, Input& input) {
 }
 
 SdlEventTranslator::Outcome SdlEventTranslator::TranslateWindow(const SDL_Event& event,
-                                                                Input& input, Audio* audio) {
+                                                                Input& input,
+                                                                WindowEvents* window) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another monitor may have another pixel density
             return Outcome::RESIZED;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             ReleaseAll(input);
-            SetPauseReason(UNFOCUSED, true, audio);
+            SetPauseReason(UNFOCUSED, true, window);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            SetPauseReason(UNFOCUSED, false, audio);
+            SetPauseReason(UNFOCUSED, false, window);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             ReleaseAll(input);
-            SetPauseReason(MINIMIZED, true, audio);
+            SetPauseReason(MINIMIZED, true, window);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
-            SetPauseReason(MINIMIZED, false, audio);
+            SetPauseReason(MINIMIZED, false, window);
             break;
         default:
             break;
@@ -188,12 +198,14 @@ void SdlEventTranslator::ReleaseAll(Input& input) {
     heldKeys_.clear();
 }
 
-void SdlEventTranslator::SetPauseReason(unsigned reason, bool on, Audio* audio) {
+void SdlEventTranslator::SetPauseReason(unsigned reason, bool on, WindowEvents* window) {
     pauseReasons_ = on ? (pauseReasons_ | reason) : (pauseReasons_ & ~reason);
     // Game time and real time stop with the sound, so nothing (a countdown included) runs
     // on while the player is away.
-    Time::SetSuspended(pauseReasons_ != 0);
-    if (audio) audio->SetPaused(pauseReasons_ != 0);
+    if (window)
+        window->SetAway(pauseReasons_ != 0);
+    else
+        Time::SetSuspended(pauseReasons_ != 0);
 }
 
 }  // namespace pm

@@ -1,7 +1,7 @@
 // Turns SDL's events into the platform's input (the mouse as finger 0, touches, keys, the
-// wheel) and its focus and background changes into the audio pause. Pure: no SDL calls, so
-// tests feed it hand-made events without a display. While the app is away the clocks are
-// suspended too (Time::SetSuspended).
+// wheel) and its focus and background changes into WindowEvents' away state, which holds the
+// clocks and the sound. Pure: no SDL calls, so tests feed it hand-made events without a
+// display.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,8 @@ union SDL_Event;
 
 namespace pm {
 
-class Audio;
 class Input;
+class WindowEvents;
 
 class SdlEventTranslator {
 public:
@@ -26,9 +26,9 @@ public:
     // drawable pixels (larger than window coordinates on high-DPI screens).
     void SetWindowSize(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
 
-    // Queues what `event` means into `input`; pauses or resumes `audio` (may be null) and the
-    // game's clocks when the window loses focus or the app goes to the background.
-    Outcome Translate(const SDL_Event& event, Input& input, Audio* audio);
+    // Queues what `event` means into `input`; tells `window` (may be null: the clocks alone
+    // stop then) when the app goes away (focus lost, minimised, in the background) or is back.
+    Outcome Translate(const SDL_Event& event, Input& input, WindowEvents* window);
 
     // Cancels every held finger and lifts every held key, so nothing stays down while the
     // window is away (its own up events may never come).
@@ -45,8 +45,9 @@ private:
     void TranslateFinger(const SDL_Event& event, Input& input);
     void TranslateKey(const SDL_Event& event, Input& input);
     void TranslateWheel(const SDL_Event& event, Input& input);
-    Outcome TranslateWindow(const SDL_Event& event, Input& input, Audio* audio);
-    void SetPauseReason(unsigned reason, bool on, Audio* audio);
+    Outcome TranslateWindow(const SDL_Event& event, Input& input, WindowEvents* window);
+    void SetPauseReason(unsigned reason, bool on, WindowEvents* window);
+    bool FingerHeld(int id) const;
     int FreeFingerId() const;
 
     float scaleX_ = 1, scaleY_ = 1;  // drawable pixels per window coordinate

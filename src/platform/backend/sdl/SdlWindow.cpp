@@ -25,9 +25,9 @@
 #include "platform/backend/sdl/SdlHaptics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/WindowEvents.h"
 #include "platform/services/LocalShareSheet.h"
 #include "platform/services/Services.h"
 
@@ -99,8 +99,11 @@ struct SdlWindow::Impl {
 SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
 
 SdlWindow::~SdlWindow() {
-    if (impl_->scene)
+    if (impl_->scene) {
         if (RenderStage* stage = impl_->scene->FindModule<RenderStage>()) stage->draw = nullptr;
+        if (WindowEvents* events = impl_->scene->FindModule<WindowEvents>())
+            events->resizeWindow = nullptr;
+    }
     impl_->renderer.reset();  // its GL objects go before the context
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -164,6 +167,16 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
 void SdlWindow::Attach(Scene& scene) {
     impl_->scene = &scene;
     UpdateSize();
+    // A replay that resizes the screen resizes the window with it; SDL sizes it in window
+    // coordinates, so a high-DPI screen's drawable pixels are scaled back.
+    scene.Module<WindowEvents>().resizeWindow = [this](int width, int height) {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(impl_->window, &ww, &wh);
+        SDL_GL_GetDrawableSize(impl_->window, &dw, &dh);
+        if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return;
+        // The window system answers with a size change, which UpdateSize takes.
+        SDL_SetWindowSize(impl_->window, width * ww / dw, height * wh / dh);
+    };
     scene.Module<RenderStage>().draw = [this, &scene] {
         int w = 0, h = 0;
         drawableSize(w, h);
@@ -188,7 +201,7 @@ void SdlWindow::UpdateSize() {
     SDL_GL_GetDrawableSize(impl_->window, &dw, &dh);
     impl_->translator.SetWindowSize(ww, wh, dw, dh);
     // A minimised window may report nothing; the screen keeps its last size then.
-    if (impl_->scene && dw > 0 && dh > 0) impl_->scene->Module<Screen>().SetSize(dw, dh);
+    if (impl_->scene) impl_->scene->Module<WindowEvents>().Resize(dw, dh);
 }
 
 void SdlWindow::drawableSize(int& width, int& height) const {
@@ -210,10 +223,10 @@ GlRenderer::FrameStats SdlWindow::lastFrameStats() const {
 
 void SdlWindow::PollEvents(bool& quit) {
     Input& input = impl_->scene->Module<Input>();
-    Audio& audio = impl_->scene->Module<Audio>();
+    WindowEvents& window = impl_->scene->Module<WindowEvents>();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
-        switch (impl_->translator.Translate(ev, input, &audio)) {
+        switch (impl_->translator.Translate(ev, input, &window)) {
             case SdlEventTranslator::Outcome::QUIT:
                 quit = true;
                 break;

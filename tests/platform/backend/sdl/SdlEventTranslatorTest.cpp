@@ -1,4 +1,4 @@
-// SDL events into the input model: the mouse as finger 0, touches with small ids, high-DPI
+// SDL events into the input model: the mouse as finger 0, touches numbered from 0, high-DPI
 // scaling and the bottom-left origin, keys, the wheel, and letting go on focus loss.
 #include "platform/backend/sdl/SdlEventTranslator.h"
 
@@ -9,6 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/WindowEvents.h"
 #include "support/SceneFixture.h"
 
 namespace pm {
@@ -88,7 +89,7 @@ protected:
         scene.Module<Screen>().SetSize(2560, 1440);
         translator.SetWindowSize(1280, 720, 2560, 1440);
     }
-    Outcome Feed(const SDL_Event& e) { return translator.Translate(e, input, &audio); }
+    Outcome Feed(const SDL_Event& e) { return translator.Translate(e, input, &window); }
     template <class... E>
     void FeedAndStep(const E&... events) {
         (Feed(events), ...);
@@ -107,6 +108,7 @@ protected:
 
     Input& input = scene.Module<Input>();
     Audio& audio = scene.Module<Audio>();
+    WindowEvents& window = scene.Module<WindowEvents>();
     SdlEventTranslator translator;
 };
 
@@ -142,16 +144,16 @@ TEST_F(SdlEventTranslatorTest, ATouchIsCountedOnceThoughSdlAlsoReportsItAsAMouse
     FeedAndStep(FingerEvent(SDL_FINGERDOWN, 42, 0.25f, 0.5f),
                 MouseButton(SDL_MOUSEBUTTONDOWN, 320, 360, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
                 FingerEvent(SDL_FINGERDOWN, 0, 0.9f, 0.9f, SDL_MOUSE_TOUCHID));
-    EXPECT_EQ(Fingers(), std::vector<int>{1});
-    EXPECT_EQ(TouchOf(1)->position, glm::vec2(640, 720));
+    EXPECT_EQ(Fingers(), std::vector<int>{0});
+    EXPECT_EQ(TouchOf(0)->position, glm::vec2(640, 720));
 
     FeedAndStep(FingerEvent(SDL_FINGERMOTION, 42, 0.5f, 0.25f),
                 MouseMotion(640, 180, SDL_TOUCH_MOUSEID),
                 FingerEvent(SDL_FINGERUP, 42, 0.5f, 0.25f),
                 MouseButton(SDL_MOUSEBUTTONUP, 640, 180, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
-    EXPECT_EQ(Fingers(), std::vector<int>{1});
-    EXPECT_EQ(TouchOf(1)->phase, P::Ended);
-    EXPECT_EQ(TouchOf(1)->position, glm::vec2(1280, 1080));
+    EXPECT_EQ(Fingers(), std::vector<int>{0});
+    EXPECT_EQ(TouchOf(0)->phase, P::Ended);
+    EXPECT_EQ(TouchOf(0)->position, glm::vec2(1280, 1080));
     EXPECT_FALSE(translator.mouseDown());
 }
 
@@ -159,19 +161,39 @@ TEST_F(SdlEventTranslatorTest, FingersGetSmallIdsWhileHeldAndLiftedIdsAreReused)
     FeedAndStep(FingerEvent(SDL_FINGERDOWN, 1001, 0.1f, 0.1f),
                 FingerEvent(SDL_FINGERDOWN, 57, 0.2f, 0.2f),
                 FingerEvent(SDL_FINGERDOWN, 57, 0.3f, 0.3f, /*device=*/8));
-    EXPECT_EQ(Fingers(), (std::vector<int>{1, 2, 3})) << "SDL finger ids are per device";
+    EXPECT_EQ(Fingers(), (std::vector<int>{0, 1, 2})) << "SDL finger ids are per device";
 
     FeedAndStep(FingerEvent(SDL_FINGERUP, 1001, 0.1f, 0.1f),
                 FingerEvent(SDL_FINGERMOTION, 555, 0.5f, 0.5f));
-    EXPECT_EQ(TouchOf(1)->phase, P::Ended);
+    EXPECT_EQ(TouchOf(0)->phase, P::Ended);
     EXPECT_EQ(input.touchCount(), 3) << "a finger that never went down does not move";
 
     FeedAndStep(FingerEvent(SDL_FINGERDOWN, 999, 0.75f, 0.25f));
-    EXPECT_EQ(Fingers(), (std::vector<int>{2, 3, 1}));
-    EXPECT_EQ(TouchOf(1)->phase, P::Began);
-    EXPECT_EQ(TouchOf(1)->position, glm::vec2(1920, 1080));
-    EXPECT_EQ(TouchOf(2)->phase, P::Stationary);
+    EXPECT_EQ(Fingers(), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(TouchOf(0)->phase, P::Began);
+    EXPECT_EQ(TouchOf(0)->position, glm::vec2(1920, 1080));
+    EXPECT_EQ(TouchOf(1)->phase, P::Stationary);
     EXPECT_EQ(translator.heldFingerCount(), 3);
+}
+
+// The game reads fingers 0 and 1 for a pinch: a phone's two fingers must be those two,
+// whether or not a mouse is also there.
+TEST_F(SdlEventTranslatorTest, ThePinchFingersAreZeroAndOneAndTheMouseSharesTheirIds) {
+    FeedAndStep(FingerEvent(SDL_FINGERDOWN, 9, 0.2f, 0.5f),
+                FingerEvent(SDL_FINGERDOWN, 4, 0.8f, 0.5f));
+    EXPECT_EQ(Fingers(), (std::vector<int>{0, 1})) << "two fingers pinch as 0 and 1";
+
+    FeedAndStep(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
+    EXPECT_EQ(Fingers(), (std::vector<int>{0, 1})) << "a finger holds 0: the mouse waits";
+    FeedAndStep(MouseButton(SDL_MOUSEBUTTONUP, 100, 100), FingerEvent(SDL_FINGERUP, 9, 0, 0),
+                FingerEvent(SDL_FINGERUP, 4, 0, 0));
+    FeedAndStep();
+    ASSERT_EQ(input.touchCount(), 0);
+
+    FeedAndStep(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100),
+                FingerEvent(SDL_FINGERDOWN, 9, 0.2f, 0.5f));
+    EXPECT_EQ(Fingers(), (std::vector<int>{0, 1})) << "the mouse holds 0: the finger takes 1";
+    EXPECT_EQ(TouchOf(0)->position, glm::vec2(200, 1240));
 }
 
 TEST_F(SdlEventTranslatorTest, PositionsAreDrawablePixelsFromTheBottomLeft) {
@@ -251,7 +273,7 @@ TEST_F(SdlEventTranslatorTest, LosingFocusLetsGoOfEverythingAndPausesTheSound) {
     EXPECT_FALSE(audio.paused());
 
     FeedAndStep(FingerEvent(SDL_FINGERDOWN, 4, 0.1f, 0.1f));
-    EXPECT_EQ(Fingers(), std::vector<int>{1});
+    EXPECT_EQ(Fingers(), std::vector<int>{0});
 }
 
 TEST_F(SdlEventTranslatorTest, SoundResumesOnlyWhenEveryReasonToPauseIsGone) {
@@ -294,10 +316,12 @@ TEST_F(SdlEventTranslatorTest, TellsTheWindowAboutQuitAndSizeChanges) {
     EXPECT_EQ(Feed(Key(SDL_KEYDOWN, SDLK_SPACE)), Outcome::NONE);
 }
 
-TEST_F(SdlEventTranslatorTest, WorksWithoutAnAudioModule) {
+TEST_F(SdlEventTranslatorTest, WithoutWindowEventsOnlyTheClocksStop) {
     translator.Translate(Window(SDL_WINDOWEVENT_FOCUS_LOST), input, nullptr);
-    translator.Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED), input, nullptr);
+    EXPECT_TRUE(Time::suspended());
     EXPECT_FALSE(audio.paused());
+    translator.Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED), input, nullptr);
+    EXPECT_FALSE(Time::suspended());
 }
 
 }  // namespace
