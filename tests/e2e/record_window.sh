@@ -51,6 +51,21 @@ for kind in resize focus; do
   grep -q "differs at /" "$tmp/out" || fail "the drift without $kind must name a field"
 done
 
+# The same script in a window: the scripted resize resizes the real window, the recording
+# holds what the game saw, and it replays headless to the same state.
+xvfb-run -a -s "-screen 0 1600x1000x24" "$bin" --window 1280x720 --data-dir "$tmp/w1" --level 1:0 \
+  --frames 160 --script "$tmp/input.json" --record "$tmp/win.json" \
+  --screenshot "80:$tmp/upright.png" >"$tmp/out" 2>&1 || fail "windowed record run exited $?"
+grep -q '"resize":\[390,844\]' "$tmp/win.json" || fail "the windowed recording lacks the resize"
+python3 - "$tmp/upright.png" <<'PY' || fail "the window did not take the scripted size"
+import struct, sys
+with open(sys.argv[1], "rb") as f:
+    head = f.read(24)
+assert struct.unpack(">II", head[16:24]) == (390, 844), struct.unpack(">II", head[16:24])
+PY
+"$bin" --script "$tmp/win.json" --verify --data-dir "$tmp/w2" >"$tmp/out" 2>&1 ||
+  fail "the windowed recording does not replay headless to its state"
+
 # A run killed while it plays: wait until its recording holds the last scripted input, then
 # kill it without warning. No --frames: it would run on forever.
 "$bin" --headless --data-dir "$tmp/d4" --level 1:0 --script "$tmp/input.json" \

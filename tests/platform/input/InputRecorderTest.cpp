@@ -59,8 +59,8 @@ protected:
         std::vector<ScriptEvent> events;
         EXPECT_EQ(ScriptPlayer::Parse(Slurp(path), path, events, {}, &cut), "");
         std::vector<std::string> out;
-        const char* names[] = {"touch",  "press", "release", "click", "advert",
-                               "key",    "wheel", "resize",  "focus"};
+        const char* names[] = {"touch", "press", "release", "click", "advert",
+                               "key",   "wheel", "resize",  "focus"};
         for (const ScriptEvent& e : events)
             out.push_back(std::to_string(e.frame) + " " + names[static_cast<int>(e.kind)]);
         return out;
@@ -74,9 +74,8 @@ protected:
     std::unique_ptr<InputRecorder> recorder = std::make_unique<InputRecorder>();
 };
 
-const std::vector<std::string> PLAYED = {"1 touch", "2 wheel",  "2 press", "3 key",
-                                         "4 touch", "4 release", "5 resize", "6 focus",
-                                         "7 focus"};
+const std::vector<std::string> PLAYED = {"1 touch",   "2 wheel",  "2 press", "3 key",  "4 touch",
+                                         "4 release", "5 resize", "6 focus", "7 focus"};
 
 TEST_F(InputRecorderTest, ACleanEndClosesTheRecordingWithItsFinalPart) {
     PlayAndRecord();
