@@ -22,6 +22,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/WindowEvents.h"
 #include "platform/services/Services.h"
 
 namespace pm {
@@ -109,15 +110,18 @@ struct WebWindow::Impl {
         height = h;
         WebProbe::SetScale(scale);
         if (!scene) return;
+        scene->Module<WindowEvents>().Resize(w, h);
         Screen& screen = scene->Module<Screen>();
-        screen.SetSize(w, h);
         WebPage::Insets in = WebPage::SafeAreaInsets();
         float left = static_cast<float>(in.left * scale),
               right = static_cast<float>(in.right * scale);
         float top = static_cast<float>(in.top * scale),
               bottom = static_cast<float>(in.bottom * scale);
-        if (left + right < w && top + bottom < h)
-            screen.SetSafeArea({left, bottom, w - left - right, h - top - bottom});
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        if (left + right < fw && top + bottom < fh)
+            screen.SetSafeArea({left, bottom, fw - left - right, fh - top - bottom});
+        else
+            screen.SetSafeArea({0, 0, fw, fh});
     }
 
     bool FingerHeld(int id) const {
@@ -150,8 +154,10 @@ struct WebWindow::Impl {
 
     // A hidden or unfocused page holds its sound and both clocks, as a native window does.
     void UpdatePause() {
-        Time::SetSuspended(hidden || blurred);
-        if (scene) scene->Module<Audio>().SetPaused(hidden || blurred);
+        if (scene)
+            scene->Module<WindowEvents>().SetAway(hidden || blurred);
+        else
+            Time::SetSuspended(hidden || blurred);
     }
 };
 
