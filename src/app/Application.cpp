@@ -241,6 +241,8 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
     engine->NoteSettingsOutcome(settingsOutcome);
     if (!dataFolderProblem.empty())
         engine->SetDataFolderProblem(data.root().string(), dataFolderProblem);
+    // The first frame builds the first level; until it is shown the title card says so.
+    if (session->window) session->window->DrawNow();
     Session* s = session.get();
     scene.Module<StateProbe>().dump = [s] { return DumpState(s->scene, s->framesRun); };
     if (!session->window) {

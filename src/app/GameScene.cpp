@@ -3,6 +3,7 @@
 #include "app/LevelSelectorLayout.h"
 #include "app/MenuBuilder.h"
 #include "app/ResultsLayout.h"
+#include "app/TitleCardLayout.h"
 #include "app/UiBuilder.h"
 #include "game/Engine.h"
 #include "game/GameTexts.h"
@@ -514,6 +515,8 @@ Engine* BuildGameScene(Scene& scene) {
 
     BuildHud(scene, safe, *controls, *gui, *engine, reg);
     BuildOverlays(scene, safe, *tutorial, reg);
+    // Over the play and the tutorial, under the menu, the selector and the alerts.
+    BuildTitleCard(scene, canvas, *engine, reg);
     // A level won with the menu open shows its results over the menu.
     BuildMenu(scene, canvas, *engine, controls->menuButton.get(), reg);
     // The selector and the results lie under the alerts that may open over them.

@@ -8,6 +8,8 @@
 namespace pm::GameTexts {
 
 inline constexpr const char* GAME_TITLE = "Pebblemoor";
+// Under the title while the first level is being built.
+inline constexpr const char* LOADING = "Loading...";
 inline constexpr const char* OK = "OK";
 inline constexpr const char* WAIT = "WAIT";  // on a spell that is recharging
 inline constexpr const char* MENU_BUTTON = "II";

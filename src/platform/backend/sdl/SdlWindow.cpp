@@ -30,6 +30,7 @@
 #include "platform/input/WindowEvents.h"
 #include "platform/services/LocalShareSheet.h"
 #include "platform/services/Services.h"
+#include "platform/ui/UI.h"
 
 namespace pm {
 namespace {
@@ -254,6 +255,16 @@ void SdlWindow::WaitForFrameEnd(uint64_t frameStart) {
         SDL_Delay(static_cast<Uint32>((remaining - SLEEP_MARGIN) * 1000.0));
     while (spent() < budget) {
     }
+}
+
+void SdlWindow::DrawNow() {
+    if (!impl_->window || !impl_->scene || !impl_->renderer) return;
+    UpdateSize();
+    UI::UpdateLayout(*impl_->scene);  // as the first frame's events would
+    int w = 0, h = 0;
+    drawableSize(w, h);
+    impl_->renderer->Render(*impl_->scene, w, h);
+    SDL_GL_SwapWindow(impl_->window);
 }
 
 std::optional<int> SdlWindow::Run(FrameLoop& loop, FrameDriver::Options options,

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/GlRenderer.h"
 #include "platform/backend/common/FrameDriver.h"
+#include "platform/backend/sdl/GlRenderer.h"
 #include "platform/core/FrameLoop.h"
 
 namespace pm {
@@ -35,6 +35,9 @@ public:
     // Attaches the scene and gives it the real devices: OpenAL sound, SDL haptics, the
     // clipboard for sharing.
     void InstallServices(Scene& scene);
+    // Draws the attached scene once as it stands, outside the frame loop: a loading screen
+    // for the start-up work that the first frame does.
+    void DrawNow();
     // Runs frames until the window closes, the options' frames have run or `shouldStop` says
     // so, and returns how many ran (never none here: the native loop ends before it returns).
     std::optional<int> Run(FrameLoop& loop, FrameDriver::Options options,

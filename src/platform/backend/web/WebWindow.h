@@ -35,6 +35,8 @@ public:
     // Hands the loop to the browser's animation frames and returns at once with none: the
     // frames go on after the caller returns, for as long as the page lives. The options'
     // frame count, when given, still ends the run.
+    // The page's own loading veil stays up until the first frame: nothing to draw before.
+    void DrawNow() {}
     std::optional<int> Run(FrameLoop& loop, FrameDriver::Options options,
                            const std::function<bool()>& shouldStop = {});
 
