@@ -185,7 +185,8 @@ void BuildAlerts(Scene& scene, SceneObject* canvas, GUIController& gui, UIRegist
     gui.continueAlertCanvas = Panel(*cont, false);
     // Catches every touch while the player waits to stand up: the game is still paused.
     AddImage(*cont, "", glm::vec4(0, 0, 0, 0.2f));
-    gui.continueText = AddText(*Rect(scene, cont, "Text", {0.5f, 0.5f}, {600, 200}), "", 120);
+    // One line across a phone held upright: a countdown that wraps reads as two messages.
+    gui.continueText = AddText(*ui::Row(scene, cont, "Text", 0.5f, 160), "", 64);
 
     reg.Register("alertCanvas", gui.alertCanvas.get());
     reg.Register("alertTitleText", gui.alertTitleText.get());
@@ -322,9 +323,11 @@ void BuildPowerUps(Scene& scene, SceneObject* safe, Controls& controls, GUIContr
 
 void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, GUIController& gui,
               Engine& engine, UIRegistry& reg) {
-    BuildStick(scene, safe, controls, reg);
-    BuildSpellButtons(scene, safe, controls, gui, reg);
-    BuildPowerUps(scene, safe, controls, gui, reg);
+    SceneObject* touchable = Fill(scene, safe, "HudControls");
+    controls.hudControlsCanvas = touchable->AddComponent<CanvasGroup>();
+    BuildStick(scene, touchable, controls, reg);
+    BuildSpellButtons(scene, touchable, controls, gui, reg);
+    BuildPowerUps(scene, touchable, controls, gui, reg);
 
     // Top left: health, and the enemies left under it (the top edge of a phone held upright
     // has room for one bar beside the menu button).
@@ -339,7 +342,7 @@ void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, GUIController
     engine.monsterCount = AddText(*counter, "", 32, TextAnchor::MIDDLE_LEFT);
 
     SceneObject* menu =
-        Rect(scene, safe, "MenuButton", {1, 1}, {90, 90}, {-hud::MARGIN, -hud::MARGIN});
+        Rect(scene, touchable, "MenuButton", {1, 1}, {90, 90}, {-hud::MARGIN, -hud::MARGIN});
     controls.menuButton =
         AddButton(scene, *menu, TextureIds::BUTTON_ROUND, GameTexts::MENU_BUTTON, 40, PANEL_COLOR);
 
@@ -348,8 +351,14 @@ void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, GUIController
     CanvasGroup* inlineGroup = inlineAlert->AddComponent<CanvasGroup>();
     inlineGroup->alpha = 0;
     inlineGroup->blocksRaycasts = false;
-    gui.inlineAlertText = AddText(*inlineAlert, "", 36);
+    // Its own dark box: over the play, the results or the selector's labels it reads alike.
+    AddImage(*inlineAlert, TextureIds::BUTTON, PANEL_COLOR)->raycastTarget = false;
+    SceneObject* inlineText = Fill(scene, inlineAlert, "Text");
+    RectTransform::Of(*inlineText).SetOffsetMin({16, 8});
+    RectTransform::Of(*inlineText).SetOffsetMax({-16, -8});
+    gui.inlineAlertText = AddText(*inlineText, "", 36);
 
+    reg.Register("hudControlsCanvas", controls.hudControlsCanvas.get());
     reg.Register("HPManaCanvas", controls.HPManaCanvas.get());
     reg.Register("menuButton", controls.menuButton.get());
     reg.Register("monsterCount", engine.monsterCount.get());
@@ -526,7 +535,7 @@ Engine* BuildGameScene(Scene& scene) {
     // The inline message (a share's confirmation) shows over the results too.
     SceneObject* topSafe = Fill(scene, canvas, "TopSafeArea");
     topSafe->AddComponent<SafeArea>();
-    gui->inlineAlertText->sceneObject().SetParent(topSafe);
+    gui->inlineAlertText->sceneObject().parent()->SetParent(topSafe);
     BuildRewardedVideo(scene, reg);
     return engine;
 }

@@ -41,9 +41,9 @@ constexpr float LOADING_Y = -200;
 
 void BuildMark(Scene& scene, SceneObject* safe, TitleCard& card) {
     const float width = (TitleCard::TILES - 1) * TitleCard::TILE_STEP + TILE_WIDTH;
-    SceneObject* mark = Rect(scene, safe, "Mark", {0.5f, 0.5f},
-                             {width, TILE_HEIGHT + TitleCard::HOP_HEIGHT + PEBBLE_SIZE},
-                             {0, MARK_Y});
+    SceneObject* mark =
+        Rect(scene, safe, "Mark", {0.5f, 0.5f},
+             {width, TILE_HEIGHT + TitleCard::HOP_HEIGHT + PEBBLE_SIZE}, {0, MARK_Y});
     for (int i = 0; i < TitleCard::TILES; ++i)
         AddImage(*Rect(scene, mark, "Tile" + std::to_string(i), {0, 0}, {TILE_WIDTH, TILE_HEIGHT},
                        {static_cast<float>(i) * TitleCard::TILE_STEP, 0}),
@@ -78,7 +78,8 @@ TitleCard& BuildTitleCard(Scene& scene, SceneObject* canvas, Engine& engine, UIR
     TitleCard* card = root->AddComponent<TitleCard>();
     card->engine = &engine;
     card->titleCardCanvas = root->AddComponent<CanvasGroup>();
-    card->titleCardCanvas->blocksRaycasts = false;  // shown from the start: it is the loading screen
+    // Shown from the start, as the loading screen; never in the way of a finger.
+    card->titleCardCanvas->blocksRaycasts = false;
     card->backdrop = AddImage(*root, "", BACKDROP);
     card->backdrop->raycastTarget = false;
     SceneObject* safe = Fill(scene, root, "SafeArea");

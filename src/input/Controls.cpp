@@ -32,6 +32,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UIRegistry.h"
+#include "ui/GUIController.h"
 #include "ui/MenuController.h"
 
 namespace pm {
@@ -161,6 +162,8 @@ void Controls::ConsumeAim() {
 // ---------------------------------------------------------------- frame update
 
 void Controls::Update() {
+    // Dimmed behind a panel, a control still looked usable; hidden, it does not.
+    if (CanvasGroup* layer = hudControlsCanvas.get()) layer->SetShown(!IsPlayCovered());
     UpdateTouches();
     UpdateKeyboard();
     UpdateWheel();
@@ -499,6 +502,16 @@ bool Controls::IsReachable(const Button* button) const {
     EventSystem* events = scene().FindModule<EventSystem>();
     if (!events) return button->IsInteractable();
     return events->ButtonAt(RectTransform::Of(o).screenCenter()) == button;
+}
+
+bool Controls::IsPlayCovered() {
+    const Engine* e = engine.get();
+    const GUIController* gui = e ? e->guiController.get() : nullptr;
+    if (gui && (gui->IsLevelSelectorShown() || gui->IsEndGameShown() || gui->IsAnyAlertShown()))
+        return true;
+    if (!menu_) menu_ = scene().FindObjectOfType<MenuController>();
+    const MenuController* menu = menu_.get();
+    return menu && menu->IsOpen();
 }
 
 bool Controls::IsPlayFieldReachable() const {

@@ -21,6 +21,7 @@ class Camera;
 class CanvasGroup;
 class Engine;
 class Image;
+class MenuController;
 class Spell;
 class Text;
 
@@ -62,6 +63,9 @@ public:
     Ref<CanvasGroup> powerUpsCanvas;
     Ref<Image> moveArea;
     Ref<Image> moveHandle;
+    // Everything above that a finger can touch, in one layer: hidden whole while a panel
+    // covers the play.
+    Ref<CanvasGroup> hudControlsCanvas;
 
     // The spell of the held button; stays after the release.
     std::shared_ptr<Spell> selectedSpell;
@@ -131,6 +135,8 @@ private:
     void DriveByKey(Direction d);
     // True when a finger going down on the button would reach it (shown, not covered).
     bool IsReachable(const Button* button) const;
+    // A panel is up over the play: the menu, the level selector, the results or an alert.
+    bool IsPlayCovered();
     // No panel covers the middle of the screen, where the play goes on.
     bool IsPlayFieldReachable() const;
 
@@ -140,6 +146,7 @@ private:
 
     // Which spell button each of the keys 1, 2, 3 holds down.
     std::array<Ref<Button>, 3> keyHeldButtons_;
+    Ref<MenuController> menu_;  // found once
     // The direction keys held (indexes into the key table), latest last, so that letting one
     // go resumes the one before.
     std::vector<int> heldDirectionKeys_;

@@ -565,7 +565,8 @@ void GUIController::RefreshQuickSlots() {
 void GUIController::Update() {
     RefreshQuickSlots();
     if (Text* label = inlineAlertText.get()) {
-        if (CanvasGroup* group = label->sceneObject().GetComponent<CanvasGroup>()) {
+        // The message's group: on the label or the box around it.
+        if (CanvasGroup* group = label->sceneObject().GetComponentInParent<CanvasGroup>()) {
             bool visible = Time::time() - inlineAlertTime_ < inlineAlertDuration_;
             group->alpha = visible ? 1.0f : 0.0f;
         }

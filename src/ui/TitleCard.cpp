@@ -40,13 +40,14 @@ void TitleCard::BeginIntro() {
     const bool first = introsShown_ == 1;
     const Engine& e = *engine;
     const int d = e.currentDifficulty;
-    const char* difficulty =
-        d >= 0 && d < static_cast<int>(std::size(GameTexts::DIFFICULTY_NAMES))
-            ? GameTexts::DIFFICULTY_NAMES[d]
-            : "";
+    const char* difficulty = d >= 0 && d < static_cast<int>(std::size(GameTexts::DIFFICULTY_NAMES))
+                                 ? GameTexts::DIFFICULTY_NAMES[d]
+                                 : "";
     // The game's name greets a run once; after that each level is named as it begins.
-    if (Text* t = titleText.get()) t->text = first ? GameTexts::GAME_TITLE : e.currentLevelSectionModel.name;
-    if (Text* t = subtitleText.get()) t->text = first ? e.currentLevelSectionModel.name : difficulty;
+    if (Text* t = titleText.get())
+        t->text = first ? GameTexts::GAME_TITLE : e.currentLevelSectionModel.name;
+    if (Text* t = subtitleText.get())
+        t->text = first ? e.currentLevelSectionModel.name : difficulty;
     if (Image* b = backdrop.get()) b->color.a = first ? FIRST_BACKDROP_ALPHA : LATER_BACKDROP_ALPHA;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "support/GameFixture.h"
+#include "support/LayoutChecks.h"
 #include "ui/GUIController.h"
 
 namespace pm {
@@ -100,6 +101,25 @@ TEST_P(AlertLayoutTest, TheBonusAlertKeepsItsTextAboveThePictureAndReadable) {
     Text* label = ok.GetComponentInChildren<Text>();
     ASSERT_NE(label, nullptr);
     EXPECT_GE(Contrast(label->color, ok.GetComponent<Image>()->color), 4.5f);
+}
+
+// The countdown after a watched video stays on one line: wrapped, it read as two messages.
+TEST_P(AlertLayoutTest, TheContinueCountdownFitsOnOneLine) {
+    const ScreenCase c = GetParam();
+    scene.Module<Screen>().SetSize(c.width, c.height);
+    Start();
+    std::shared_ptr<Font> font = RenderResources::LoadFont(FontIds::FONT);
+    ASSERT_TRUE(font);
+    GUIController& gui = *engine->guiController;
+    const PixelRect screen{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
+    for (int seconds : {3, 2, 1}) {
+        gui.ShowContinueAlert(GameTexts::ContinueIn(seconds));
+        UI::UpdateLayout(scene);
+        Text& text = *gui.continueText;
+        EXPECT_EQ(test::LaidOut(*font, text).lines.size(), 1u) << text.text;
+        EXPECT_TRUE(test::TextFits(*font, text)) << text.text;
+        EXPECT_TRUE(Inside(RectTransform::Of(text.sceneObject()).screenRect(), screen));
+    }
 }
 
 // Ink against each light face it is drawn on: the cream panel (its mean colour) and both

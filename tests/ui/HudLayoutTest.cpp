@@ -2,20 +2,27 @@
 // window alike: every piece inside the safe area, no two pieces on top of each other.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/GameTexts.h"
 #include "game/ids/FontIds.h"
 #include "input/Controls.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRegistry.h"
 #include "support/GameFixture.h"
+#include "support/LayoutChecks.h"
+#include "support/UiTap.h"
 #include "ui/GUIController.h"
+#include "ui/MenuController.h"
 
 namespace pm {
 namespace {
@@ -26,6 +33,7 @@ struct ScreenCase {
 };
 
 class HudLayoutTest : public test::GameFixture, public ::testing::WithParamInterface<ScreenCase> {};
+class HudControlsTest : public test::GameFixture {};
 
 bool Overlap(const PixelRect& a, const PixelRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
@@ -111,13 +119,87 @@ TEST_P(HudLayoutTest, AHeldSpellShowsOnItsOwnButtonWithItsLabelInside) {
     }
 }
 
+// The inline message (a share's confirmation, a refused cast) sits in its own dark box inside
+// the safe area, every message within it, so it reads over the play, the results or the
+// selector's labels alike.
+TEST_P(HudLayoutTest, TheInlineMessageKeepsItsTextInsideItsOwnBox) {
+    const ScreenCase c = GetParam();
+    Screen& screen = scene.Module<Screen>();
+    screen.SetSize(c.width, c.height);
+    screen.SetSafeArea(c.safe);
+    Start();
+    std::shared_ptr<Font> font = RenderResources::LoadFont(FontIds::FONT);
+    ASSERT_TRUE(font);
+    GUIController& gui = *engine->guiController;
+    Text& text = *gui.inlineAlertText;
+    SceneObject& box = *text.sceneObject().parent();
+    const Image* face = box.GetComponent<Image>();
+    ASSERT_NE(face, nullptr);
+    for (const char* message :
+         {GameTexts::SHARE_COPIED, GameTexts::TAP_SPELL_AND_ENEMY, GameTexts::TOO_FAR_AWAY}) {
+        gui.ShowInlineAlert(message, 2);
+        Step();
+        EXPECT_TRUE(UIRegistry::IsShown(box)) << message;
+        const PixelRect r = RectTransform::Of(box).screenRect();
+        EXPECT_TRUE(test::Inside(r, c.safe)) << message;
+        EXPECT_TRUE(test::Inside(RectTransform::Of(text.sceneObject()).screenRect(), r));
+        EXPECT_TRUE(test::TextFits(*font, text)) << message;
+    }
+    // Against the lightest thing that can lie beneath the box.
+    EXPECT_GE(test::Contrast(text.color, test::Over(face->color, glm::vec4(1))), 4.5f);
+    StepSeconds(2.1);
+    EXPECT_FALSE(UIRegistry::IsShown(box));
+}
+
+// A control behind a panel cannot be used, so it is not drawn either: dimmed, it looked
+// usable. The health bar stays, it is only read.
+TEST_F(HudControlsTest, ControlsHideWhileAPanelCoversThePlayAndComeBackAfter) {
+    Start();
+    engine->LoadLevelSection(5, 0);
+    SkipIntro();
+    GUIController& gui = *engine->guiController;
+    MenuController* menu = scene.FindObjectOfType<MenuController>();
+    ASSERT_NE(menu, nullptr);
+    struct Case {
+        const char* panel;
+        std::function<void()> open, close;
+    };
+    const Case cases[] = {
+        {"menu", [&] { menu->Open(); }, [&] { menu->CloseAll(); }},
+        {"selector", [&] { gui.ShowLevelSelector(); }, [&] { gui.HideLevelSelector(); }},
+        {"alert", [&] { gui.ShowAlert("Title", "Text", {GameTexts::OK}, 0, [](int) {}); },
+         [&] { gui.HideAlert(); }},
+        {"death alert", [&] { gui.ShowDeathAlert([](int) {}); }, [&] { gui.HideDeathAlert(); }},
+        {"countdown", [&] { gui.ShowContinueAlert(GameTexts::ContinueIn(3)); },
+         [&] { gui.HideContinueAlert(); }},
+    };
+    const char* controls[] = {"menuButton", "spellButton1", "powerUpsPanel/0", "spellsCanvas"};
+    UIRegistry& reg = scene.Module<UIRegistry>();
+    for (const Case& k : cases) {
+        for (const char* name : controls) EXPECT_TRUE(UIRegistry::IsShown(*reg.Find(name))) << name;
+        k.open();
+        Step();
+        for (const char* name : controls)
+            EXPECT_FALSE(UIRegistry::IsShown(*reg.Find(name))) << k.panel << ": " << name;
+        EXPECT_FALSE(test::Tap(scene, "menuButton")) << k.panel;
+        EXPECT_TRUE(Shown(engine->controls->HPManaCanvas)) << k.panel;
+        k.close();
+        Step();
+        for (const char* name : controls)
+            EXPECT_TRUE(UIRegistry::IsShown(*reg.Find(name))) << k.panel << " closed: " << name;
+    }
+    EXPECT_TRUE(test::Tap(scene, "menuButton"));
+    EXPECT_TRUE(menu->IsOpen());
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                          ::testing::Values(ScreenCase{1280, 720, {0, 0, 1280, 720}},
                                            // upright, under a notch and above a home bar
                                            ScreenCase{390, 844, {0, 34, 390, 763}},
                                            ScreenCase{1170, 2532, {0, 102, 1170, 2289}},
                                            // sideways, the notch on the left
-                                           ScreenCase{844, 390, {47, 21, 750, 369}}),
+                                           ScreenCase{844, 390, {47, 21, 750, 369}},
+                                           ScreenCase{2560, 1440, {0, 0, 2560, 1440}}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
