@@ -12,9 +12,9 @@ import random
 import sys
 
 from palette import P, mix, shade
-from raster import (Canvas, box, circle, ellipse, grow, linear_gradient, moved, polygon,
-                    radial_gradient, ring, rotated, save, segment, star_points, subtract,
-                    union, value_noise)
+from raster import (Canvas, box, circle, ellipse, grow, intersect, linear_gradient, moved,
+                    polygon, radial_gradient, ring, rotated, save, segment, star_points,
+                    subtract, union, value_noise)
 
 INK = P["ink"]
 
@@ -377,6 +377,38 @@ def particle_scorch():
     return c
 
 
+def burning_cell():
+    # The ground of a burning cell: flame tongues licking up the cell, white so the glow's
+    # colour decides the hue. Its shape, not only its colour, tells it from a frozen cell.
+    c = Canvas(128, 128)
+    c.paint(box(64, 64, 58, 58, 18), (1.0, 1.0, 1.0, 0.3), soft=14.0)
+    for cx, cy, scale in ((34, 104, 0.8), (94, 106, 0.72), (64, 96, 1.0)):
+        tongue = union(polygon(flame_points(cx, cy, 18 * scale, 74 * scale, 5 * scale)),
+                       polygon(flame_points(cx - 9 * scale, cy + 2, 9 * scale, 44 * scale,
+                                            -6 * scale)))
+        c.paint(tongue, (1.0, 1.0, 1.0, 0.9), soft=3.0)
+        c.paint(polygon(flame_points(cx, cy + 6, 7 * scale, 30 * scale)), (1.0, 1.0, 1.0, 1.0),
+                soft=2.0)
+    return c
+
+
+def frozen_cell():
+    # The ground under a frozen character: crystal hatching in a frosted square, with a
+    # six-armed crystal at its heart; straight facets where a burning cell has tongues.
+    c = Canvas(128, 128)
+    frame = box(64, 64, 56, 56, 10)
+    c.paint(frame, rgba(P["ice"], 0.28), soft=6.0)
+    lines = []
+    for k in range(-4, 5):
+        o = k * 26.0
+        lines.append(segment(o - 64, -64, o + 192, 192, 2.2))
+        lines.append(segment(o - 64, 192, o + 192, -64, 2.2))
+    c.paint(intersect(union(*lines), grow(frame, -6)), rgba(P["ice_core"], 0.85), soft=1.5)
+    c.paint(ring(64, 64, 54, 3), rgba(P["ice_core"], 0.9), soft=1.5)
+    snowflake(c, 64, 64, 22, 3.0, P["white"], 2.5)
+    return c
+
+
 def blob_shadow():
     # A soft dark disc to lay under characters: grounds them when no real shadows are drawn.
     c = Canvas(64, 64)
@@ -562,6 +594,8 @@ PICTURES = {
     "Textures/Particles/smoke": particle_smoke,
     "Textures/Particles/scorch": particle_scorch,
     "Textures/Particles/blob_shadow": blob_shadow,
+    "Textures/Spells/burning_cell": burning_cell,
+    "Textures/Spells/frozen_cell": frozen_cell,
     "Textures/Floor/grid_atlas": floor_atlas,
     "Textures/Floor/level_limit": level_limit,
 }

@@ -4,6 +4,7 @@
 #include "game/ids/ObjectIds.h"
 #include "game/ids/SoundIds.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "spells/SpellFreezingBoltBehaviour.h"
@@ -30,6 +31,7 @@ void SpellFreezingBolt::OnHit(Character* target, SpellBehaviour* /*spellBehaviou
     slow.endTime = Time::time() + config.duration.GetValue(1);
     // Under the target, so it goes with a target that is removed before the effect ends.
     slow.effectObject = target->scene().CreateObject("Slow", &target->sceneObject());
+    Resources::Instantiate(ObjectIds::FROZEN_GROUND, target->scene(), slow.effectObject.get());
     target->SetEffect(slow);
 }
 

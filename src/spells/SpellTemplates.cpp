@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/ids/ObjectIds.h"
+#include "game/ids/TextureIds.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
@@ -106,6 +107,15 @@ SceneObject* FreezingBolt(Scene& scene, SceneObject* parent) {
     return o;
 }
 
+// A cell's square on the floor, facing up; shared by every ground effect.
+std::shared_ptr<Mesh> CellQuad() {
+    static std::shared_ptr<Mesh> quad =
+        MeshBuilder::Quad({glm::vec3(-0.5f, 0, -0.5f), glm::vec3(0.5f, 0, -0.5f),
+                           glm::vec3(0.5f, 0, 0.5f), glm::vec3(-0.5f, 0, 0.5f)},
+                          glm::vec3(0, 1, 0));
+    return quad;
+}
+
 SceneObject* Firewall(Scene& scene, SceneObject* parent) {
     // The object sits above its cell; its flames and ground are placed back on the floor.
     const glm::vec3 floor(0, -SpellFireWall::FLAME_HEIGHT, 0);
@@ -127,14 +137,11 @@ SceneObject* Firewall(Scene& scene, SceneObject* parent) {
 
     SceneObject* ground = scene.CreateObject("Ground", o);
     ground->localPosition = floor + glm::vec3(0, 0.02f, 0);  // just above the tiles
-    static std::shared_ptr<Mesh> quad =
-        MeshBuilder::Quad({glm::vec3(-0.5f, 0, -0.5f), glm::vec3(0.5f, 0, -0.5f),
-                           glm::vec3(0.5f, 0, 0.5f), glm::vec3(-0.5f, 0, 0.5f)},
-                          glm::vec3(0, 1, 0));
-    ground->AddComponent<MeshFilter>(quad);
-    // Each cell fades its own glow.
-    ground->AddComponent<MeshRenderer>(
-        EffectMaterial("Firewall Ground", {1.0f, 0.35f, 0.05f, 0.8f}, BlendMode::ADDITIVE));
+    ground->AddComponent<MeshFilter>(CellQuad());
+    // Each cell fades its own glow; its tongues of flame tell it from frost without colour.
+    auto glow = EffectMaterial("Firewall Ground", {1.0f, 0.35f, 0.05f, 0.8f}, BlendMode::ADDITIVE);
+    glow->texturePath = TextureIds::BURNING_CELL;
+    ground->AddComponent<MeshRenderer>(glow);
     ground->AddComponent<Animator>();
     ground->AddComponent<GroundFader>()->fadeTime = p->startLifetime;
 
@@ -167,6 +174,18 @@ SceneObject* FreezingBoltHit(Scene& scene, SceneObject* parent) {
     return o;
 }
 
+// Frost on the cell of a slowed character, hatched with crystals: it reads apart from a
+// burning cell by its pattern as well as its colour. It goes with the slow's own object.
+SceneObject* FrozenGround(Scene& scene, SceneObject* parent) {
+    SceneObject* o = scene.CreateObject("Frozen Ground", parent);
+    o->localPosition = {0, 0.03f, 0};  // just above the tiles under the character's feet
+    o->AddComponent<MeshFilter>(CellQuad());
+    auto frost = EffectMaterial("Frozen Ground", glm::vec4(1, 1, 1, 0.9f), BlendMode::ALPHA);
+    frost->texturePath = TextureIds::FROZEN_CELL;
+    o->AddComponent<MeshRenderer>(frost);
+    return o;
+}
+
 SceneObject* PotionUsage(Scene& scene, SceneObject* parent) {
     SceneObject* o = scene.CreateObject("Potion Usage", parent);
     ParticleSystem* p =
@@ -194,6 +213,7 @@ void RegisterSpellTemplates() {
     Resources::RegisterTemplate(ObjectIds::FIREBOLT_HIT, FireboltHit);
     Resources::RegisterTemplate(ObjectIds::FREEZING_BOLT_HIT, FreezingBoltHit);
     Resources::RegisterTemplate(ObjectIds::POTION_USAGE, PotionUsage);
+    Resources::RegisterTemplate(ObjectIds::FROZEN_GROUND, FrozenGround);
 }
 
 }  // namespace pm

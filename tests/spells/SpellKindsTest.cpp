@@ -156,6 +156,11 @@ TEST_F(SpellKindsTest, AFreezingHitDamagesTintsAndSlowsForItsDuration) {
     ASSERT_TRUE(target->activeEffect);
     EXPECT_NEAR(target->activeEffect->endTime, Time::time() + 3, 1e-4);
     EXPECT_TRUE(target->activeEffect->effectObject);
+    // Frost marks the target's cell for as long as the slow lasts.
+    SceneObject* slow = target->activeEffect->effectObject.get();
+    ASSERT_NE(slow, nullptr);
+    Ref<SceneObject> frost = slow->Find("Frozen Ground");
+    EXPECT_TRUE(frost);
     StepSeconds(2.9);
     EXPECT_TRUE(target->IsActiveEffect(CharacterEffectType::SLOW));
     StepSeconds(0.2);

@@ -2,12 +2,15 @@
 // the bursts and the ground glow come and go.
 #include <gtest/gtest.h>
 
+#include "game/ids/ObjectIds.h"
+#include "game/ids/TextureIds.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderResources.h"
 #include "platform/render/TrailRenderer.h"
 #include "spells/GroundFader.h"
 #include "spells/SpellTemplates.h"
@@ -71,6 +74,24 @@ TEST_F(SpellTemplatesTest, HitBurstsPlayOnceAndEnd) {
         StepSeconds(1);
         EXPECT_FALSE(p->isPlaying()) << id;
     }
+}
+
+// Burning and frozen ground tell apart by their pattern, not by colour alone: each draws a
+// picture of its own (tongues of flame, crystal hatching) that the packaged assets hold.
+TEST_F(SpellTemplatesTest, BurningAndFrozenGroundDifferByPattern) {
+    SceneObject* fire = Make(ObjectIds::FIREWALL);
+    SceneObject* frost = Make(ObjectIds::FROZEN_GROUND);
+    ASSERT_NE(fire->Find("Ground"), nullptr);
+    const Material& burning = *fire->Find("Ground")->GetComponent<MeshRenderer>()->material();
+    const Material& frozen = *frost->GetComponent<MeshRenderer>()->material();
+    EXPECT_EQ(burning.texturePath, TextureIds::BURNING_CELL);
+    EXPECT_EQ(frozen.texturePath, TextureIds::FROZEN_CELL);
+    Resources::SetRoot(PEBBLEMOOR_ASSETS);
+    for (const Material* m : {&burning, &frozen})
+        EXPECT_NE(RenderResources::LoadTexture(m->texturePath), nullptr) << m->texturePath;
+    // Flat on the cell, under whoever stands there.
+    EXPECT_NEAR(frost->localPosition.y, 0, 0.05f);
+    EXPECT_EQ(frost->GetComponentInChildren<Collider>(), nullptr);
 }
 
 TEST_F(SpellTemplatesTest, EachBurningGroundFadesOnItsOwnWhenTold) {

@@ -13,13 +13,15 @@ inline constexpr const char* FIREWALL = "Objects/Spells/Firewall";
 inline constexpr const char* FIREBOLT_HIT = "Objects/Spells/Firebolt Hit";
 inline constexpr const char* FREEZING_BOLT_HIT = "Objects/Spells/Freezing Bolt Hit";
 inline constexpr const char* POTION_USAGE = "Objects/Effects/Potion Usage";
+// The frost under a slowed character.
+inline constexpr const char* FROZEN_GROUND = "Objects/Spells/Frozen Ground";
 inline constexpr const char* MARKER = "Objects/Level/Marker";
 inline constexpr const char* ALERT_BUTTON = "GUI/AlertButton";
 inline constexpr const char* NPC_HP_SLIDER = "GUI/NPCHPSlider";
 
-inline constexpr std::array TEMPLATES = {FIREBOLT,     FREEZING_BOLT,     FIREWALL,
-                                         FIREBOLT_HIT, FREEZING_BOLT_HIT, POTION_USAGE,
-                                         MARKER,       ALERT_BUTTON,      NPC_HP_SLIDER};
+inline constexpr std::array TEMPLATES = {FIREBOLT,          FREEZING_BOLT, FIREWALL, FIREBOLT_HIT,
+                                         FREEZING_BOLT_HIT, POTION_USAGE,  MARKER,   ALERT_BUTTON,
+                                         NPC_HP_SLIDER,     FROZEN_GROUND};
 
 // Models (.gltf).
 inline constexpr const char* PLAYER_MODEL = "Objects/Characters/me";

@@ -23,6 +23,10 @@ inline constexpr const char* ARROW_DOWN = "Textures/GUI/arrow_down";
 inline constexpr const char* ATTACK_FIRE = "Textures/Spells/attack_fire";
 inline constexpr const char* ATTACK_SLOW = "Textures/Spells/attack_slow";
 inline constexpr const char* ATTACK_AREA = "Textures/Spells/attack_area";
+// The ground of a burning cell and of a frozen character's cell: tongues against facets, so
+// they differ by shape, not by colour alone.
+inline constexpr const char* BURNING_CELL = "Textures/Spells/burning_cell";
+inline constexpr const char* FROZEN_CELL = "Textures/Spells/frozen_cell";
 // A power-up's picture is this folder and its picture name (PowerUpInventory::PowerUpPicture).
 inline constexpr const char* POWER_UPS_FOLDER = "Textures/Powerups/";
 
