@@ -442,6 +442,41 @@ def marker():
     return v
 
 
+# ------------------------------------------------------------------------- the bolts
+# Each kind of bolt has a shape of its own, so they tell apart without their colours: a round
+# ember for fire, a long faceted shard for ice. Both lie along z, the way they fly.
+
+def bolt_fire():
+    # A round ember with a glowing heart and a flick of flame at its top.
+    v = Voxels()
+    v.blob(0, 3.5, 0, 3.5, 3.5, 3.5, "fire_deep")
+    v.paint("fire", lambda x, y, z: y >= 3 or abs(x + 0.5) + abs(z + 0.5) < 3)
+    v.paint("fire_core", lambda x, y, z: y >= 4 and abs(x + 0.5) + abs(z + 0.5) < 2)
+    v.box(-1, 1, 7, 9, -1, 1, "fire")
+    v.set(0, 9, 0, "fire_core")
+    return v
+
+
+def bolt_ice():
+    # A shard: a long double pyramid of ice, stepped into facets, with a pale ridge.
+    v = Voxels()
+    for x in range(-3, 3):
+        for y in range(0, 6):
+            for z in range(-8, 8):
+                dx, dy, dz = abs(x + 0.5) / 3.0, abs(y - 2.5) / 3.0, abs(z + 0.5) / 8.0
+                if dx + dy + dz <= 1.0:
+                    v.set(x, y, z, "ice")
+    v.paint("ice_deep", lambda x, y, z: y <= 1)
+    v.paint("ice_core", lambda x, y, z: y >= 4 or (abs(x + 0.5) < 1 and y >= 3))
+    return v
+
+
+BOLTS = {
+    "Objects/Spells/firebolt_ember": bolt_fire,
+    "Objects/Spells/ice_shard": bolt_ice,
+}
+BOLT_SCALE = 0.045  # an ember about 0.3 across, a shard about 0.7 long
+
 CHARACTERS = {
     "Objects/Characters/me": me,
     "Objects/Characters/enemy1": enemy1,
@@ -480,6 +515,8 @@ def main(assets):
         save(make(), os.path.join(assets, path + ".gltf"), TERRAIN_SCALE)
     save(block(), os.path.join(assets, "Objects/Terrain/block.gltf"), 0.125)
     save(marker(), os.path.join(assets, "Objects/Level/Marker.gltf"), (0.05, 0.02, 0.05))
+    for path, make in BOLTS.items():
+        save(make(), os.path.join(assets, path + ".gltf"), BOLT_SCALE)
 
 
 if __name__ == "__main__":

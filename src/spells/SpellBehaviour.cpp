@@ -215,4 +215,23 @@ void SpellBehaviour::BuildBolt(const glm::vec4& color) {
     CreateCube(bolt, std::move(m), BOLT_SIZE);
 }
 
+SceneObject* SpellBehaviour::BuildLook(const std::string& model) {
+    SceneObject* bolt = sceneObject().Find("Bolt");
+    std::shared_ptr<Mesh> mesh = RenderResources::LoadMesh(model);
+    if (!bolt || !mesh) return nullptr;
+    if (MeshRenderer* cube = bolt->GetComponent<MeshRenderer>()) cube->SetEnabled(false);
+    SceneObject* look = scene().CreateObject("Look", bolt);
+    look->localPosition = -mesh->bounds.center;  // centred on the cube, on the flight line
+    look->AddComponent<MeshFilter>(mesh);
+    // Glows on its own like the bolt's other effects; one material, so all bolts of a kind
+    // are drawn as one run.
+    static const std::shared_ptr<Material> glow = [] {
+        auto m = std::make_shared<Material>("Bolt Look");
+        m->lit = false;
+        return m;
+    }();
+    look->AddComponent<MeshRenderer>(glow);
+    return look;
+}
+
 }  // namespace pm

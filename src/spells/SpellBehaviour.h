@@ -62,6 +62,9 @@ protected:
     void OnTriggerEnter(Collider& other) override;
     // Builds the cube "Bolt" under the projectile in `color`.
     void BuildBolt(const glm::vec4& color);
+    // Shows the bolt as the packaged `model` in place of its cube, which stays as the bolt's
+    // volume; without the model the cube stays in sight. The look, or none.
+    SceneObject* BuildLook(const std::string& model);
 
     Ref<AudioSource> audioSource;
     Clip fireSound;

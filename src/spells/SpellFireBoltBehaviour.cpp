@@ -3,12 +3,16 @@
 #include "game/ids/ObjectIds.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "spells/BoltFlicker.h"
 
 namespace pm {
 
 void SpellFireBoltBehaviour::Start() {
     SpellBehaviour::Start();
     BuildBolt({1, 0, 0, 1});
+    if (SceneObject* look = BuildLook(ObjectIds::FIREBOLT_MODEL))
+        look->AddComponent<BoltFlicker>()->centre = -look->localPosition;
 }
 
 void SpellFireBoltBehaviour::OnHit() {

@@ -12,6 +12,7 @@ namespace pm {
 void SpellFreezingBoltBehaviour::Start() {
     SpellBehaviour::Start();
     BuildBolt({0, 0, 1, 1});
+    BuildLook(ObjectIds::FREEZING_BOLT_MODEL);
 }
 
 void SpellFreezingBoltBehaviour::OnHit() {

@@ -2,6 +2,8 @@
 // and hits that land after the caster is gone.
 #include <gtest/gtest.h>
 
+#include "game/ids/ObjectIds.h"
+
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Halo.h"
@@ -156,6 +158,43 @@ TEST_F(SpellBehaviourTest, EachBoltGetsACubeOfItsColour) {
     }
     EXPECT_EQ(sounds().CountPlays("Sounds/Fire Shot"), 1);
     EXPECT_EQ(sounds().CountPlays("Sounds/Ice Shot"), 1);
+}
+
+// The two kinds read apart by shape, not by colour alone: a round ember that flickers and a
+// long, still shard along its flight. The cube stays as the bolt's volume, out of sight.
+TEST_F(SpellBehaviourTest, EachKindOfBoltShowsAShapeOfItsOwn) {
+    UsePackagedAsset(ObjectIds::FIREBOLT_MODEL);
+    UsePackagedAsset(ObjectIds::FREEZING_BOLT_MODEL);
+    slot(0).Fire({0, 1});
+    Ref<SpellBehaviour> fire(Bolts().back());
+    slot(1).Fire({1, 0});  // apart, or the two would stop each other
+    Ref<SpellBehaviour> ice(Bolts().back());
+    Step(2);
+    const Mesh* shapes[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        SceneObject* cube = Cube((k == 0 ? fire : ice).get());
+        ASSERT_NE(cube, nullptr);
+        EXPECT_FALSE(cube->GetComponent<MeshRenderer>()->enabled()) << k;
+        EXPECT_NEAR(cube->GetComponent<BoxCollider>()->bounds().size().x, 0.1875f, 1e-5);
+        SceneObject* look = cube->Find("Look");
+        ASSERT_NE(look, nullptr) << k;
+        shapes[k] = look->GetComponent<MeshFilter>()->mesh.get();
+        ASSERT_NE(shapes[k], nullptr);
+        // Centred on the flight line.
+        const glm::vec3 centre = look->localPosition + shapes[k]->bounds.center * look->localScale;
+        EXPECT_NEAR(glm::length(centre), 0, 0.02f) << k;
+    }
+    // The shard is long along its flight (z), the ember about as wide as it is long.
+    const glm::vec3 ember = shapes[0]->bounds.size, shard = shapes[1]->bounds.size;
+    EXPECT_GT(shard.z, 2 * shard.x);
+    EXPECT_LT(ember.z, 1.3f * ember.x);
+    // The ember's size wavers on game time; the shard's does not.
+    SceneObject* emberLook = Cube(fire.get())->Find("Look");
+    SceneObject* shardLook = Cube(ice.get())->Find("Look");
+    const float before = emberLook->localScale.x;
+    Step(3);
+    EXPECT_NE(emberLook->localScale.x, before);
+    EXPECT_EQ(shardLook->localScale, glm::vec3(1));
 }
 
 TEST_F(SpellBehaviourTest, FriendsAndTheCasterAreFlownThrough) {

@@ -50,6 +50,11 @@ inline constexpr std::array TERRAIN_MODELS = {
     BUSH_MODEL, BUSH2_MODEL, CHEST_MODEL,   DRY_BUSH_MODEL,    DRY_TREE_MODEL,     DRY_TREE2_MODEL,
     TREE_MODEL, TREE2_MODEL, FLOWERS_MODEL, DRY_FLOWERS_MODEL, DRY_MUSHROOMS_MODEL};
 
-inline constexpr std::array MODELS = {PLAYER_MODEL, BLOCK_MODEL, MARKER_MODEL};
+// The bolts' looks: a round ember and a faceted shard, so the kinds differ by shape.
+inline constexpr const char* FIREBOLT_MODEL = "Objects/Spells/firebolt_ember";
+inline constexpr const char* FREEZING_BOLT_MODEL = "Objects/Spells/ice_shard";
+
+inline constexpr std::array MODELS = {PLAYER_MODEL, BLOCK_MODEL, MARKER_MODEL, FIREBOLT_MODEL,
+                                      FREEZING_BOLT_MODEL};
 
 }  // namespace pm::ObjectIds
