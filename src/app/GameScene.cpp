@@ -54,7 +54,7 @@ using ui::Rect;
 const glm::vec4 PANEL_COLOR{0.08f, 0.1f, 0.09f, 0.86f};
 const glm::vec4 BUTTON_COLOR{0.87f, 0.58f, 0.29f, 1};
 const glm::vec4 WHITE{1};
-const glm::vec4 INK{0.13f, 0.1f, 0.07f, 1};  // text on light panels and buttons
+using ui::INK;
 
 // The floor under the level: a plane of Engine's floor size from its origin, as the level
 // placement expects, with a wide margin all round so that no view looks past its edge: not

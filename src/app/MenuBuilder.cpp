@@ -48,7 +48,7 @@ SceneObject* Box(Scene& scene, SceneObject* parent, const std::string& name,
     *group = ui::Panel(*box, false);
     AddImage(*box, TextureIds::PANEL, WHITE);
     AddText(*Rect(scene, box, "Title", {0.5f, 1}, {BOX_WIDTH - 40, TITLE_HEIGHT}, {0, -16}), title,
-            44);
+            44, TextAnchor::MIDDLE_CENTER, ui::INK, false);
     return box;
 }
 
@@ -58,6 +58,7 @@ Text* ColumnButton(Scene& scene, SceneObject* box, const std::string& name, int 
     const float y = FIRST_ROW + static_cast<float>(row) * (BUTTON_HEIGHT + BUTTON_GAP);
     SceneObject* o = Rect(scene, box, name, {0.5f, 1}, {BUTTON_WIDTH, BUTTON_HEIGHT}, {0, -y});
     Button* b = AddButton(scene, *o, TextureIds::BUTTON, label, CAPTION_SIZE, color);
+    ui::UseInk(*o);
     b->onClick.AddListener(std::move(onClick));
     return o->GetComponentInChildren<Text>();
 }
@@ -79,7 +80,8 @@ SceneObject* HowToCell(Scene& scene, SceneObject* box, const std::string& name, 
     SceneObject* cell = Rect(scene, box, name, {0.5f, 1}, {CELL_WIDTH, CELL_HEIGHT}, {x, -y});
     AddImage(*cell, "", glm::vec4(0, 0, 0, 0.25f))->raycastTarget = false;
     SceneObject* pictures = Rect(scene, cell, "Pictures", {0.5f, 1}, {CELL_WIDTH, 100}, {0, -2});
-    AddText(*Rect(scene, cell, "Caption", {0.5f, 0}, {CELL_WIDTH - 12, 76}, {0, 4}), caption, 22);
+    AddText(*Rect(scene, cell, "Caption", {0.5f, 0}, {CELL_WIDTH - 12, 76}, {0, 4}), caption, 22,
+            TextAnchor::MIDDLE_CENTER, ui::INK, false);
     return pictures;
 }
 
@@ -114,6 +116,7 @@ void BuildHowToPlay(Scene& scene, SceneObject* safe, MenuController& menu, UIReg
                              {BUTTON_WIDTH, BUTTON_HEIGHT}, {0, 20});
     AddButton(scene, *back, TextureIds::BUTTON, GameTexts::MENU_BACK, CAPTION_SIZE, RESUME_COLOR)
         ->onClick.AddListener([m] { m->BackPressed(); });
+    ui::UseInk(*back);
     reg.Register("howToPlayPanel", group);
 }
 

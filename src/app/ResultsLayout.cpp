@@ -46,7 +46,7 @@ Text* Label(Scene& scene, SceneObject* box, const std::string& name, glm::vec2 a
             glm::vec2 size, glm::vec2 offset, const std::string& text, int fontSize,
             TextAnchor alignment = TextAnchor::MIDDLE_CENTER) {
     SceneObject* o = Rect(scene, box, name, anchor, size, offset);
-    Text* t = AddText(*o, text, fontSize, alignment);
+    Text* t = AddText(*o, text, fontSize, alignment, ui::INK, false);
     OwnGroup(*o, false);
     return t;
 }
@@ -55,6 +55,7 @@ Button* BoxButton(Scene& scene, SceneObject* box, const std::string& name, float
                   const std::string& label, glm::vec4 color) {
     SceneObject* o = Rect(scene, box, name, {0.5f, 0}, BUTTON, {x, 24});
     Button* b = ui::AddButton(scene, *o, TextureIds::BUTTON, label, 34, color);
+    ui::UseInk(*o);
     // Pressable while still transparent: the group fades it but keeps catching touches.
     OwnGroup(*o, true);
     return b;

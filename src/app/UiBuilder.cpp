@@ -1,6 +1,7 @@
 #include "app/UiBuilder.h"
 
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -73,6 +74,13 @@ Button* AddButton(Scene& scene, SceneObject& object, const std::string& sprite,
     Button* b = object.AddComponent<Button>();
     if (!label.empty()) AddText(*Fill(scene, &object, "Text"), label, fontSize);
     return b;
+}
+
+void UseInk(SceneObject& object) {
+    for (Text* t : object.GetComponentsInChildren<Text>()) {
+        t->color = INK;
+        t->outline = false;
+    }
 }
 
 Slider* AddBar(Scene& scene, SceneObject& object, glm::vec4 background, glm::vec4 fill) {

@@ -22,6 +22,8 @@ class Text;
 namespace ui {
 
 constexpr const char* FONT = FontIds::FONT;
+// Dark ink for words on the light panels and buttons: outlined white on them read poorly.
+constexpr glm::vec4 INK{0.13f, 0.1f, 0.07f, 1};
 
 // A rect under `parent` anchored at `anchor` (0..1 of the parent), `size` reference pixels,
 // `offset` from the anchor.
@@ -42,6 +44,8 @@ Text* AddText(SceneObject& object, const std::string& text, int fontSize,
 // A button with a background picture and a centred label child.
 Button* AddButton(Scene& scene, SceneObject& object, const std::string& sprite,
                   const std::string& label, int fontSize, glm::vec4 color = glm::vec4(1));
+// Every label under `object` in dark ink without an outline.
+void UseInk(SceneObject& object);
 // A horizontal bar: a background and a fill child that follows the value.
 Slider* AddBar(Scene& scene, SceneObject& object, glm::vec4 background, glm::vec4 fill);
 

@@ -22,7 +22,8 @@ protected:
             told.push_back(std::to_string(c.frame) + (c.kind == WindowEvents::Change::Kind::RESIZE
                                                           ? " resize " + std::to_string(c.width) +
                                                                 "x" + std::to_string(c.height)
-                                                          : c.away ? " lost" : " gained"));
+                                                      : c.away ? " lost"
+                                                               : " gained"));
         };
     }
     Screen& screen = scene.Module<Screen>();
@@ -32,7 +33,7 @@ protected:
 };
 
 TEST_F(WindowEventsTest, OnlyRealChangesCountAndEachIsToldWithTheFrameThatTakesIt) {
-    Step(3);  // frames 0 to 2 ran: what comes now belongs to frame 3
+    Step(3);                   // frames 0 to 2 ran: what comes now belongs to frame 3
     events.Resize(1280, 720);  // the size it has
     events.Resize(0, 0);       // minimised
     events.Resize(844, 0);
