@@ -111,7 +111,7 @@ bool WriteWholeFile(const std::string& path, const std::string& text) {
 struct Session {
     explicit Session(const CommandLine& cl) : commandLine(cl) {}
     CommandLine commandLine;
-    InputRecorder recorder;  // before the scene: its hooks go after the scene does
+    InputRecorder recorder;  // before the scene, so it outlives the hooks the scene keeps
     Scene scene;
     FrameLoop loop{scene};
     std::unique_ptr<Window> window;  // declared after the scene: it goes first
