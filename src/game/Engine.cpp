@@ -11,6 +11,7 @@
 #include "game/ids/ObjectIds.h"
 #include "game/ids/TextureIds.h"
 #include "input/Controls.h"
+#include "level/LevelArea.h"
 #include "level/LevelSection.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/PositionConstraint.h"
@@ -205,6 +206,20 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     levelObject->SetParent(&sceneObject());
     section->Generate({2 * sx, 2 * sy}, gridColor, blocked);
     GeneratePlayer(false, {static_cast<int>(m.start.x), static_cast<int>(m.start.y)});
+    CameraFraming::Shot shot;
+    shot.arenaWidth = section->area ? section->area->width : 0;
+    shot.arenaHeight = section->area ? section->area->height : 0;
+    // Where the camera looks once the intro is over: the player has not moved yet.
+    if (Player* p = player.get()) shot.target = p->sceneObject().position();
+    shot.target.y = 0;
+    shot.distance = cameraDistance;
+    shot.tilt = static_cast<float>(angle1);
+    shot.turn = static_cast<float>(angle2);
+    // The intro's last frame may run up to one frame past its end and close in below the
+    // start size: fit the arena at the least size that leaves at the capped frame rate.
+    const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    shot.size = CAMERA_START_SIZE - CAMERA_INTRO_SIZE / static_cast<float>(fps);
+    framing.SetShot(shot);
 
     // After the level is built: the building drew from the source in whatever state it was.
     Random::InitState(static_cast<uint32_t>(static_cast<uint64_t>(Time::LocalNowTicks())));
@@ -253,8 +268,8 @@ void Engine::Update() {
 }
 
 float Engine::IntroCameraSize() const {
-    // Wider on a screen narrower than 16:9, so the view is as wide as on one.
-    return CameraFraming::Scale(scene()) *
+    // Wider on a screen narrower than 16:9, as far as the arena needs.
+    return framing.Scale(scene()) *
            (CAMERA_START_SIZE + (INTRO_ANIM_DURATION - introAnimProgress) * CAMERA_INTRO_SIZE);
 }
 
@@ -275,14 +290,15 @@ void Engine::UpdateCamera() {
     Player* p = player.get();
     if (!p) return;
     Camera* camera = Camera::main(scene());
-    const float framing = CameraFraming::Scale(scene());
+    const float scale = framing.Scale(scene());
     if (camera && isIntro) {
         camera->orthographicSize = IntroCameraSize();
-    } else if (camera && framing != framingScale_) {
-        // The screen turned (or was resized) after the intro: keep the view as wide.
-        camera->orthographicSize *= framing / framingScale_;
+    } else if (camera && scale != framingScale_) {
+        // The screen turned (or was resized) after the intro: the zoom keeps its place
+        // between the limits.
+        camera->orthographicSize *= scale / framingScale_;
     }
-    framingScale_ = framing;
+    framingScale_ = scale;
     if (camera) {
         glm::vec3 target = p->sceneObject().position();
         target.y = 0;

@@ -15,6 +15,7 @@
 
 #include "config/ConfigModel.h"
 #include "config/GameTypes.h"
+#include "game/CameraFraming.h"
 #include "game/LevelEnd.h"
 #include "game/PowerUpInventory.h"
 #include "game/ProgressStore.h"
@@ -87,6 +88,8 @@ public:
     int angle1 = 0;
     int angle2 = 0;
     float cameraDistance = 0;
+    // How far the camera's sizes grow on this screen for the current level.
+    CameraFraming framing;
     glm::vec4 gridColor{1.0f};
     Ref<SceneObject> audioListener;
     bool& showContinue = levelEnd.showContinue;

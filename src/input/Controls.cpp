@@ -481,12 +481,17 @@ void Controls::CancelAllTouches() {
     }
 }
 
+float Controls::FramingScale() const {
+    if (const Engine* e = engine.get()) return e->framing.Scale(scene());
+    return CameraFraming().Scale(scene());
+}
+
 float Controls::MinZoom() const {
-    return MIN_ZOOM * CameraFraming::Scale(scene());
+    return MIN_ZOOM * FramingScale();
 }
 
 float Controls::MaxZoom() const {
-    return MAX_ZOOM * CameraFraming::Scale(scene());
+    return MAX_ZOOM * FramingScale();
 }
 
 bool Controls::HasActiveTouch() const {

@@ -118,6 +118,8 @@ protected:
     void Update() override;
 
 private:
+    // The current level's framing scale for this screen (see CameraFraming).
+    float FramingScale() const;
     // The touch handling of one frame; returns early where a frame's handling ends.
     void UpdateTouches();
     void UpdateShake(bool& frameEnds);

@@ -1,5 +1,6 @@
-// The view on every screen shape: as tuned at 16:9 and wider, as wide as at 16:9 on a narrower
-// screen, so that the whole arena of every level is in sight after the intro.
+// The view on every screen shape: as tuned at 16:9 and wider; on a narrower screen grown just
+// enough, and never wider than at 16:9, for the whole arena of every level to be in sight
+// after the intro.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +16,7 @@
 namespace pm {
 namespace {
 
-TEST(CameraFramingScaleTest, GrowsOnlyBelowSixteenByNine) {
+TEST(CameraFramingScaleTest, TheMostItGrowsIsOnlyBelowSixteenByNine) {
     struct Case {
         int width, height;
         float want;
@@ -24,9 +25,54 @@ TEST(CameraFramingScaleTest, GrowsOnlyBelowSixteenByNine) {
                    Case{2400, 1080, 1}, Case{390, 844, (16.0f / 9) / (390.0f / 844)},
                    Case{720, 720, 16.0f / 9}, Case{1024, 768, (16.0f / 9) / (1024.0f / 768)},
                    Case{0, 0, 1}}) {
-        EXPECT_FLOAT_EQ(CameraFraming::Scale(c.width, c.height), c.want)
+        EXPECT_FLOAT_EQ(CameraFraming::MaxScale(c.width, c.height), c.want)
             << c.width << "x" << c.height;
     }
+}
+
+TEST(CameraFramingScaleTest, FitsTheArenaWithinOneAndTheMost) {
+    // Seen from straight above with the target in the middle of a square arena.
+    auto shot = [](int side) {
+        CameraFraming::Shot s;
+        s.arenaWidth = s.arenaHeight = side;
+        s.target = {(side - 1) * 0.5f, 0, (side - 1) * 0.5f};
+        s.distance = 30;
+        return s;
+    };
+    const float upright = CameraFraming::MaxScale(390, 844);
+    struct Case {
+        int side, width, height;
+        float low, high;
+    };
+    // At 390x844 the tuned view is 12 x 390 / 844 = 5.5 cells either side of the target.
+    for (Case c : {Case{2, 390, 844, 1, 1}, Case{10, 390, 844, 1, 1},
+                   Case{12, 390, 844, 1.05f, 1.2f}, Case{16, 390, 844, 1.4f, 1.6f},
+                   Case{200, 390, 844, upright, upright},                  // held at the most
+                   Case{200, 1280, 720, 1, 1}, Case{200, 844, 390, 1, 1},  // as tuned
+                   Case{10, 0, 0, 1, 1}}) {
+        const float k = CameraFraming::FitScale(shot(c.side), c.width, c.height);
+        EXPECT_GE(k, c.low) << c.side << " on " << c.width << "x" << c.height;
+        EXPECT_LE(k, c.high) << c.side << " on " << c.width << "x" << c.height;
+    }
+}
+
+TEST(CameraFramingScaleTest, IsRecomputedWhenTheLevelOrTheScreenChanges) {
+    CameraFraming framing;
+    EXPECT_FLOAT_EQ(framing.Scale(390, 844), CameraFraming::MaxScale(390, 844));  // no level yet
+    CameraFraming::Shot small;
+    small.arenaWidth = small.arenaHeight = 4;
+    small.target = {1.5f, 0, 1.5f};
+    small.distance = 30;
+    framing.SetShot(small);
+    EXPECT_FLOAT_EQ(framing.Scale(390, 844), 1);
+    CameraFraming::Shot big = small;
+    big.arenaWidth = 30;
+    framing.SetShot(big);
+    EXPECT_FLOAT_EQ(framing.Scale(390, 844), CameraFraming::MaxScale(390, 844));
+    EXPECT_FLOAT_EQ(framing.Scale(720, 720), CameraFraming::MaxScale(720, 720));
+    EXPECT_FLOAT_EQ(framing.Scale(844, 390), 1);
+    framing.ClearShot();
+    EXPECT_FLOAT_EQ(framing.Scale(720, 720), CameraFraming::MaxScale(720, 720));
 }
 
 struct ScreenShape {
@@ -48,11 +94,13 @@ TEST_P(CameraFramingTest, EveryFloorCellOfEveryLevelIsOnScreenAfterTheIntro) {
     ASSERT_NE(camera, nullptr);
     const int levels = static_cast<int>(Config::Instance()->GetLevelConfigModels().size());
     ASSERT_GT(levels, 1);
-    const float k = CameraFraming::Scale(shape.width, shape.height);
     for (int index = 0; index < levels; ++index) {
         e.LoadLevelSection(index, 0);
         SkipIntro();
         ASSERT_FALSE(e.isIntro);
+        const float k = e.framing.Scale(shape.width, shape.height);
+        if (static_cast<float>(shape.width) >= CameraFraming::REFERENCE_ASPECT * shape.height)
+            EXPECT_EQ(k, 1) << "level " << index;
         // The intro's last frame sets the size, at this screen's scale.
         const float tuned =
             Engine::CAMERA_START_SIZE +
@@ -78,6 +126,58 @@ TEST_P(CameraFramingTest, EveryFloorCellOfEveryLevelIsOnScreenAfterTheIntro) {
     }
 }
 
+// The least growth that does it. At the size the intro ends on one frame late (the least it
+// ends on at 60 frames a second), every arena's edge cells are wholly in sight, and a view 5%
+// smaller cuts one of them, unless the growth is at its most. And at the tuned size the arena
+// spans at least 60% of the screen one way: none is left lost in an empty field (the view is
+// centred on the player, who starts near an edge, so an arena cannot always fill more).
+using CameraFramingFitTest = test::GameFixture;
+
+TEST_F(CameraFramingFitTest, OnAPhoneHeldUprightTheArenaIsShownNoSmallerThanItNeeds) {
+    const int width = 390, height = 844;
+    scene.Module<Screen>().SetSize(width, height);
+    Engine& e = Start();
+    Camera& camera = *Camera::main(scene);
+    const float lateEnd = Engine::CAMERA_START_SIZE - Engine::CAMERA_INTRO_SIZE / 60;
+    const int levels = static_cast<int>(Config::Instance()->GetLevelConfigModels().size());
+    int grown = 0;
+    for (int index = 0; index < levels; ++index) {
+        e.LoadLevelSection(index, 0);
+        SkipIntro();
+        const LevelArea& area = *level()->area;
+        // The arena's outer corners on screen with the camera at `size`.
+        auto bounds = [&](float size) {
+            const float kept = camera.orthographicSize;
+            camera.orthographicSize = size;
+            glm::vec2 low(1e9f), high(-1e9f);
+            for (float x : {-0.5f, area.width - 0.5f})
+                for (float z : {-0.5f, area.height - 0.5f}) {
+                    const glm::vec3 p = camera.WorldToScreenPoint({x, 0, z});
+                    low = glm::min(low, glm::vec2(p));
+                    high = glm::max(high, glm::vec2(p));
+                }
+            camera.orthographicSize = kept;
+            return std::pair{low, high};
+        };
+        auto inside = [&](std::pair<glm::vec2, glm::vec2> b) {
+            return b.first.x >= 0 && b.first.y >= 0 && b.second.x <= width && b.second.y <= height;
+        };
+        const float k = e.framing.Scale(width, height);
+        if (k < CameraFraming::MaxScale(width, height)) {
+            EXPECT_TRUE(inside(bounds(k * lateEnd))) << "level " << index;
+            if (k > 1) {
+                ++grown;
+                EXPECT_FALSE(inside(bounds(0.95f * k * lateEnd)))
+                    << "level " << index << " at " << k;
+            }
+        }
+        const auto [low, high] = bounds(k * Engine::CAMERA_START_SIZE);
+        EXPECT_GE(std::max((high.x - low.x) / width, (high.y - low.y) / height), 0.6f)
+            << "level " << index << " at " << k;
+    }
+    EXPECT_GT(grown, 0);  // some arena needs the view grown on a phone held upright
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CameraFramingTest,
                          ::testing::Values(ScreenShape{390, 844}, ScreenShape{844, 390},
                                            ScreenShape{1280, 720}),
@@ -92,8 +192,9 @@ TEST_F(CameraFramingTurnTest, TurningThePhoneKeepsTheViewAsWideAndZoomWithinTheL
     Camera& camera = *Camera::main(scene);
     camera.orthographicSize = 12;  // as after a pinch
     Screen& screen = scene.Module<Screen>();
-    const float upright = CameraFraming::Scale(390, 844);
     screen.SetSize(390, 844);
+    const float upright = e.framing.Scale(390, 844);
+    EXPECT_GT(upright, 1);
     Step();
     EXPECT_NEAR(camera.orthographicSize, 12 * upright, 1e-3);
     EXPECT_NEAR(e.controls->MinZoom(), Controls::MIN_ZOOM * upright, 1e-4);

@@ -459,7 +459,8 @@ TEST_F(ControlsTest, TheWheelZoomsWithinThePinchLimits) {
 TEST_F(ControlsTest, OnAScreenNarrowerThanSixteenByNineTheZoomLimitsGrowWithTheView) {
     scene.Module<Screen>().SetSize(390, 844);
     Play();
-    const float k = CameraFraming::Scale(390, 844);
+    const float k = engine->framing.Scale(390, 844);
+    ASSERT_GT(k, 1);
     const glm::vec2 middle{195, 422};
     camera().orthographicSize = 10 * k;
     input().QueueScroll({0, -40});
