@@ -35,6 +35,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameScene.h"
+#include "app/StateDump.h"
+#include "app/StateHash.h"
 #include "characters/NPC.h"
 #include "characters/Player.h"
 #include "config/Config.h"
@@ -250,6 +252,8 @@ struct StressResult {
     double npcs = 0, bolts = 0;  // means over the measured frames
     size_t components = 0;
     bool paused = false;
+    // The hash of the state dump at the end: a change that should only be faster must keep it.
+    std::string state;
 };
 
 // Runs the stress scene; `eachFrame` is called after every measured frame with its time.
@@ -305,6 +309,8 @@ StressResult RunStress(const StressCase& c, int measuredFrames,
     r.bolts /= n;
     r.components = game.scene.componentCount();
     r.paused = Time::timeScale() == 0;
+    r.state = StateHash::Of(nlohmann::json::parse(
+        DumpState(game.scene, WARM_UP_FRAMES + static_cast<int>(r.frames.size()))));
     return r;
 }
 
@@ -386,7 +392,7 @@ int RunCases(int argc, char** argv) {
     }
     std::printf(
         "bench,enemies,bolts,grid,volley,frames,mean_ms,p50_ms,p99_ms,max_ms,npcs,"
-        "bolts_in_flight\n");
+        "bolts_in_flight,state\n");
     for (int g : grids)
         for (int e : enemies)
             for (int b : bolts) {
@@ -394,10 +400,10 @@ int RunCases(int argc, char** argv) {
                 double sum = 0;
                 for (double t : r.frames) sum += t;
                 double mean = sum / static_cast<double>(r.frames.size());
-                std::printf("game_frame,%d,%d,%d,%d,%zu,%.4f,%.4f,%.4f,%.4f,%.0f,%.1f\n", e, b, g,
-                            volley ? 1 : 0, r.frames.size(), mean * 1e3,
+                std::printf("game_frame,%d,%d,%d,%d,%zu,%.4f,%.4f,%.4f,%.4f,%.0f,%.1f,%s\n", e, b,
+                            g, volley ? 1 : 0, r.frames.size(), mean * 1e3,
                             Percentile(r.frames, 0.5) * 1e3, Percentile(r.frames, 0.99) * 1e3,
-                            Percentile(r.frames, 1.0) * 1e3, r.npcs, r.bolts);
+                            Percentile(r.frames, 1.0) * 1e3, r.npcs, r.bolts, r.state.c_str());
                 std::fflush(stdout);
             }
     return 0;

@@ -39,6 +39,7 @@ namespace {
 constexpr const char* DISAPPEAR = "Disappear";
 constexpr float SLIDER_HEIGHT = 2.5f;  // world units above the feet: just over the head
 constexpr float SLIDER_ALPHA = 0.5f;   // the bar is half transparent once shown
+constexpr float DODGE_RADIUS = 5;      // bolts closer than this (world units) are looked at
 const glm::vec3 SLIDER_SCALE{0.25f, 0.25f, 0.5f};
 }  // namespace
 
@@ -333,15 +334,15 @@ bool NPC::AvoidSpell(float probability, float areaProbability) {
     LevelSection* section = owner();
     if (!e || !section) return false;
     const glm::vec3 me = sceneObject().position();
-    // Bolts and burning cells are direct children of the engine: no need to walk the level.
-    SceneObject& hub = e->sceneObject();
-    for (size_t i = 0; i < hub.childCount(); ++i) {
-        SpellBehaviour* bolt = hub.child(i)->GetComponent<SpellBehaviour>();
-        if (!bolt || !bolt->spell || !dynamic_cast<DirectionalSpell*>(bolt->spell.get())) continue;
+    // Bolts and burning cells are direct children of the engine, and the engine keeps them
+    // binned by place: only those nearby are read, in the order they sit under it.
+    for (SpellBehaviour* bolt : e->boltIndex.Near(e->sceneObject(), me, DODGE_RADIUS)) {
+        if (!bolt->spell || !dynamic_cast<DirectionalSpell*>(bolt->spell.get())) continue;
         glm::vec3 from = bolt->sceneObject().position();
         glm::vec3 diff = me - from;
         float m = glm::length(diff);
-        if (!(m < 5) || bolt->OwnerIsFriend() == isFriend || !Chance(probability)) continue;
+        if (!(m < DODGE_RADIUS) || bolt->OwnerIsFriend() == isFriend || !Chance(probability))
+            continue;
         Rigidbody* body = bolt->body();
         if (!body || glm::length(body->velocity) == 0) continue;
         RaycastHit hit;

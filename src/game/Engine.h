@@ -25,6 +25,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/services/AnalyticsEvent.h"
 #include "sound/MuteSetting.h"
+#include "spells/BoltIndex.h"
 
 namespace pm {
 
@@ -65,6 +66,8 @@ public:
     ProgressStore progress;
     PowerUpInventory inventory{*this};
     LevelEnd levelEnd{*this};
+    // The spell objects under the engine by place, for characters that look out for bolts.
+    BoltIndex boltIndex;
 
     // Scene fields.
     std::shared_ptr<Material> spellMaterial;

@@ -34,6 +34,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
         raw->parent_ = parent;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(owned));
+        parent->ChildrenChanged();
     } else {
         roots_.push_back(std::move(owned));
     }
@@ -89,6 +90,7 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
         if (it->get() == &object) {
             std::unique_ptr<SceneObject> owned = std::move(*it);
             list.erase(it);
+            if (object.parent_) object.parent_->ChildrenChanged();
             object.parent_ = nullptr;
             return owned;
         }

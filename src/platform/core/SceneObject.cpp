@@ -35,9 +35,10 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     glm::quat worldRot = rotation();
     std::unique_ptr<SceneObject> self = scene_->Detach(*this);
     parent_ = parent;
-    if (parent)
+    if (parent) {
         parent->children_.push_back(std::move(self));
-    else
+        parent->ChildrenChanged();
+    } else
         scene_->AdoptRoot(std::move(self));
     world_.stamp = 0;
     RefreshActiveInHierarchy();

@@ -44,6 +44,9 @@ public:
     // A direct child by name, or a descendant by path "A/B/C"; null when absent.
     SceneObject* Find(const std::string& path) const;
     bool IsDescendantOf(const SceneObject& ancestor) const;
+    // Changes whenever a child is added or removed (never twice to the same value, across
+    // all objects), so a cache built over the children can tell it is stale.
+    uint64_t childrenVersion() const { return childrenVersion_; }
     bool destroying() const { return destroying_; }
 
     // --- transform (local) ---
@@ -143,6 +146,8 @@ private:
     const glm::mat4& WorldInverse() const;
     // Recomputes activeInHierarchy here and below after a flag or parent change.
     void RefreshActiveInHierarchy();
+    void ChildrenChanged() { childrenVersion_ = ++lastChildrenVersion_; }
+    static inline uint64_t lastChildrenVersion_ = 0;
 
     Scene* scene_;
     std::string name_;
@@ -152,6 +157,7 @@ private:
     bool destroying_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    uint64_t childrenVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
