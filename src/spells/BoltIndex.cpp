@@ -17,7 +17,8 @@ constexpr float BIN_LIMIT = 1e6f;
 
 // Sorted by column, then row: a column's rows r0..r1 lie side by side.
 int64_t Pack(int32_t column, int32_t row) {
-    return static_cast<int64_t>(column) * (int64_t{1} << 32) + (static_cast<int64_t>(row) + (int64_t{1} << 31));
+    return static_cast<int64_t>(column) * (int64_t{1} << 32) +
+           (static_cast<int64_t>(row) + (int64_t{1} << 31));
 }
 
 }  // namespace
@@ -67,9 +68,8 @@ const std::vector<SpellBehaviour*>& BoltIndex::Near(SceneObject& hub, const glm:
     int32_t c0 = 0, r0 = 0, c1 = 0, r1 = 0;
     if (BinOf(at.x - reach, at.z - reach, c0, r0) && BinOf(at.x + reach, at.z + reach, c1, r1)) {
         for (int32_t c = c0; c <= c1; ++c) {
-            auto from = std::lower_bound(
-                binned_.begin(), binned_.end(), Pack(c, r0),
-                [](const Entry& e, int64_t key) { return e.bin < key; });
+            auto from = std::lower_bound(binned_.begin(), binned_.end(), Pack(c, r0),
+                                         [](const Entry& e, int64_t key) { return e.bin < key; });
             for (auto it = from; it != binned_.end() && it->bin <= Pack(c, r1); ++it)
                 found_.push_back(*it);
         }

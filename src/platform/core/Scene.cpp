@@ -25,6 +25,7 @@ Scene::~Scene() {
     roots_.clear();
     systems_.clear();
     modules_.clear();
+    moduleTypes_.clear();
 }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -80,7 +81,7 @@ void Scene::Unregister(Component& component) {
     size_t i = component.registryIndex_;
     if (i < components_.size() && components_[i] == &component) {
         components_[i] = nullptr;
-        registryHoles_ = true;
+        ++registryHoles_;
     }
 }
 
@@ -264,16 +265,20 @@ void Scene::DestroyNow(std::vector<Ref<SceneObject>> batch) {
 
 void Scene::FlushDestroyed() {
     const double now = Time::timeAsDouble();
-    for (auto it = delayedDestroy_.begin(); it != delayedDestroy_.end();) {
-        if (!it->object) {
-            it = delayedDestroy_.erase(it);
-        } else if (now + 1e-7 >= it->at) {
-            pendingDestroy_.push_back(it->object);
-            it = delayedDestroy_.erase(it);
-        } else {
-            ++it;
+    // One pass, keeping the order of those that wait: a volley's bolts all end here at once.
+    size_t kept = 0;
+    for (size_t i = 0; i < delayedDestroy_.size(); ++i) {
+        Delayed& d = delayedDestroy_[i];
+        if (!d.object) continue;
+        if (now + 1e-7 >= d.at) {
+            pendingDestroy_.push_back(d.object);
+            continue;
         }
+        if (kept != i) delayedDestroy_[kept] = std::move(d);
+        ++kept;
     }
+    delayedDestroy_.erase(delayedDestroy_.begin() + static_cast<std::ptrdiff_t>(kept),
+                          delayedDestroy_.end());
     // OnDestroy may destroy more; keep going until nothing is pending.
     for (int guard = 0;
          guard < 64 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++guard) {
@@ -294,11 +299,13 @@ void Scene::FlushDestroyed() {
         DestroyNow(std::move(batch));
     }
     scheduler_.PurgeDead();
-    // Close the gaps, keeping creation order; every slot index follows its component.
-    if (registryHoles_) {
+    // Close the gaps, keeping creation order; every slot index follows its component. Only
+    // once they are a quarter of the list: readers skip the gaps, and a crowd loses a few
+    // components every frame.
+    if (registryHoles_ > 0 && registryHoles_ * 4 >= components_.size()) {
         std::erase(components_, nullptr);
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
-        registryHoles_ = false;
+        registryHoles_ = 0;
     }
 }
 

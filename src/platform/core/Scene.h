@@ -79,11 +79,17 @@ public:
         auto owned = std::make_unique<T>(*this);
         T* raw = owned.get();
         modules_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+        moduleTypes_.push_back(&typeid(T));
         if constexpr (std::is_base_of_v<FrameSystem, T>) systems_.push_back(raw);
         return *raw;
     }
     template <class T>
     T* FindModule() const {
+        // By address first: comparing type_index may compare the names as strings, and
+        // modules are looked up on every frame's hot paths. Each type is there once.
+        const std::type_info* wanted = &typeid(T);
+        for (size_t i = 0; i < moduleTypes_.size() && i < modules_.size(); ++i)
+            if (moduleTypes_[i] == wanted) return static_cast<T*>(modules_[i].second.get());
         for (auto& [type, module] : modules_)
             if (type == std::type_index(typeid(T))) return static_cast<T*>(module.get());
         return nullptr;
@@ -141,9 +147,10 @@ private:
     std::vector<Delayed> delayedDestroy_;
     Scheduler scheduler_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneModule>>> modules_;
+    std::vector<const std::type_info*> moduleTypes_;  // beside modules_, one each
     std::vector<FrameSystem*> systems_;
     bool tearingDown_ = false;
-    bool registryHoles_ = false;
+    size_t registryHoles_ = 0;  // null slots in components_
 };
 
 }  // namespace pm

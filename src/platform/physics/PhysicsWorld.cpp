@@ -115,39 +115,40 @@ void PhysicsWorld::PhysicsPhase(float dt) {
     }
 }
 
+size_t PhysicsWorld::MoveSlot(const SceneObject* object) const {
+    // Fibonacci hashing of the address; the table is a power of two at most half full.
+    const uint64_t h =
+        static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object)) * 0x9E3779B97F4A7C15ull;
+    const size_t mask = moves_.size() - 1;
+    size_t i = static_cast<size_t>(h >> 32) & mask;
+    while (moves_[i].object && moves_[i].object != object) i = (i + 1) & mask;
+    return i;
+}
+
 void PhysicsWorld::MoveBodies(float dt) {
-    moves_.clear();
+    // Each moved object once, its bodies' moves added up, in a table a collider can ask for
+    // each object above it.
+    size_t size = 16;
+    while (size < bodies_.size() * 2) size *= 2;
+    moves_.assign(size, BodyMove{nullptr, glm::vec3(0.0f)});
+    anyMove_ = false;
     for (const Ref<Rigidbody>& ref : bodies_) {
         Rigidbody* body = ref.get();
         if (!body) continue;
         SceneObject& object = body->sceneObject();
         glm::vec3 delta = TakesPart(*body) ? body->velocity * dt : glm::vec3(0.0f);
         if (delta != glm::vec3(0.0f)) object.SetPosition(object.position() + delta);
-        moves_.push_back({&object, delta});
-    }
-    // Sorted by object, one entry each, so a collider can look up the bodies above it.
-    std::sort(moves_.begin(), moves_.end(), [](const BodyMove& a, const BodyMove& b) {
-        return std::less<const SceneObject*>()(a.object, b.object);
-    });
-    size_t kept = 0;
-    for (size_t i = 0; i < moves_.size(); ++i) {
-        if (kept > 0 && moves_[kept - 1].object == moves_[i].object)
-            moves_[kept - 1].delta += moves_[i].delta;
+        BodyMove& m = moves_[MoveSlot(&object)];
+        if (m.object)
+            m.delta += delta;
         else
-            moves_[kept++] = moves_[i];
+            m = {&object, delta};
+        anyMove_ = true;
     }
-    moves_.resize(kept);
 }
 
 void PhysicsWorld::GatherEntries() {
     entries_.clear();
-    auto findMove = [this](const SceneObject* o) -> const BodyMove* {
-        auto it = std::lower_bound(moves_.begin(), moves_.end(), o,
-                                   [](const BodyMove& m, const SceneObject* key) {
-                                       return std::less<const SceneObject*>()(m.object, key);
-                                   });
-        return it != moves_.end() && it->object == o ? &*it : nullptr;
-    };
     for (const Ref<Collider>& ref : colliders_) {
         Collider* c = ref.get();
         if (!c || !TakesPart(*c)) continue;
@@ -155,11 +156,12 @@ void PhysicsWorld::GatherEntries() {
         const SceneObject* owner = nullptr;
         glm::vec3 moved(0.0f);
         // A body further up moves it too (nested bodies add up).
-        if (!moves_.empty()) {
+        if (anyMove_) {
             for (const SceneObject* o = self; o; o = o->parent()) {
-                if (const BodyMove* m = findMove(o)) {
+                const BodyMove& m = moves_[MoveSlot(o)];
+                if (m.object) {
                     if (!owner) owner = o;
-                    moved += m->delta;
+                    moved += m.delta;
                 }
             }
         }
@@ -181,20 +183,32 @@ void PhysicsWorld::FindTouchingPairs() {
     sorted_.clear();
     for (const SortKey& k : keys_) sorted_.push_back(entries_[k.index]);
 
+    // Solids meet silently, so a solid looks ahead only among the triggers and a trigger
+    // among both: a crowd standing in one column is not compared with itself. Each pair is
+    // still met once, from the one earlier in the sorted order, as a single list would.
+    triggers_.clear();
+    solids_.clear();
+    for (uint32_t i = 0; i < n; ++i) (sorted_[i].trigger ? triggers_ : solids_).push_back(i);
     pairs_.clear();
-    for (size_t i = 0; i < n; ++i) {
+    size_t nextTrigger = 0, nextSolid = 0;  // the first of each list after the current one
+    for (uint32_t i = 0; i < n; ++i) {
+        while (nextTrigger < triggers_.size() && triggers_[nextTrigger] <= i) ++nextTrigger;
+        while (nextSolid < solids_.size() && solids_[nextSolid] <= i) ++nextSolid;
         const Entry& a = sorted_[i];
         const float reach = a.swept.max.x + CONTACT_TOLERANCE;
-        for (size_t j = i + 1; j < n; ++j) {
-            const Entry& b = sorted_[j];
-            if (b.swept.min.x > reach) break;
-            if (!a.trigger && !b.trigger) continue;  // solids meet silently
-            if (a.owner == b.owner) continue;        // parts of one moving thing
-            if (!a.swept.Intersects(b.swept, CONTACT_TOLERANCE) || !Touch(a, b)) continue;
-            const bool aFirst = a.id < b.id;
-            pairs_.push_back({PairKey(a.id, b.id), aFirst ? a.collider : b.collider,
-                              aFirst ? b.collider : a.collider});
-        }
+        auto lookAhead = [&](const std::vector<uint32_t>& list, size_t from) {
+            for (size_t k = from; k < list.size(); ++k) {
+                const Entry& b = sorted_[list[k]];
+                if (b.swept.min.x > reach) break;
+                if (a.owner == b.owner) continue;  // parts of one moving thing
+                if (!a.swept.Intersects(b.swept, CONTACT_TOLERANCE) || !Touch(a, b)) continue;
+                const bool aFirst = a.id < b.id;
+                pairs_.push_back({PairKey(a.id, b.id), aFirst ? a.collider : b.collider,
+                                  aFirst ? b.collider : a.collider});
+            }
+        };
+        lookAhead(triggers_, nextTrigger);
+        if (a.trigger) lookAhead(solids_, nextSolid);
     }
     sorted_.clear();
     std::sort(pairs_.begin(), pairs_.end(),

@@ -81,6 +81,8 @@ private:
 
     void DropDead();
     void MoveBodies(float dt);
+    // The place of `object` in the move table: its entry, or the empty one it would take.
+    size_t MoveSlot(const SceneObject* object) const;
     void GatherEntries();
     void FindTouchingPairs();
     bool Touch(const Entry& a, const Entry& b) const;
@@ -94,7 +96,8 @@ private:
     std::vector<uint64_t> touching_;  // pair keys touching after the last step, sorted
 
     // Scratch for the step, kept to avoid reallocating every frame.
-    std::vector<BodyMove> moves_;
+    std::vector<BodyMove> moves_;  // open addressing by object; null object: empty
+    bool anyMove_ = false;         // some body took part in the step
     std::vector<Entry> entries_;
     std::vector<Entry> sorted_;
     struct SortKey {
@@ -102,6 +105,7 @@ private:
         uint32_t index;
     };
     std::vector<SortKey> keys_;
+    std::vector<uint32_t> triggers_, solids_;  // places in sorted_, in order
     std::vector<Pair> pairs_;
     std::vector<uint64_t> nextTouching_;
 };
