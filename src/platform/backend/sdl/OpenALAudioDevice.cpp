@@ -150,14 +150,21 @@ struct OpenALAudioDevice::Impl {
 };
 
 std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open() {
+    std::string problem;
+    std::unique_ptr<OpenALAudioDevice> device = Open(problem);
+    if (!device) Log::Warning(problem);
+    return device;
+}
+
+std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(std::string& problem) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
-        Log::Warning("audio: no sound device could be opened; the game plays silently");
+        problem = "audio: no sound device could be opened; the game plays silently";
         return nullptr;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
-        Log::Warning("audio: the sound device refused a context; the game plays silently");
+        problem = "audio: the sound device refused a context; the game plays silently";
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
         return nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/audio/AudioDevice.h"
 
@@ -17,6 +18,8 @@ public:
     // The default output device, or null (and one warning in the log) when none opens: no
     // sound card, no driver. The caller keeps its recording device then.
     static std::unique_ptr<OpenALAudioDevice> Open();
+    // The same without logging, the reason in `problem`: safe off the main thread.
+    static std::unique_ptr<OpenALAudioDevice> Open(std::string& problem);
     ~OpenALAudioDevice() override;
     OpenALAudioDevice(const OpenALAudioDevice&) = delete;
     OpenALAudioDevice& operator=(const OpenALAudioDevice&) = delete;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -95,11 +96,28 @@ struct SdlWindow::Impl {
     SdlEventTranslator translator;
     double frameRate = 0;
     double workPerFrameMs = 0;
+    // The sound device opens beside the window and the scene's set-up (the sound system
+    // takes as long to start as the GL context); the scene gets it before its first frame.
+    struct OpenedAudio {
+        std::unique_ptr<OpenALAudioDevice> device;
+        std::string problem;
+    };
+    std::future<OpenedAudio> audio;
+    Audio* audioTarget = nullptr;
+
+    void InstallAudio() {
+        if (!audio.valid()) return;
+        OpenedAudio opened = audio.get();
+        if (!opened.device && !opened.problem.empty()) Log::Warning(opened.problem);
+        if (audioTarget && opened.device) audioTarget->SetDevice(std::move(opened.device));
+        audioTarget = nullptr;
+    }
 };
 
 SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
 
 SdlWindow::~SdlWindow() {
+    if (impl_->audio.valid()) impl_->audio.wait();  // its device closes with it
     if (impl_->scene) {
         if (RenderStage* stage = impl_->scene->FindModule<RenderStage>()) stage->draw = nullptr;
         if (WindowEvents* events = impl_->scene->FindModule<WindowEvents>())
@@ -128,6 +146,11 @@ bool SdlWindow::IsKeyName(const std::string& name) {
 bool SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
     // The mouse is finger 0 already; a mouse reported as a touch too would be counted twice.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    impl_->audio = std::async(std::launch::async, [] {
+        Impl::OpenedAudio opened;
+        opened.device = OpenALAudioDevice::Open(opened.problem);
+        return opened;
+    });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display is available (") + SDL_GetError() + ")";
         return false;
@@ -187,7 +210,7 @@ void SdlWindow::Attach(Scene& scene) {
 
 void SdlWindow::InstallServices(Scene& scene) {
     Attach(scene);
-    if (auto device = OpenALAudioDevice::Open()) scene.Module<Audio>().SetDevice(std::move(device));
+    impl_->audioTarget = &scene.Module<Audio>();  // the device follows before the first frame
     Services& services = scene.Module<Services>();
     services.SetHaptics(std::make_unique<SdlHaptics>());
     auto share = std::make_unique<LocalShareSheet>();
@@ -273,6 +296,7 @@ std::optional<int> SdlWindow::Run(FrameLoop& loop, FrameDriver::Options options,
     if (!impl_->scene) Attach(loop.scene());
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+    impl_->InstallAudio();
     FrameDriver driver(loop, std::move(options));
     bool quit = false;
     while (!quit && !driver.done()) {

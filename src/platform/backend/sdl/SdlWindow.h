@@ -32,8 +32,9 @@ public:
     // drawable at once (so layout can run before the first frame). The scene must outlive
     // the window's use of it. Run attaches the loop's scene itself when none is attached.
     void Attach(Scene& scene);
-    // Attaches the scene and gives it the real devices: OpenAL sound, SDL haptics, the
-    // clipboard for sharing.
+    // Attaches the scene and gives it the real devices: SDL haptics, the clipboard for
+    // sharing, and OpenAL sound, which Open started opening and Run hands over before the
+    // first frame.
     void InstallServices(Scene& scene);
     // Draws the attached scene once as it stands, outside the frame loop: a loading screen
     // for the start-up work that the first frame does.
