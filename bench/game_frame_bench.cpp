@@ -8,13 +8,15 @@
 //   BM_Crowd: the same grid with 200 or 400 NPCs and a few bolts, to show how a frame grows
 //     with the number of enemies.
 // The "Time" column is the mean frame; counters p50, p99 and max are per-frame CPU times in
-// milliseconds. The bot's own thinking and the re-firing run between frames, unmeasured.
+// milliseconds. The bot's own thinking runs between frames, unmeasured; the stress scene's
+// casting is measured with the frame it starts.
 //
 // With --enemies, --bolts or --grid (each a comma-separated list) it runs the stress scene for
 // every combination instead and prints one CSV line per case (scripts/bench-scaling makes the
 // scaling table and chart this way):
 //   game_frame_bench --enemies 200,800,1600 --bolts 0 --grid 60 [--volley] [--frames N]
-// --volley fires all the bolts at once whenever none is left in flight, instead of topping
+// --volley fires all the bolts at once whenever none of the last volley is left in flight
+// (the crowd's own bolts do not count), instead of topping
 // them up a few a frame.
 #include <benchmark/benchmark.h>
 
@@ -230,13 +232,14 @@ std::string StressConfigText(int grid) {
 
 // Bolts that still fly: they sit right under the engine, and one that hit something loses
 // its children at once.
+bool Flies(const SceneObject& o) {
+    SpellBehaviour* b = o.GetComponent<SpellBehaviour>();
+    return b && !dynamic_cast<AreaSpellBehaviour*>(b) && o.childCount() > 0;
+}
 int BoltsInFlight(Engine& engine) {
     int n = 0;
     SceneObject& e = engine.sceneObject();
-    for (size_t i = 0; i < e.childCount(); ++i) {
-        SpellBehaviour* b = e.child(i)->GetComponent<SpellBehaviour>();
-        if (b && !dynamic_cast<AreaSpellBehaviour*>(b) && b->sceneObject().childCount() > 0) ++n;
-    }
+    for (size_t i = 0; i < e.childCount(); ++i) n += Flies(*e.child(i));
     return n;
 }
 
@@ -268,38 +271,76 @@ StressResult RunStress(const StressCase& c, int measuredFrames,
         NPC* npc = game.level()->AddNPC(static_cast<NPCType>(i % 10), false, 1);
         if (npc) npc->Appear(0);
     }
-    // The player's extra casters: one fire bolt each, fired when the count drops.
+    // The extra casters, one fire bolt each. Topping up, the player fires them at the crowd
+    // when the count drops. A volley comes from the crowd at the player, each caster's bolts
+    // a quarter turn apart (bolts that start on top of each other would only hit each other).
+    LevelSection& level = *game.level();
     std::vector<std::shared_ptr<Spell>> guns;
-    for (int i = 0; i < c.bolts; ++i)
-        guns.push_back(SpellFactory::CreateSpell(SpellType::FIREBOLT, &player));
+    std::vector<Character*> gunners;
+    for (int i = 0; i < c.bolts && !level.npcs.empty(); ++i) {
+        Character* caster = &player;
+        if (c.volley) caster = level.npcs[static_cast<size_t>(i) % level.npcs.size()].get();
+        if (!caster) continue;
+        guns.push_back(SpellFactory::CreateSpell(SpellType::FIREBOLT, caster));
+        gunners.push_back(caster);
+    }
     size_t nextGun = 0, nextTarget = 0;
-    auto refire = [&]() {
-        if (guns.empty()) return;
+    std::vector<Ref<SceneObject>> volley;  // the last volley's bolts
+    // Counted outside the measured time: the bench's own bookkeeping. A volley waits for the
+    // last bolt of its own; the crowd's other bolts fly all the time.
+    auto missingBolts = [&]() {
+        if (guns.empty()) return 0;
+        if (c.volley) {
+            for (const Ref<SceneObject>& b : volley)
+                if (b && Flies(*b)) return 0;
+            return static_cast<int>(guns.size());
+        }
+        return std::min(c.bolts - BoltsInFlight(engine), TOP_UP_PER_FRAME);
+    };
+    auto direction = [](const Character& from, const Character& to) {
+        glm::vec2 d(static_cast<float>(to.position.x - from.position.x),
+                    static_cast<float>(to.position.y - from.position.y));
+        return d == glm::vec2(0.0f) ? glm::vec2(1, 0) : d;
+    };
+    // Casting is part of the frame's work, as when casters fire during their updates.
+    auto fire = [&](int missing) {
+        if (c.volley) {
+            if (missing == 0) return;
+            volley.clear();
+            SceneObject& hub = engine.sceneObject();
+            for (size_t i = 0; i < guns.size(); ++i) {
+                const size_t before = hub.childCount();
+                glm::vec2 d = direction(*gunners[i], player);
+                for (size_t turn = i / level.npcs.size() % 4; turn > 0; --turn) d = {-d.y, d.x};
+                guns[i]->cooldown = 1;
+                engine.Attack(guns[i].get(), {}, d, gunners[i]);
+                for (size_t k = before; k < hub.childCount(); ++k)
+                    volley.emplace_back(hub.child(k));
+            }
+            return;
+        }
         LevelSection* s = game.level();
-        int inFlight = BoltsInFlight(engine);
-        int missing = c.volley ? (inFlight == 0 ? c.bolts : 0)
-                               : std::min(c.bolts - inFlight, TOP_UP_PER_FRAME);
         for (int i = 0; i < missing && !s->npcs.empty(); ++i) {
             NPC* target = s->npcs[nextTarget++ % s->npcs.size()].get();
             if (!target) continue;
             Spell* gun = guns[nextGun++ % guns.size()].get();
             gun->cooldown = 1;
-            glm::vec2 d(static_cast<float>(target->position.x - player.position.x),
-                        static_cast<float>(target->position.y - player.position.y));
-            if (d == glm::vec2(0.0f)) d = {1, 0};
-            engine.Attack(gun, {}, d, &player);
+            engine.Attack(gun, {}, direction(player, *target), &player);
         }
     };
     for (int i = 0; i < WARM_UP_FRAMES; ++i) {
-        refire();
+        fire(missingBolts());
         game.loop.RunFrame(DT);
     }
     StressResult r;
     r.frames.reserve(static_cast<size_t>(measuredFrames));
     for (int i = 0; i < measuredFrames; ++i) {
-        refire();
+        const int missing = missingBolts();
+        const double t0 = ThreadSeconds();
+        fire(missing);
+        const double cast = ThreadSeconds() - t0;
         r.bolts += BoltsInFlight(engine);
-        double t = game.TimedFrame();
+        double t = cast + game.TimedFrame();
         r.frames.push_back(t);
         if (eachFrame) eachFrame(t);
         r.npcs += static_cast<double>(game.level()->npcs.size());

@@ -21,10 +21,16 @@ float Canvas::ComputeScaleFactor() const {
     if (screen.width() <= 0 || screen.height() <= 0 || referenceResolution.x <= 0 ||
         referenceResolution.y <= 0)
         return 1.0f;
+    ScaleCache& c = scaleCache_;
+    if (c.width == screen.width() && c.height == screen.height() &&
+        c.reference == referenceResolution && c.match == matchWidthOrHeight)
+        return c.scale;
     float logWidth = std::log2(static_cast<float>(screen.width()) / referenceResolution.x);
     float logHeight = std::log2(static_cast<float>(screen.height()) / referenceResolution.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    c = {screen.width(), screen.height(), referenceResolution, matchWidthOrHeight,
+         std::exp2(logWidth + (logHeight - logWidth) * match)};
+    return c.scale;
 }
 
 bool Canvas::isRootCanvas() const {

@@ -32,6 +32,16 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // The last scale worked out and what from: every element's layout asks, many a frame.
+    struct ScaleCache {
+        int width = -1, height = -1;
+        glm::vec2 reference{0.0f};
+        float match = 0;
+        float scale = 1;
+    };
+    mutable ScaleCache scaleCache_;
 };
 
 }  // namespace pm
