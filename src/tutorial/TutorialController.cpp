@@ -18,6 +18,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/GUIController.h"
 
@@ -149,6 +150,13 @@ void TutorialController::SetText(const char* text) {
 void TutorialController::SetPictureOpacity(float alpha) {
     if (Image* image = tutorialImage.get())
         if (CanvasGroup* g = image->sceneObject().GetComponent<CanvasGroup>()) g->alpha = alpha;
+    // The line keeps clear of the picture only while there is one; without it the line takes
+    // the card's whole width and reads centred on the screen.
+    if (Text* t = tutorialText.get()) {
+        RectTransform& r = RectTransform::Of(t->sceneObject());
+        if (textInset_ < 0) textInset_ = r.offsetMin().x;
+        r.SetOffsetMin({alpha > 0 ? textInset_ : 0.0f, r.offsetMin().y});
+    }
 }
 
 void TutorialController::ShowPicture(const char* path) {

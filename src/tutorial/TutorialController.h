@@ -78,6 +78,7 @@ private:
 
     Ref<Engine> engine_;
     float blinkStartTime_ = 0;
+    float textInset_ = -1;  // the line's room for the picture, as laid out; -1 not yet read
     GridPos lastPlayerPosition_;
     Ref<NPC> npc_;
     // The level the marker was placed on.

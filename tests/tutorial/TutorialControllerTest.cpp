@@ -74,6 +74,15 @@ protected:
         return tutorial().tutorialImage->sceneObject().GetComponent<CanvasGroup>()->alpha;
     }
     std::string Picture() { return tutorial().tutorialImage->sprite; }
+    PixelRect TextRect() {
+        return RectTransform::Of(tutorial().tutorialText->sceneObject()).screenRect();
+    }
+    PixelRect PictureRect() {
+        return RectTransform::Of(tutorial().tutorialImage->sceneObject()).screenRect();
+    }
+    PixelRect CardRect() {
+        return RectTransform::Of(*tutorial().tutorialText->sceneObject().parent()).screenRect();
+    }
     float AreaAlpha() { return tutorial().tutorialMoveAreaCanvasGroup->alpha; }
     float MarkerAlpha() {
         SceneObject* m = level()->marker.get();
@@ -116,6 +125,9 @@ TEST_F(TutorialTest, TheFirstStepBlinksTheAreaUntilAFingerTouches) {
     EXPECT_EQ(Text(), TOUCH);
     EXPECT_EQ(Picture(), "");
     EXPECT_EQ(PictureAlpha(), 0);
+    // With no picture the line spans the card, so it reads centred.
+    EXPECT_FLOAT_EQ(TextRect().x, CardRect().x);
+    EXPECT_FLOAT_EQ(TextRect().width, CardRect().width);
     // Every play control is hidden at first: no spell, health, power-ups, menu or counter.
     EXPECT_EQ(controls().controlsState.type, ControlsStateType::DUNGEON);
     EXPECT_FALSE(controls().controlsState.showAttack1);
@@ -134,6 +146,8 @@ TEST_F(TutorialTest, TheFirstStepBlinksTheAreaUntilAFingerTouches) {
     EXPECT_EQ(Text(), "Drag right to move right");
     EXPECT_EQ(Picture(), "Textures/GUI/arrow_right");
     EXPECT_EQ(PictureAlpha(), 1);
+    // With the arrow shown the line starts right of it.
+    EXPECT_GE(TextRect().x, PictureRect().x + PictureRect().width);
     EXPECT_EQ(AreaAlpha(), 0);
     EXPECT_EQ(Steps(), (std::vector<int>{1, 2}));
 }
