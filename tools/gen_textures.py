@@ -307,6 +307,22 @@ def icon_share():
 
 # ------------------------------------------------------------------------- particles
 
+def vignette(size=128):
+    # White, clear in the middle and rising toward every edge; tinted and stretched over the
+    # screen when the player is hit.
+    c = Canvas(size, size)
+    half = size / 2.0
+
+    def edge(x, y, _):
+        u = abs(x + 0.5 - half) / half
+        v = abs(y + 0.5 - half) / half
+        d = (u ** 4 + v ** 4) ** 0.25  # a rounded square, so the corners are not darker
+        t = min(1.0, max(0.0, (d - 0.55) / 0.45))
+        return (1.0, 1.0, 1.0, t * t * (3 - 2 * t))
+    c.map(edge)
+    return c
+
+
 def particle_spark():
     # White so the effect's colour decides the hue; a bright core with a long soft falloff.
     c = Canvas(64, 64)
@@ -587,6 +603,7 @@ PICTURES = {
     "Textures/GUI/icon_menu": icon_menu,
     "Textures/GUI/icon_lock": icon_lock,
     "Textures/GUI/icon_share": icon_share,
+    "Textures/GUI/vignette": vignette,
     "Textures/Particles/spark": particle_spark,
     "Textures/Particles/flame": particle_flame,
     "Textures/Particles/ice": particle_ice,

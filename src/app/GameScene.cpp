@@ -39,6 +39,7 @@
 #include "spells/SpellTemplates.h"
 #include "tutorial/TutorialController.h"
 #include "ui/GUIController.h"
+#include "ui/HitFeedback.h"
 #include "ui/RewardedVideoOverlay.h"
 
 namespace pm {
@@ -337,6 +338,9 @@ void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, GUIController
     Slider* bar = ui::AddBar(scene, *hp, glm::vec4(0.1f, 0.05f, 0.05f, 0.85f),
                              glm::vec4(0.85f, 0.2f, 0.2f, 1));
     engine.playerHPSlider = bar;
+    // The figures over the bar's middle, light with a dark rim: readable on the red fill and
+    // on the dark empty part alike.
+    Text* hpText = AddText(*Fill(scene, hp, "HPText"), "", 26);
     SceneObject* counter =
         Rect(scene, safe, "MonsterCount", {0, 1}, {360, 44}, {hud::MARGIN, -hud::MARGIN - 46});
     engine.monsterCount = AddText(*counter, "", 32, TextAnchor::MIDDLE_LEFT);
@@ -363,6 +367,7 @@ void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, GUIController
     reg.Register("menuButton", controls.menuButton.get());
     reg.Register("monsterCount", engine.monsterCount.get());
     reg.Register("playerHPSlider", bar);
+    reg.Register("playerHPText", hpText);
     reg.Register("inlineAlertText", gui.inlineAlertText.get());
 }
 
@@ -406,6 +411,22 @@ void BuildOverlays(Scene& scene, SceneObject* parent, TutorialController& tutori
     reg.Register("tutorialText", tutorial.tutorialText.get());
     reg.Register("tutorialImage", tutorial.tutorialImage.get());
     reg.Register("tutorialMoveAreaCanvasGroup", tutorial.tutorialMoveAreaCanvasGroup.get());
+}
+
+// Over the world and its health bars, under the HUD: the numbers of hits in screen pixels,
+// so they are sized from the screen itself, and the red edge of a hit on the player.
+void BuildHitFeedback(Scene& scene, Engine& engine, UIRegistry& reg) {
+    SceneObject* canvas = MakeCanvas(scene, "FeedbackCanvas", 5);
+    canvas->GetComponent<pm::Canvas>()->scaleMode = CanvasScaleMode::CONSTANT_PIXEL_SIZE;
+    HitFeedback* feedback = canvas->AddComponent<HitFeedback>();
+    SceneObject* edge = Fill(scene, canvas, "Vignette");
+    feedback->vignette = AddImage(*edge, TextureIds::VIGNETTE, glm::vec4(0.85f, 0.04f, 0.04f, 0));
+    feedback->vignette->raycastTarget = false;  // never in the way of a touch
+    feedback->numbersParent = Fill(scene, canvas, "DamageNumbers");
+    feedback->playerBar = engine.playerHPSlider;
+    if (SceneObject* hpText = reg.Find("playerHPText"))
+        feedback->playerHPText = hpText->GetComponent<Text>();
+    engine.hitFeedback = feedback;
 }
 
 void BuildSounds(SoundController& sounds, SceneObject& engineObject) {
@@ -523,6 +544,7 @@ Engine* BuildGameScene(Scene& scene) {
     controls->engine = engine;
 
     BuildHud(scene, safe, *controls, *gui, *engine, reg);
+    BuildHitFeedback(scene, *engine, reg);
     BuildOverlays(scene, safe, *tutorial, reg);
     // Over the play and the tutorial, under the menu, the selector and the alerts.
     BuildTitleCard(scene, canvas, *engine, reg);

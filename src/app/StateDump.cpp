@@ -20,6 +20,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRegistry.h"
 #include "spells/AreaSpellBehaviour.h"
@@ -27,6 +28,7 @@
 #include "spells/SpellBehaviour.h"
 #include "tutorial/TutorialController.h"
 #include "ui/GUIController.h"
+#include "ui/HitFeedback.h"
 #include "ui/LevelSelectorButton.h"
 #include "ui/MenuController.h"
 #include "ui/RewardedVideoOverlay.h"
@@ -222,6 +224,32 @@ ojson CameraJson(Scene& scene) {
     return {{"orthographicSize", camera->orthographicSize}, {"position", {p.x, p.y, p.z}}};
 }
 
+// What the hit feedback shows: the numbers in the air (text, kind, opacity, top-left pixels),
+// the flashes running, the shake and the red edge.
+ojson FeedbackJson(const Engine* e) {
+    const HitFeedback* f = e ? e->hitFeedback.get() : nullptr;
+    if (!f) return nullptr;
+    ojson numbers = ojson::array();
+    for (const DamageNumbers::Entry& n : f->numbers().entries()) {
+        const Text* label = n.label.get();
+        if (!n.live || !label) continue;
+        const glm::vec2 c = RectTransform::Of(label->sceneObject()).screenCenter();
+        const float height = static_cast<float>(e->scene().Module<Screen>().height());
+        numbers.push_back({{"text", label->text},
+                           {"kind", ToString(n.kind)},
+                           {"alpha", label->color.a},
+                           {"fontSize", label->fontSize},
+                           {"screen", {c.x, height - c.y}}});
+    }
+    const glm::vec2 shift = f->viewShift();
+    return {{"numbers", numbers},
+            {"flashes", f->activeFlashes()},
+            {"shakeTimeLeft", f->shakeTimeLeft()},
+            {"viewShift", {shift.x, shift.y}},
+            {"vignetteAlpha", f->vignetteAlpha()},
+            {"lowHealthPulse", f->lowHealthPulse()}};
+}
+
 }  // namespace
 
 std::string DumpState(Scene& scene, int framesRun) {
@@ -259,6 +287,7 @@ std::string DumpState(Scene& scene, int framesRun) {
     doc["continueCountdown"] = ContinueCountdownJson(engine);
     doc["rewardedVideo"] = RewardedVideoJson(scene);
     doc["camera"] = CameraJson(scene);
+    doc["feedback"] = FeedbackJson(engine);
     return doc.dump(2) + "\n";
 }
 

@@ -11,10 +11,13 @@
 #include "game/Engine.h"
 #include "game/PowerUp.h"
 #include "level/LevelSection.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "ui/HitFeedback.h"
 
 namespace pm {
 namespace {
@@ -38,7 +41,7 @@ void Character::Start() {
     jumpAnimation = 0;
 }
 
-void Character::ChangeHP(float value, DamageType /*damageType*/) {
+void Character::ChangeHP(float value, DamageType /*damageType*/, SpellType source) {
     float a = value;
     Engine* e = engine.get();
     if (dynamic_cast<NPC*>(this) && e && e->IsPowerUpActive(PowerUpType::INCREASE_DAMAGE))
@@ -49,6 +52,10 @@ void Character::ChangeHP(float value, DamageType /*damageType*/) {
         hp = maxHp;
     else if (hp < 0)
         hp = 0;
+    // Told first, so a kill's number and flash start before the death does its work.
+    if (e && hp != old)
+        if (HitFeedback* feedback = e->hitFeedback.get())
+            feedback->OnHPChange(*this, hp - old, source);
     // A change to someone already at 0 notifies nobody unless it heals.
     if (value > 0 || old > 0) OnHPChanged();
 }
@@ -94,15 +101,32 @@ void Character::SetTintColor() {
     SetTintColor(glm::vec4(1.0f), 0.0f);
 }
 
-void Character::ApplyTint(const glm::vec4& color) {
+template <class F>
+void Character::ForOwnMaterials(F&& change) {
     // Only the object's own renderers: effects placed under a character keep their colours.
-    for (MeshRenderer* r : sceneObject().GetComponents<MeshRenderer>())
+    // A walk of the components, not a list of them: a flash runs every frame of a fight.
+    bool any = false;
+    for (const auto& c : sceneObject().components()) {
+        auto* r = ComponentAs<MeshRenderer>(c.get());
+        if (!r) continue;
+        any = true;
         for (auto& m : r->materials) {
             if (!m) continue;
             if (!ownsMaterials_) m = m->Copy();
-            m->color = color;
+            change(*m);
         }
-    if (sceneObject().GetComponent<MeshRenderer>()) ownsMaterials_ = true;
+    }
+    if (any) ownsMaterials_ = true;
+}
+
+void Character::ApplyTint(const glm::vec4& color) {
+    ForOwnMaterials([&](Material& m) { m.color = color; });
+}
+
+void Character::SetFlash(float amount) {
+    if (amount == flash_) return;
+    flash_ = amount;
+    ForOwnMaterials([&](Material& m) { m.emission = glm::vec3(amount); });
 }
 
 bool Character::StartMoveToDirection(GridPos direction, bool oneJump) {

@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "characters/CharacterEffect.h"
+#include "config/GameTypes.h"
 #include "level/MapObject.h"
 
 namespace pm {
@@ -38,8 +39,10 @@ public:
     bool deathAnimationFinished = false;
 
     // --- health and effects ---
-    // `value` < 0 is damage; the result is clamped to 0 ... maxHp.
-    void ChangeHP(float value, DamageType damageType);
+    // `value` < 0 is damage; the result is clamped to 0 ... maxHp. Every change of health
+    // goes through here, so this is where the screen hears of it; `source` is the spell that
+    // hit, for the colour of the number shown.
+    void ChangeHP(float value, DamageType damageType, SpellType source = SpellType::NO_SPELL);
     virtual void OnHPChanged() {}
     virtual void OnDeath() {}
     virtual void Raise();
@@ -52,6 +55,9 @@ public:
     bool IsActiveEffect() const;
     void SetTintColor(const glm::vec4& tintColor, float timeLimit);
     void SetTintColor();
+    // Light added over the tint, 0 for none: the white flash of a hit.
+    void SetFlash(float amount);
+    float flash() const { return flash_; }
 
     // --- movement ---
     bool StartMoveToDirection(GridPos direction, bool oneJump);
@@ -83,8 +89,11 @@ protected:
     bool isMoving_ = false;
     float jumpSpeed_ = 1;
     bool ownsMaterials_ = false;  // the mesh's materials are this character's own copies
+    float flash_ = 0;
 
 private:
+    template <class F>
+    void ForOwnMaterials(F&& change);
     void DrawJump(float t);
     void RunDeathAnimation();
 

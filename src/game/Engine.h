@@ -34,6 +34,7 @@ class Canvas;
 class Character;
 class Controls;
 class GUIController;
+class HitFeedback;
 class LevelSection;
 class Material;
 class NPC;
@@ -73,6 +74,7 @@ public:
     std::shared_ptr<Material> spellMaterial;
     Ref<Canvas> worldOverlayCanvas;
     Ref<Slider> playerHPSlider;
+    Ref<HitFeedback> hitFeedback;  // shows every change of health on screen
 
     Ref<LevelSection> currentLevelSection;
     int currentDifficulty = 0;

@@ -64,7 +64,7 @@ void Spell::OnHit(Character* target) {
     // The share of the hit the target's remaining health could take, before any power-up.
     float h = target->hp;
     float m = h >= d ? 1.0f : std::clamp(h / d, 0.0f, 1.0f);
-    target->ChangeHP(-d, DamageType::SPELL);
+    target->ChangeHP(-d, DamageType::SPELL, GetSpellType());
     // A caster removed meanwhile keeps no counters to update.
     Character* caster = owner.get();
     if (!caster) return;

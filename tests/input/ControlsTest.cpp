@@ -603,5 +603,29 @@ TEST_F(ControlsCastTest, TheAreaSpellLandsOnATappedEnemyAndNotOnTheGround) {
     EXPECT_TRUE(k.controlTouches[0].isActive);
 }
 
+TEST_F(ControlsCastTest, ATapDuringAHitsShakeStillFindsTheEnemyUnderTheFinger) {
+    Controls& k = Play(5);
+    const GridPos at = player().position;
+    NPC* enemy = PlaceEnemy({at.x + 2, at.y});
+    Step();
+    // Near the body's edge, so a tap read through a moved view could miss it.
+    const glm::vec2 onEnemy = ScreenOf(enemy->sceneObject().position() + glm::vec3(0.4f, 0.5f, 0));
+    const glm::vec3 ray = camera().ScreenPointToRay(onEnemy).origin;
+    glm::vec2 button = CentreOf(*k.spellButton3);
+    Down(1, button);
+    Step();
+    player().ChangeHP(-5, DamageType::SPELL, SpellType::FIREBOLT);
+    Step();
+    ASSERT_GT(glm::length(camera().viewShift), 0.0f) << "shaking";
+    EXPECT_EQ(ScreenOf(enemy->sceneObject().position() + glm::vec3(0.4f, 0.5f, 0)), onEnemy);
+    EXPECT_EQ(camera().ScreenPointToRay(onEnemy).origin, ray);
+    Down(0, onEnemy);
+    Step();
+    EXPECT_EQ(player().numberOfFiredSpells(), 1);
+    EXPECT_FALSE(k.controlTouches[0].isActive);  // the tap was the cast
+    // The hit's red edge and numbers never take a touch: the spell button still answers.
+    EXPECT_TRUE(k.isAttacking);
+}
+
 }  // namespace
 }  // namespace pm

@@ -13,6 +13,7 @@ inline constexpr const char* STICK_RING = "Textures/GUI/stick_ring";
 inline constexpr const char* STICK_KNOB = "Textures/GUI/stick_knob";
 inline constexpr const char* CIRCLE = "Textures/GUI/circle";
 inline constexpr const char* RING = "Textures/GUI/ring";
+inline constexpr const char* VIGNETTE = "Textures/GUI/vignette";
 inline constexpr const char* STAR_FILLED = "Textures/GUI/star_filled";
 inline constexpr const char* STAR_EMPTY = "Textures/GUI/star_empty";
 inline constexpr const char* ICON_LOCK = "Textures/GUI/icon_lock";
@@ -33,6 +34,6 @@ inline constexpr const char* POWER_UPS_FOLDER = "Textures/Powerups/";
 inline constexpr std::array ALL = {PANEL,     BUTTON,      BUTTON_ROUND, STICK_RING,  STICK_KNOB,
                                    CIRCLE,    STAR_FILLED, STAR_EMPTY,   ARROW_RIGHT, ARROW_LEFT,
                                    ARROW_UP,  ARROW_DOWN,  ATTACK_FIRE,  ATTACK_SLOW, ATTACK_AREA,
-                                   ICON_LOCK, RING};
+                                   ICON_LOCK, RING,        VIGNETTE};
 
 }  // namespace pm::TextureIds

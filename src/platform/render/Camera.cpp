@@ -58,6 +58,12 @@ glm::mat4 Camera::ProjectionMatrix() const {
     return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
 }
 
+glm::mat4 Camera::DrawProjectionMatrix() const {
+    // Clip space spans 2 units across the screen's pixels.
+    const glm::vec2 shift = 2.0f * viewShift / pixelSize();
+    return glm::translate(glm::mat4(1.0f), glm::vec3(shift, 0.0f)) * ProjectionMatrix();
+}
+
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     glm::vec3 view = glm::vec3(ViewMatrix() * glm::vec4(world, 1.0f));
     glm::vec2 half = pixelSize() * 0.5f;

@@ -22,6 +22,10 @@ public:
     glm::vec4 backgroundColor{0.2f, 0.3f, 0.4f, 1.0f};
     // The scene's main camera is the first enabled camera with this set.
     bool isMain = true;
+    // Moves the drawn picture by this many pixels without moving the camera (a shake).
+    // World-to-screen, screen-to-world and rays ignore it: a touch still finds what lies
+    // under it in the steady view, and overlays placed over the world stay put.
+    glm::vec2 viewShift{0.0f};
 
     // The main camera, or null; look it up when needed, never keep it across frames.
     static Camera* main(Scene& scene);
@@ -34,6 +38,8 @@ public:
     glm::mat4 ViewMatrix() const;
     // View space to GL clip space; depth -1 at the near plane and 1 at the far one.
     glm::mat4 ProjectionMatrix() const;
+    // ProjectionMatrix with viewShift applied: what the picture is drawn with.
+    glm::mat4 DrawProjectionMatrix() const;
 
     // x, y in pixels from the screen's bottom-left; z the distance ahead of the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;

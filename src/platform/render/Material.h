@@ -23,6 +23,8 @@ public:
     std::string name;
     // Multiplies the texture and the vertex colours; alpha is the opacity.
     glm::vec4 color{1.0f};
+    // Light the surface gives off itself, added after lighting (a hit's white flash).
+    glm::vec3 emission{0.0f};
     // Resource path of the texture ("" for none) and the texture itself once loaded.
     std::string texturePath;
     std::shared_ptr<Texture> texture;

@@ -120,15 +120,17 @@ struct MeshInstance {
     glm::mat4 model{1.0f};
     glm::mat3 normalMatrix{1.0f};
     glm::vec4 tint{1.0f};
+    glm::vec3 emission{0.0f};
 };
 constexpr size_t NORMAL_OFFSET = sizeof(glm::mat4);
 constexpr size_t TINT_OFFSET = NORMAL_OFFSET + sizeof(glm::mat3);
-static_assert(sizeof(MeshInstance) == TINT_OFFSET + sizeof(glm::vec4),
+constexpr size_t EMISSION_OFFSET = TINT_OFFSET + sizeof(glm::vec4);
+static_assert(sizeof(MeshInstance) == EMISSION_OFFSET + sizeof(glm::vec3),
               "packed as the shader reads");
 
-MeshInstance InstanceOf(const glm::mat4& world, const glm::vec4& tint) {
+MeshInstance InstanceOf(const glm::mat4& world, const Material& material) {
     glm::mat3 linear(world);
-    return {world, glm::inverseTranspose(linear), tint};
+    return {world, glm::inverseTranspose(linear), material.color, material.emission};
 }
 
 // Copies of one mesh drawn by one call: the same texture and lighting, and the same winding.
@@ -273,6 +275,7 @@ void GlRenderer::Impl::BindInstances(size_t firstInstance) {
     for (GLuint c = 0; c < 3; ++c)
         attribute(shaders::INSTANCE_NORMAL + c, 3, NORMAL_OFFSET + c * sizeof(glm::vec3));
     attribute(shaders::INSTANCE_TINT, 4, TINT_OFFSET);
+    attribute(shaders::INSTANCE_EMISSION, 3, EMISSION_OFFSET);
 }
 
 void GlRenderer::Impl::DrawInstanced(const InstancedDraw& draw) {
@@ -294,7 +297,7 @@ void GlRenderer::Impl::GroupOpaque() {
     opaqueDraws.clear();
     for (const StaticBatcher::Batch* batch : batcher.batches()) {
         opaqueDraws.push_back({&batch->mesh, batch->material.get(), false, instances.size(), 1});
-        instances.push_back(InstanceOf(glm::mat4(1.0f), batch->material->color));
+        instances.push_back(InstanceOf(glm::mat4(1.0f), *batch->material));
         ++stats.batches;
         stats.batchedRenderers += static_cast<int>(batch->memberCount);
     }
@@ -309,7 +312,7 @@ void GlRenderer::Impl::GroupOpaque() {
             {&first.mesh, first.material.get(), run.mirrored, instances.size(), run.count});
         for (size_t i = run.first; i < run.first + run.count; ++i) {
             const MeshDraw& draw = collector.meshes[order[i]];
-            instances.push_back(InstanceOf(draw.world, draw.material->color));
+            instances.push_back(InstanceOf(draw.world, *draw.material));
             ++stats.singleMeshes;
         }
     }
@@ -348,7 +351,7 @@ void GlRenderer::Impl::SetLights(const glm::mat4& viewProjection) {
 
 void GlRenderer::Impl::RenderWorld(Camera& camera) {
     glm::mat4 view = camera.ViewMatrix();
-    glm::mat4 viewProjection = camera.ProjectionMatrix() * view;
+    glm::mat4 viewProjection = camera.DrawProjectionMatrix() * view;
     const SceneObject& eye = camera.sceneObject();
     ViewAxes axes{eye.right(), eye.up(), eye.forward()};
 
@@ -446,7 +449,7 @@ void GlRenderer::Impl::CollectBlended(const glm::mat4& view, const ViewAxes& axe
             case BlendedItem::MESH: {
                 const MeshDraw& draw = collector.meshes[item.index];
                 item.instance = instances.size();
-                instances.push_back(InstanceOf(draw.world, draw.material->color));
+                instances.push_back(InstanceOf(draw.world, *draw.material));
                 break;
             }
             case BlendedItem::PARTICLES: {

@@ -8,7 +8,8 @@ namespace pm::shaders {
 constexpr int MAX_POINT_LIGHTS = 8;
 // Attribute slots of the mesh program's per-instance data (a mat4 and a mat3 take one slot
 // per column).
-constexpr unsigned int INSTANCE_MODEL = 4, INSTANCE_NORMAL = 8, INSTANCE_TINT = 11;
+constexpr unsigned int INSTANCE_MODEL = 4, INSTANCE_NORMAL = 8, INSTANCE_TINT = 11,
+                       INSTANCE_EMISSION = 12;
 
 constexpr const char* MESH_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
@@ -20,12 +21,15 @@ layout(location = 3) in vec4 a_color;
 layout(location = 4) in mat4 a_model;
 layout(location = 8) in mat3 a_normalMatrix;
 layout(location = 11) in vec4 a_tint;
+layout(location = 12) in vec3 a_emission;
 uniform mat4 u_viewProjection;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+out vec3 v_emission;
 void main() {
+    v_emission = a_emission;
     vec4 world = a_model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = a_normalMatrix * a_normal;
@@ -42,6 +46,7 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+in vec3 v_emission;
 uniform sampler2D u_texture;
 uniform int u_lit;
 uniform vec3 u_ambient;
@@ -69,6 +74,7 @@ void main() {
         }
         base.rgb *= light;
     }
+    base.rgb = min(base.rgb + v_emission, vec3(1.0));
     o_color = base;
 }
 )";
