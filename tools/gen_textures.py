@@ -317,7 +317,7 @@ def vignette(size=128):
         u = abs(x + 0.5 - half) / half
         v = abs(y + 0.5 - half) / half
         d = (u ** 4 + v ** 4) ** 0.25  # a rounded square, so the corners are not darker
-        t = min(1.0, max(0.0, (d - 0.55) / 0.45))
+        t = min(1.0, max(0.0, (d - 0.68) / 0.32))
         return (1.0, 1.0, 1.0, t * t * (3 - 2 * t))
     c.map(edge)
     return c

@@ -23,7 +23,7 @@ public:
     static constexpr int CAPACITY = 32;
     static constexpr float LIFETIME = 0.9f;     // seconds of game time
     static constexpr float FADE_START = 0.55f;  // of the lifetime: readable first, then gone
-    static constexpr float HEAD_HEIGHT = 1.9f;  // world units over the character's feet
+    static constexpr float HEAD_HEIGHT = 1.5f;  // world units over the character's feet
     // Sizes and the rise, in parts of the screen's smaller side: about 22 px on a phone
     // 390 px across, 80 px on a 2560x1440 screen.
     static constexpr float FONT_SHARE = 0.056f;
