@@ -22,12 +22,17 @@ namespace pm {
 
 void HitFeedback::Start() {
     if (SceneObject* parent = numbersParent.get()) numbers_.Build(scene(), *parent);
-    if (Slider* bar = playerBar.get())
+    if (Slider* bar = playerBar.get()) {
         if (RectTransform* fill = bar->fillRect.get())
             if (Image* image = fill->sceneObject().GetComponent<Image>()) {
                 barFill_ = image;
                 barFillColor_ = image->color;
             }
+        if (Image* back = bar->sceneObject().GetComponent<Image>()) {
+            barBack_ = back;
+            barBackColor_ = back->color;
+        }
+    }
     if (Image* v = vignette.get()) v->color.a = 0;
 }
 
@@ -130,15 +135,19 @@ void HitFeedback::AdvanceBar(float dt) {
     pulsing_ = bar->value() > 0 && share < LOW_HEALTH;
     pulseClock_ = pulsing_ ? pulseClock_ + dt : 0.0f;
     Image* fill = barFill_.get();
-    if (!fill) return;
+    Image* back = barBack_.get();
     if (!pulsing_) {
-        fill->color = barFillColor_;
+        if (fill) fill->color = barFillColor_;
+        if (back) back->color = barBackColor_;
         return;
     }
-    // Between the bar's own red and a hot near-white, once or twice a second.
+    // Once or twice a second the little red left glows hot and the empty part of the bar
+    // glows red behind it, so the warning shows however little is left.
     const float beat = 0.5f - 0.5f * std::cos(2 * glm::pi<float>() * PULSE_RATE * pulseClock_);
     const glm::vec4 hot(1.0f, 0.85f, 0.75f, barFillColor_.a);
-    fill->color = barFillColor_ + (hot - barFillColor_) * (0.75f * beat);
+    if (fill) fill->color = barFillColor_ + (hot - barFillColor_) * (0.75f * beat);
+    const glm::vec4 glow(0.62f, 0.08f, 0.06f, std::max(barBackColor_.a, 0.9f));
+    if (back) back->color = barBackColor_ + (glow - barBackColor_) * beat;
 }
 
 int HitFeedback::activeFlashes() const {

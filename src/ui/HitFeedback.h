@@ -82,6 +82,8 @@ private:
     bool pulsing_ = false;
     glm::vec4 barFillColor_{1.0f};
     Ref<Image> barFill_;
+    glm::vec4 barBackColor_{1.0f};
+    Ref<Image> barBack_;
 };
 
 }  // namespace pm

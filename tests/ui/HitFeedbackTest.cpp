@@ -210,16 +210,24 @@ TEST_F(HitFeedbackTest, ThePlayersBarShowsItsHealthInFiguresAndPulsesBelowAQuart
     }
 }
 
-TEST_F(HitFeedbackTest, TheLowHealthPulseBeatsOnGameTime) {
+TEST_F(HitFeedbackTest, TheLowHealthPulseBeatsOnGameTimeAndEndsWithAHeal) {
     Image* fill = feedback().playerBar->fillRect->sceneObject().GetComponent<Image>();
-    const glm::vec4 calm = fill->color;
+    Image* back = feedback().playerBar->sceneObject().GetComponent<Image>();
+    ASSERT_NE(back, nullptr);
+    const glm::vec4 calmFill = fill->color, calmBack = back->color;
     player().ChangeHP(-90, DamageType::NONE);
-    bool changed = false;
-    for (int i = 0; i < 30 && !changed; ++i) {
+    bool fillBeat = false, backBeat = false;
+    for (int i = 0; i < 30; ++i) {
         Step();
-        changed = fill->color != calm;
+        fillBeat = fillBeat || fill->color != calmFill;
+        backBeat = backBeat || back->color != calmBack;
     }
-    EXPECT_TRUE(changed);
+    EXPECT_TRUE(fillBeat);
+    EXPECT_TRUE(backBeat) << "the empty part glows too: a sliver of red alone is easy to miss";
+    player().ChangeHP(50, DamageType::NONE);
+    Step();
+    EXPECT_EQ(fill->color, calmFill);
+    EXPECT_EQ(back->color, calmBack);
 }
 
 TEST_F(HitFeedbackTest, NumbersAreSizedFromTheScreensSmallerSide) {
