@@ -1,5 +1,5 @@
 // CPU time of one frame of game logic (FrameLoop::RunFrame, headless, no rendering) at a
-// fixed 1/60 s step, in two scenes:
+// fixed 1/60 s step, in these scenes:
 //   BM_BusiestLevel: the packaged level with the most enemies (and the one with the largest
 //     grid, when that is another), fought by the scripted bot with auto-aim; a cleared level
 //     is loaded again, so every measured frame is a fight.
@@ -7,6 +7,8 @@
 //     flight by re-firing; nobody takes damage, so the crowd stays.
 //   BM_Crowd: the same grid with 200 or 400 NPCs and a few bolts, to show how a frame grows
 //     with the number of enemies.
+//   BM_HitVolley: the same grid with ten standing enemies and 100 changes of health a frame
+//     (or none, the baseline): the cost of the numbers, flashes and shake they show.
 // The "Time" column is the mean frame; counters p50, p99 and max are per-frame CPU times in
 // milliseconds. The bot's own thinking runs between frames, unmeasured; the stress scene's
 // casting is measured with the frame it starts.
@@ -207,9 +209,50 @@ void BM_BusiestLevel(benchmark::State& state) {
     state.counters["player_dead"] = game.engine->player && game.engine->player->hp <= 0;
 }
 
+// ---------------------------------------------------------------- a volley of hits
+
+// What the hit feedback costs: an open arena with ten standing enemies, and each measured
+// frame `hits` changes of health (a third of them heals) spread over them and the player,
+// made and drawn in that frame. Nobody dies: health is topped up between frames, unmeasured.
+// Arg 0 is the same scene without hits, the baseline.
+std::string StressConfigText(int grid);
+constexpr int STRESS_GRID = 60;
+
+void BM_HitVolley(benchmark::State& state) {
+    const int hits = static_cast<int>(state.range(0));
+    HeadlessGame game(StressConfigText(STRESS_GRID));
+    game.StartLevel(1);
+    std::vector<Character*> targets{game.engine->player.get()};
+    for (int i = 0; i < 10; ++i)
+        if (NPC* npc = game.level()->AddNPC(NPCType::ENEMY1, false, 1)) {
+            npc->SetEnabled(false);  // stands still: only its health matters here
+            targets.push_back(npc);
+        }
+    auto frame = [&]() {
+        for (Character* c : targets) c->hp = c->maxHp = 1e6f;
+        double t0 = ThreadSeconds();
+        for (int i = 0; i < hits; ++i)
+            targets[static_cast<size_t>(i) % targets.size()]->ChangeHP(
+                i % 3 == 0 ? 5.0f : -7.0f, DamageType::SPELL,
+                i % 2 == 0 ? SpellType::FIREBOLT : SpellType::FREEZING_BOLT);
+        game.loop.RunFrame(DT);
+        return ThreadSeconds() - t0;
+    };
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) frame();
+    std::vector<double> frames;
+    frames.reserve(MEASURED_FRAMES);
+    for (auto _ : state) {
+        double t = frame();
+        frames.push_back(t);
+        state.SetIterationTime(t);
+    }
+    Report(state, frames);
+    state.SetLabel(std::to_string(hits) + " hits a frame on " + std::to_string(targets.size()) +
+                   " characters");
+}
+
 // ---------------------------------------------------------------- the stress scene
 
-constexpr int STRESS_GRID = 60;
 constexpr int STRESS_NPCS = 100;
 constexpr int STRESS_BOLTS = 100;
 // Bolts fired per frame at most when topping up: about what a crowd of casters fires.
@@ -468,6 +511,12 @@ int main(int argc, char** argv) {
             ->Iterations(pm::MEASURED_FRAMES)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_HitVolley", pm::BM_HitVolley)
+        ->Arg(0)
+        ->Arg(100)
+        ->Iterations(pm::MEASURED_FRAMES)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Stress", pm::BM_Stress)
         ->Arg(4)
         ->Arg(pm::STRESS_BOLTS)
