@@ -509,9 +509,15 @@ void RegisterUiTemplates() {
         r.sizeDelta = {240, 36};
         CanvasGroup* g = o->AddComponent<CanvasGroup>();
         g->blocksRaycasts = false;  // a bar over an enemy never hides the enemy from a tap
+        // A light frame sets the bar off any floor, grass or sand or stone; inside it dark is
+        // only ever the health gone. The frame is a share of the bar, so it keeps its look
+        // at whatever size the bar is drawn over its cell.
+        AddImage(*o, "", glm::vec4(0.98f, 0.95f, 0.86f, 1))->raycastTarget = false;
         SceneObject* bar = Fill(scene, o, "Slider");
-        ui::AddBar(scene, *bar, glm::vec4(0.1f, 0.05f, 0.05f, 0.8f),
-                   glm::vec4(0.9f, 0.25f, 0.2f, 1));
+        RectTransform& inside = RectTransform::Of(*bar);
+        inside.anchorMin = {0.04f, 0.2f};
+        inside.anchorMax = {0.96f, 0.8f};
+        ui::AddBar(scene, *bar, glm::vec4(0.08f, 0.04f, 0.04f, 1), glm::vec4(1.0f, 0.2f, 0.15f, 1));
         return o;
     });
 }

@@ -1,11 +1,13 @@
 #include "characters/Character.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
 
 #include "characters/CharacterRegistry.h"
+#include "characters/DeathBursts.h"
 #include "characters/NPC.h"
 #include "characters/Player.h"
 #include "game/Engine.h"
@@ -24,6 +26,13 @@ namespace {
 constexpr const char* TINT_RESET = "SetTintColor";
 constexpr float SLOW_FACTOR = 0.25f;
 constexpr float DEATH_RISE_SPEED = 5.0f;  // units per second
+
+// Falls faster than the body rises: half way up only a quarter of it shows, and it is gone
+// before it could hang over the top of the screen.
+float DeathOpacity(float progress) {
+    const float left = 1 - std::clamp(progress, 0.0f, 1.0f);
+    return left * left;
+}
 }  // namespace
 
 void Character::Awake() {
@@ -64,6 +73,8 @@ void Character::Raise() {
     ChangeHP(maxHp - hp, DamageType::NONE);
     deathAnimationFinished = false;
     deathAnimation = 0;
+    deathStarted_ = false;
+    SetOpacity(1);
     sceneObject().SetPosition(deathPosition);
     sceneObject().SetRotation(deathRotation);
 }
@@ -120,7 +131,20 @@ void Character::ForOwnMaterials(F&& change) {
 }
 
 void Character::ApplyTint(const glm::vec4& color) {
-    ForOwnMaterials([&](Material& m) { m.color = color; });
+    ForOwnMaterials([&](Material& m) { m.color = {glm::vec3(color), color.a * opacity_}; });
+}
+
+void Character::SetOpacity(float opacity) {
+    opacity = std::clamp(opacity, 0.0f, 1.0f);
+    if (opacity == opacity_) return;
+    const float was = opacity_;
+    opacity_ = opacity;
+    // Own copies, so a fade never shows on the others sharing a material.
+    ForOwnMaterials([&](Material& m) {
+        // Back to the tint's own alpha, then this opacity over it.
+        m.color.a = (was > 0 ? m.color.a / was : 1.0f) * opacity_;
+        m.blendMode = opacity_ < 1 ? BlendMode::ALPHA : BlendMode::OPAQUE;
+    });
 }
 
 void Character::SetFlash(float amount) {
@@ -201,7 +225,10 @@ void Character::DrawJump(float t) {
 
 void Character::RunDeathAnimation() {
     bool isPlayer = dynamic_cast<Player*>(this) != nullptr;
-    if (deathAnimation == 0) {
+    // Once, even when the first frames take no time (an enemy dying while the game is paused).
+    if (!deathStarted_) {
+        deathStarted_ = true;
+        LeaveDeathBurst(isPlayer);
         if (isPlayer) {
             deathPosition = sceneObject().position();
             deathRotation = sceneObject().rotation();
@@ -216,10 +243,25 @@ void Character::RunDeathAnimation() {
     sceneObject().SetPosition({p.x, deathAnimation * DEATH_RISE_SPEED, p.z});
     glm::quat spin = glm::angleAxis(glm::radians(d * 360.0f), glm::vec3(0, 1, 0));
     sceneObject().localRotation = sceneObject().localRotation * spin;
+    SetOpacity(DeathOpacity(deathAnimationLength > 0 ? deathAnimation / deathAnimationLength : 1));
     if (deathAnimation >= deathAnimationLength) {
         deathAnimationFinished = true;
         OnDeath();
     }
+}
+
+void Character::LeaveDeathBurst(bool isPlayer) {
+    DeathBursts::Kind kind = DeathBursts::Kind::ENEMY;
+    if (isPlayer) {
+        kind = DeathBursts::Kind::PLAYER;
+    } else if (const LevelSection* s = owner()) {
+        // This death has been counted already: the one that makes the count whole wins.
+        if (s->numberOfEnemies > 0 && s->numberOfEnemiesKilled == s->numberOfEnemies)
+            kind = DeathBursts::Kind::LAST_ENEMY;
+    }
+    glm::vec3 feet = sceneObject().position();
+    feet.y = 0;  // caught mid-jump, it still stood on the floor
+    scene().Module<DeathBursts>().Play(kind, feet);
 }
 
 void Character::Animate() {

@@ -58,6 +58,10 @@ public:
     // Light added over the tint, 0 for none: the white flash of a hit.
     void SetFlash(float amount);
     float flash() const { return flash_; }
+    // How much of the body shows, 1 (whole, drawn opaque) to 0: a dying character fades
+    // out as it rises. The tint keeps it.
+    void SetOpacity(float opacity);
+    float opacity() const { return opacity_; }
 
     // --- movement ---
     bool StartMoveToDirection(GridPos direction, bool oneJump);
@@ -90,12 +94,17 @@ protected:
     float jumpSpeed_ = 1;
     bool ownsMaterials_ = false;  // the mesh's materials are this character's own copies
     float flash_ = 0;
+    float opacity_ = 1;
 
 private:
     template <class F>
     void ForOwnMaterials(F&& change);
     void DrawJump(float t);
     void RunDeathAnimation();
+    // The motes left where the character stood as its death begins.
+    void LeaveDeathBurst(bool isPlayer);
+
+    bool deathStarted_ = false;  // the death's first frame is behind, even if it took no time
 
     int numberOfFiredSpells_ = 0;
     int numberOfSuccessfulSpells_ = 0;

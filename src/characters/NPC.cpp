@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include "characters/CharacterModel.h"
+#include "characters/DropShadow.h"
 #include "config/Config.h"
 #include "game/Engine.h"
 #include "game/ids/MaterialIds.h"
 #include "game/ids/ObjectIds.h"
 #include "game/ids/SoundIds.h"
+#include "level/LevelArea.h"
 #include "level/LevelSection.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -15,6 +17,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -41,6 +44,43 @@ constexpr float SLIDER_HEIGHT = 2.5f;  // world units above the feet: just over 
 constexpr float SLIDER_ALPHA = 0.5f;   // the bar is half transparent once shown
 constexpr float DODGE_RADIUS = 5;      // bolts closer than this (world units) are looked at
 const glm::vec3 SLIDER_SCALE{0.25f, 0.25f, 0.5f};
+// The bar on screen: most of a cell wide, so neighbours' bars keep apart, and never so
+// small that it cannot be read, in shares of the screen's smaller side.
+constexpr float SLIDER_CELL_WIDTHS = 0.9f;
+constexpr float SLIDER_ASPECT = 0.22f;  // height over width
+constexpr float SLIDER_MIN_WIDTH = 0.05f;
+constexpr float SLIDER_MIN_HEIGHT = 0.011f;
+constexpr float DROP_HEIGHT = 2.0f;  // world units, where the arena leaves room for it
+constexpr float BODY_MIDDLE = 0.5f;  // the falling body's middle stays over the floor
+
+// How far a point on the floor may rise before it leaves the arena's floor on the screen:
+// the camera is orthographic, so rising moves a point along one screen direction, and the
+// floor's outline on screen is the four corners of the grid.
+float FloorHeadroom(const Camera& camera, const LevelArea& area, const glm::vec3& feet) {
+    auto screen = [&](const glm::vec3& p) {
+        const glm::vec3 s = camera.WorldToScreenPoint(p);
+        return glm::vec2(s.x, s.y);
+    };
+    const glm::vec2 from = screen(feet);
+    const glm::vec2 up = screen(feet + glm::vec3(0, 1, 0)) - from;
+    if (glm::dot(up, up) < 1e-6f) return DROP_HEIGHT;  // seen from straight above
+    const float x0 = -0.5f, z0 = -0.5f;
+    const float x1 = static_cast<float>(area.width) - 0.5f;
+    const float z1 = static_cast<float>(area.height) - 0.5f;
+    const glm::vec2 corners[] = {screen({x0, 0, z0}), screen({x1, 0, z0}), screen({x1, 0, z1}),
+                                 screen({x0, 0, z1})};
+    float best = DROP_HEIGHT;
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 a = corners[i], edge = corners[(i + 1) % 4] - a;
+        const float denominator = up.x * edge.y - up.y * edge.x;
+        if (std::fabs(denominator) < 1e-6f) continue;  // this side runs along the rise
+        const glm::vec2 d = a - from;
+        const float t = (d.x * edge.y - d.y * edge.x) / denominator;  // along the rise
+        const float u = (d.x * up.y - d.y * up.x) / denominator;      // along the side
+        if (t >= 0 && u >= 0 && u <= 1) best = std::min(best, t);
+    }
+    return best;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -122,9 +162,11 @@ void NPC::Update() {
         appearAnimation += dt / APPEAR_ANIMATION_DURATION;
         if (appearAnimation < 1) {
             sceneObject().localScale = glm::vec3(std::max(appearAnimation, 0.0f));
+            DrawDropIn(appearAnimation);
             return;
         }
         isAppearing = false;  // grown: decide in this same frame
+        DrawDropIn(1);
     } else if (isDisappearing) {
         disappearAnimation += dt;
         if (disappearAnimation < 1)
@@ -138,13 +180,37 @@ void NPC::Update() {
 }
 
 void NPC::OnDestroy() {
-    // The bar lives under the world overlay, so it does not go with the NPC by itself.
+    // The bar lives under the world overlay and the shadow on the floor, so neither goes
+    // with the NPC by itself.
     if (SceneObject* canvas = hpSliderCanvas.get()) scene().Destroy(canvas);
+    if (DropShadow* shadow = dropShadow.get()) scene().Destroy(&shadow->sceneObject());
 }
 
 void NPC::Appear(float delay) {
     isAppearing = true;
     appearAnimation = -delay;
+    const glm::vec3 feet{static_cast<float>(position.x), 0, static_cast<float>(position.y)};
+    dropHeight_ = 0;
+    const LevelSection* section = owner();
+    if (const Camera* camera = Camera::main(scene()); camera && section && section->area)
+        dropHeight_ = std::max(0.0f, FloorHeadroom(*camera, *section->area, feet) - BODY_MIDDLE);
+    if (!dropShadow)
+        if (SceneObject* parent = sceneObject().parent())
+            dropShadow = DropShadow::Create(*parent, feet);
+    DrawDropIn(std::max(appearAnimation, 0.0f));
+}
+
+void NPC::DrawDropIn(float progress) {
+    // Falling as things fall, slow at first: the shadow has grown before the body lands.
+    const float s = std::clamp(progress, 0.0f, 1.0f);
+    const glm::vec3 p = sceneObject().position();
+    sceneObject().SetPosition({p.x, dropHeight_ * (1 - s * s), p.z});
+    if (DropShadow* shadow = dropShadow.get()) {
+        if (s < 1)
+            shadow->SetProgress(s);
+        else
+            shadow->Landed();
+    }
 }
 
 void NPC::Disappear() {
@@ -159,6 +225,8 @@ void NPC::DisappearAfter(float delay) {
 void NPC::OnHPChanged() {
     if (Slider* slider = hpSlider.get()) slider->SetValue(hp);
     if (hp <= 0) {
+        // An empty bar rising with the body read as a broken one: the dying show none.
+        if (CanvasGroup* group = hpSliderGroup.get()) group->alpha = 0;
         if (LevelSection* section = owner()) section->NPCDeath(this);
         PlayOnce(deathClip);
     }
@@ -176,15 +244,41 @@ bool NPC::StartMoveToDirection(GridPos direction) {
     return started;
 }
 
+bool NPC::ShowsHealthBar() const {
+    return !isAppearing && !isDisappearing && hp > 0;
+}
+
 void NPC::UpdateSliderPosition() {
-    if (CanvasGroup* group = hpSliderGroup.get())
-        if (group->alpha == 0) group->alpha = SLIDER_ALPHA;
+    if (CanvasGroup* group = hpSliderGroup.get()) {
+        if (!ShowsHealthBar())
+            group->alpha = 0;  // shown again, half transparent, once it stands there
+        else if (group->alpha == 0)
+            group->alpha = SLIDER_ALPHA;
+    }
     SceneObject* canvas = hpSliderCanvas.get();
     Camera* camera = Camera::main(scene());
     if (!canvas || !camera) return;
+    SizeHealthBar(*camera);
     glm::vec3 head = sceneObject().position() + glm::vec3(0, SLIDER_HEIGHT, 0);
     glm::vec3 screen = camera->WorldToScreenPoint(head);
     RectTransform::Of(*canvas).SetScreenPosition({screen.x, screen.y});
+}
+
+void NPC::SizeHealthBar(const Camera& camera) {
+    RectTransform& bar = RectTransform::Of(*hpSliderCanvas);
+    const PixelRect now = bar.screenRect();
+    if (now.width <= 0 || now.height <= 0) return;
+    const glm::vec3 here = sceneObject().position();
+    const glm::vec3 a = camera.WorldToScreenPoint(here);
+    const glm::vec3 b = camera.WorldToScreenPoint(here + glm::vec3(1, 0, 0));
+    const float cell = glm::length(glm::vec2(b.x - a.x, b.y - a.y));
+    const Screen& screen = scene().Module<Screen>();
+    const float side = static_cast<float>(std::min(screen.width(), screen.height()));
+    const float width = std::max(cell * SLIDER_CELL_WIDTHS, side * SLIDER_MIN_WIDTH);
+    const float height = std::max(width * SLIDER_ASPECT, side * SLIDER_MIN_HEIGHT);
+    // In the bar's own pixels: the canvas and the bar's scale stay as they are.
+    bar.sizeDelta.x *= width / now.width;
+    bar.sizeDelta.y *= height / now.height;
 }
 
 void NPC::SendSpotLightFault() {

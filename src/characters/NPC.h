@@ -17,8 +17,10 @@
 namespace pm {
 
 class Animator;
+class DropShadow;
 class AudioClip;
 class AudioSource;
+class Camera;
 class CanvasGroup;
 class SceneObject;
 class Slider;
@@ -33,6 +35,8 @@ public:
     Ref<Slider> hpSlider;
     bool isAppearing = false;
     float appearAnimation = 0;  // in units of APPEAR_ANIMATION_DURATION
+    // The shadow on its cell while it drops in; gone a moment after the landing.
+    Ref<DropShadow> dropShadow;
     bool isDisappearing = false;
     float disappearAnimation = 0;  // seconds
     NPCConfigModel model;
@@ -69,8 +73,13 @@ public:
     using Character::StartMoveToDirection;
     // One jump, with the health bar following.
     bool StartMoveToDirection(GridPos direction);
-    // Keeps the health bar over the head on screen; shows it (half transparent) the first time.
+    // Keeps the health bar over the head on screen, as wide as most of a cell there; shows it
+    // (half transparent) the first time, but never over an enemy not yet landed or dead.
     void UpdateSliderPosition();
+    // Whether the bar belongs on screen: the enemy stands on the arena, alive.
+    bool ShowsHealthBar() const;
+    // How high the drop-in starts: as high as keeps the falling body over the arena's floor.
+    float dropHeight() const { return dropHeight_; }
 
     NPCType type() const { return type_; }
     bool active() const { return active_; }
@@ -108,8 +117,12 @@ private:
     void RechargeSpells(float deltaTime);
     void PlayOnce(const std::shared_ptr<const AudioClip>& clip);
 
+    void DrawDropIn(float progress);
+    void SizeHealthBar(const Camera& camera);
+
     bool active_ = false;
     NPCType type_ = NPCType::ENEMY1;
+    float dropHeight_ = 0;
 };
 
 }  // namespace pm

@@ -1,5 +1,6 @@
 #include "spells/SpellBehaviour.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -7,10 +8,14 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "characters/Character.h"
+#include "game/Engine.h"
 #include "game/ids/MaterialIds.h"
+#include "level/LevelArea.h"
+#include "level/LevelSection.h"
 #include "level/QuadCombiner.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Halo.h"
@@ -28,6 +33,21 @@
 namespace pm {
 namespace {
 constexpr float DEGREES_PER_RADIAN = 57.29578f;
+
+// How far along the step from `from` to `to` the flight stays on the arena's floor, the
+// cells' squares from (-0.5, -0.5) to (width - 0.5, height - 0.5): 1 when it stays on.
+float ShareOnFloor(const LevelArea& area, const glm::vec3& from, const glm::vec3& to) {
+    const glm::vec2 lo(-0.5f),
+        hi(static_cast<float>(area.width) - 0.5f, static_cast<float>(area.height) - 0.5f);
+    const glm::vec2 a(from.x, from.z), d = glm::vec2(to.x, to.z) - a;
+    float share = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (a[axis] < lo[axis] || a[axis] > hi[axis]) return 0;  // already off it
+        if (d[axis] > 0) share = std::min(share, (hi[axis] - a[axis]) / d[axis]);
+        if (d[axis] < 0) share = std::min(share, (lo[axis] - a[axis]) / d[axis]);
+    }
+    return std::max(share, 0.0f);
+}
 }  // namespace
 
 void SpellBehaviour::SetOwner(Character* caster) {
@@ -74,6 +94,27 @@ void SpellBehaviour::ChangeTemporarySpeed(float multiplier) {
         body->velocity = glm::vec3(vector.x, 0, vector.y) * speed * multiplier;
 }
 
+void SpellBehaviour::Update() {
+    Rigidbody* body = body_.get();
+    if (ended_ || !body) return;  // the burning ground has no flight
+    const Engine* engine = sceneObject().GetComponentInParent<Engine>();
+    const LevelSection* level = engine ? engine->currentLevelSection.get() : nullptr;
+    if (!level || !level->area) return;
+    // The physics step after this frame's updates moves the bolt by this much: stop it on
+    // the edge rather than a step beyond, where its sparks and trail would follow.
+    const glm::vec3 from = sceneObject().position();
+    const glm::vec3 step = body->velocity * Time::deltaTime();
+    const float share = ShareOnFloor(*level->area, from, from + step);
+    if (share >= 1) return;
+    sceneObject().SetPosition(from + step * share);
+    body->velocity = glm::vec3(0.0f);
+    // It fizzles there as against a wall, without the sound of a hit: it met nothing.
+    SceneObject& projectile = sceneObject();
+    for (size_t i = 0; i < projectile.childCount(); ++i) scene().Destroy(projectile.child(i));
+    OnHit();
+    EndFlight();
+}
+
 void SpellBehaviour::OnTriggerEnter(Collider& other) {
     Character* target = other.sceneObject().GetComponentInParent<Character>();
     // The caster's side, the caster included, is flown through.
@@ -84,9 +125,13 @@ void SpellBehaviour::OnTriggerEnter(Collider& other) {
     for (size_t i = 0; i < projectile.childCount(); ++i) scene().Destroy(projectile.child(i));
     Hit(target);
     if (AudioSource* source = audioSource.get(); source && hitSound) source->PlayOneShot(hitSound);
-    float delay = WindDown();
-    // The velocity stays, so the last particles and the trail drift on until the end.
-    scene().Destroy(&projectile, delay);
+    // The velocity stays, so the last particles drift on until the end.
+    EndFlight();
+}
+
+void SpellBehaviour::EndFlight() {
+    ended_ = true;
+    scene().Destroy(&sceneObject(), WindDown());
 }
 
 float SpellBehaviour::WindDown() {

@@ -1,6 +1,6 @@
-// Drives a spell object in the scene: a flying bolt (set-up, flight, contacts, wind-down) and
-// the base of the burning ground. Holds its spell and its caster's side, so a hit that lands
-// after the caster's removal still knows whose spell it was.
+// Drives a spell object in the scene: a flying bolt (set-up, flight, contacts, the arena's
+// edge, wind-down) and the base of the burning ground. Holds its spell and its caster's side, so a
+// hit that lands after the caster's removal still knows whose spell it was.
 #pragma once
 
 #include <memory>
@@ -58,6 +58,9 @@ public:
 protected:
     // Plays the firing sound.
     void Start() override;
+    // A bolt that reaches the arena's edge ends there, before its trail could follow it out
+    // over the empty ground beyond.
+    void Update() override;
     // Friends are flown through; anything else ends the flight.
     void OnTriggerEnter(Collider& other) override;
     // Builds the cube "Bolt" under the projectile in `color`.
@@ -72,6 +75,10 @@ protected:
 
 private:
     float WindDown();
+    // The flight is over: no volume, no glow, gone once its last sparks have faded.
+    void EndFlight();
+
+    bool ended_ = false;  // a contact or the arena's edge has ended the flight
     // The cube mesh of that half-size, once one was built (null before).
     static std::shared_ptr<Mesh>& SharedCube(float size);
 

@@ -202,6 +202,45 @@ TEST_F(CharacterTest, ADyingNPCRunsOnGameTimeAndStandsStillWhilePaused) {
     EXPECT_FALSE(ref);  // the end of the animation removed it
 }
 
+TEST_F(CharacterTest, TheDyingFadeOutAsTheyRiseAndOnlyThemselves) {
+    NPC* dying = AddEnemy({5, 2});
+    NPC* standing = AddEnemy({6, 2});
+    const std::shared_ptr<Material> shared =
+        standing->sceneObject().GetComponent<MeshRenderer>()->material();
+    ASSERT_EQ(dying->sceneObject().GetComponent<MeshRenderer>()->material(), shared);
+    dying->ChangeHP(-1000, DamageType::SPELL);
+    float y = -1, opacity = 2;
+    for (int frame = 0; frame < 110; frame += 10) {
+        Step(10);
+        const Material& m = *dying->sceneObject().GetComponent<MeshRenderer>()->material();
+        EXPECT_GT(dying->sceneObject().position().y, y) << frame;
+        EXPECT_LT(dying->opacity(), opacity) << frame;
+        EXPECT_FLOAT_EQ(m.color.a, dying->opacity()) << frame;
+        EXPECT_EQ(m.blendMode, BlendMode::ALPHA) << frame;
+        y = dying->sceneObject().position().y;
+        opacity = dying->opacity();
+    }
+    EXPECT_LT(opacity, 0.05f);  // nearly gone with a tenth of the way still to rise
+    // The enemy beside it shares the material it had: untouched.
+    EXPECT_EQ(standing->sceneObject().GetComponent<MeshRenderer>()->material(), shared);
+    EXPECT_EQ(shared->color.a, 1.0f);
+    EXPECT_EQ(shared->blendMode, BlendMode::OPAQUE);
+}
+
+TEST_F(CharacterTest, TheDeadPlayerEndsUnseenAndARaisedOneIsWholeAgain) {
+    Player& p = player();
+    p.SetTintColor({0.2f, 0.4f, 1, 1}, 0);  // its own tint survives the fade
+    p.ChangeHP(-1000, DamageType::SPELL);
+    ASSERT_TRUE(StepUntil([&] { return p.deathAnimationFinished; }, 3));
+    EXPECT_NEAR(p.sceneObject().position().y, 10, 0.1);
+    const Material& m = *p.sceneObject().GetComponent<MeshRenderer>()->material();
+    EXPECT_EQ(m.color.a, 0.0f);  // not hanging over the top of the screen
+    p.Raise();
+    EXPECT_EQ(p.opacity(), 1.0f);
+    EXPECT_EQ(m.color, glm::vec4(0.2f, 0.4f, 1, 1));
+    EXPECT_EQ(m.blendMode, BlendMode::OPAQUE);
+}
+
 TEST_F(CharacterTest, JumpArcAtTakeOffMidFlightAndLanding) {
     struct Case {
         float t, height;

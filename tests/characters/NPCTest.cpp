@@ -2,16 +2,21 @@
 // disappear animations, and its death and removal.
 #include "characters/NPC.h"
 
+#include "characters/DropShadow.h"
+#include "level/LevelArea.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "support/CharacterFixture.h"
@@ -237,6 +242,133 @@ TEST_F(NPCTest, TheHealthBarShowsWhenFirstPlacedAndStaysOverTheHead) {
     npc->hpSliderGroup->alpha = 0.2f;
     npc->UpdateSliderPosition();
     EXPECT_EQ(npc->hpSliderGroup->alpha, 0.2f);  // only a hidden bar is shown
+}
+
+// Where the floor's outline lies on screen, to tell what the eye sees over it.
+class FloorOnScreen {
+public:
+    FloorOnScreen(const Camera& camera, int width, int height) : camera_(camera) {
+        const float x1 = static_cast<float>(width) - 0.5f, z1 = static_cast<float>(height) - 0.5f;
+        const glm::vec3 corners[] = {
+            {-0.5f, 0, -0.5f}, {x1, 0, -0.5f}, {x1, 0, z1}, {-0.5f, 0, z1}};
+        for (int i = 0; i < 4; ++i) corners_[i] = Screen(corners[i]);
+    }
+    glm::vec2 Screen(const glm::vec3& p) const {
+        const glm::vec3 s = camera_.WorldToScreenPoint(p);
+        return {s.x, s.y};
+    }
+    // The point's screen position lies over the floor (its edges included, give or take).
+    bool Over(const glm::vec3& p) const {
+        const glm::vec2 q = Screen(p);
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec2 a = corners_[i], b = corners_[(i + 1) % 4];
+            const float side = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+            if (side < -0.5f * glm::length(b - a)) return false;  // half a pixel outside
+        }
+        return true;
+    }
+
+private:
+    const Camera& camera_;
+    glm::vec2 corners_[4];
+};
+
+TEST_F(NPCTest, ADroppingInEnemyShowsNoBarAndItsShadowGrowsOnItsCell) {
+    NPC* npc = AddAt({5, 2}, 1);
+    npc->Appear(0);
+    Ref<SceneObject> bar = npc->hpSliderCanvas;
+    ASSERT_TRUE(npc->dropShadow);
+    Ref<DropShadow> shadow = npc->dropShadow;
+    EXPECT_GT(npc->dropHeight(), 0.5f);  // room to fall in the middle of the arena
+    float size = 0, y = npc->dropHeight() + 1;
+    while (npc->isAppearing) {
+        Step();  // the camera update places the bar every frame
+        if (!npc->isAppearing) break;
+        EXPECT_EQ(npc->hpSliderGroup->alpha, 0.0f);
+        const glm::vec3 at = shadow->sceneObject().position();
+        EXPECT_NEAR(at.x, 5, 1e-5);
+        EXPECT_NEAR(at.z, 2, 1e-5);
+        EXPECT_LT(at.y, 0.05f);  // on the floor, not under the falling body
+        EXPECT_GE(shadow->sceneObject().localScale.x, size);
+        EXPECT_LE(npc->sceneObject().position().y, y);
+        size = shadow->sceneObject().localScale.x;
+        y = npc->sceneObject().position().y;
+    }
+    EXPECT_EQ(npc->sceneObject().position().y, 0.0f);  // landed
+    EXPECT_EQ(shadow->sceneObject().localScale.x, 1.0f);
+    Step();
+    EXPECT_EQ(npc->hpSliderGroup->alpha, 0.5f);  // shown, half transparent, once it stands
+    StepSeconds(DropShadow::FADE_TIME + 0.05);
+    EXPECT_FALSE(shadow);  // the shadow has done its work
+    EXPECT_TRUE(bar);
+}
+
+TEST_F(NPCTest, TheDropStaysOverTheFloorEvenOnTheFarEdge) {
+    Camera* camera = Camera::main(scene);
+    ASSERT_NE(camera, nullptr);
+    const LevelArea& area = *level()->area;
+    FloorOnScreen floor(*camera, area.width, area.height);
+    float nearDrop = 0, farDrop = 0;
+    // Every corner and a middle: a drop never starts over the empty ground beyond the edge.
+    const GridPos cells[] = {{0, 0},
+                             {area.width - 1, 0},
+                             {0, area.height - 1},
+                             {area.width - 1, area.height - 1},
+                             {4, 3}};
+    for (GridPos cell : cells) {
+        if (cell == player().position) continue;
+        NPC* npc = AddAt(cell, 1);
+        ASSERT_NE(npc, nullptr);
+        npc->Appear(0);
+        const glm::vec3 feet{static_cast<float>(cell.x), 0, static_cast<float>(cell.y)};
+        const float drop = npc->dropHeight();
+        // The falling feet, and the body's middle unless it already shows beyond the edge
+        // standing there: then there is no drop at all.
+        EXPECT_TRUE(floor.Over(feet + glm::vec3(0, drop, 0))) << cell.x << "," << cell.y;
+        EXPECT_TRUE(drop == 0 || floor.Over(feet + glm::vec3(0, drop + 0.5f, 0)))
+            << cell.x << "," << cell.y << " drop " << drop;
+        if (cell.y == 0) nearDrop = std::max(nearDrop, npc->dropHeight());
+        if (cell.y == area.height - 1) farDrop = std::max(farDrop, npc->dropHeight());
+    }
+    EXPECT_LT(farDrop, nearDrop);  // the far row has the least room above it on screen
+}
+
+TEST_F(NPCTest, TheDeadShowNoBar) {
+    NPC* npc = AddEnemy({5, 2});
+    Step();
+    ASSERT_EQ(npc->hpSliderGroup->alpha, 0.5f);
+    npc->ChangeHP(-1000, DamageType::SPELL);
+    EXPECT_EQ(npc->hpSliderGroup->alpha, 0.0f);
+    Step(30);  // the camera places it over the rising body every frame: still hidden
+    EXPECT_EQ(npc->hpSliderGroup->alpha, 0.0f);
+}
+
+TEST_F(NPCTest, TheBarIsMostOfACellWideAndFramed) {
+    NPC* npc = AddAt({5, 2}, 1);
+    Step();
+    Camera* camera = Camera::main(scene);
+    const glm::vec3 a = camera->WorldToScreenPoint({5, 0, 2});
+    const glm::vec3 b = camera->WorldToScreenPoint({6, 0, 2});
+    const float cell = glm::length(glm::vec2(b - a));
+    const PixelRect bar = RectTransform::Of(*npc->hpSliderCanvas).screenRect();
+    const float side = 720;  // the fixture's screen is 1280 x 720
+    EXPECT_NEAR(bar.width, std::max(0.9f * cell, 0.05f * side), 0.5f);
+    EXPECT_LT(bar.width, 1.5f * cell);  // neighbours' bars keep apart
+    EXPECT_GE(bar.height, 0.011f * side - 0.5f);
+    // The frame shows round the bar: the slider sits inside it, and its empty part is dark.
+    SceneObject* slider = npc->hpSliderCanvas->Find("Slider");
+    ASSERT_NE(slider, nullptr);
+    const PixelRect inside = RectTransform::Of(*slider).screenRect();
+    EXPECT_GT(inside.x, bar.x);
+    EXPECT_GT(inside.y, bar.y);
+    EXPECT_LT(inside.x + inside.width, bar.x + bar.width);
+    EXPECT_LT(inside.y + inside.height, bar.y + bar.height);
+    const Image* frame = npc->hpSliderCanvas->GetComponent<Image>();
+    const Image* empty = slider->GetComponent<Image>();
+    ASSERT_TRUE(frame && empty);
+    auto light = [](const glm::vec4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    EXPECT_GT(light(frame->color), 0.8f);
+    EXPECT_LT(light(empty->color), 0.1f);
 }
 
 }  // namespace

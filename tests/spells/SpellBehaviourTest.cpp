@@ -2,6 +2,9 @@
 // and hits that land after the caster is gone.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "game/ids/ObjectIds.h"
 
 #include "platform/core/Resources.h"
@@ -313,6 +316,58 @@ TEST_F(SpellBehaviourTest, ABoltWhoseCasterWasRemovedKeepsItsSideAndStillHurts) 
     EXPECT_NE(engine->sceneObject().Find("Freezing Bolt Hit"), nullptr);
     StepSeconds(0.5);
     EXPECT_EQ(player().hp, 100);  // it stopped at the foe
+}
+
+TEST_F(SpellBehaviourTest, ABoltThatMeetsNothingEndsAtTheArenasEdgeAndSoDoesItsTrail) {
+    // Each way off the 10 x 10 arena from START (2, 2); the floor ends half a cell beyond
+    // the outer cells.
+    const float lo = -0.5f, hi = SIZE - 0.5f;
+    const struct {
+        glm::vec2 vector;
+        float edge;  // where the bolt must stop, along its axis
+    } cases[] = {{{1, 0}, hi}, {{-1, 0}, lo}, {{0, 1}, hi}, {{0, -1}, lo}, {{3, 1}, hi}};
+    for (int kind : {0, 1}) {  // the fire bolt's sparks, the freezing bolt's trail
+        for (const auto& c : cases) {
+            const std::string label = std::to_string(kind) + ": " + std::to_string(c.vector.x) +
+                                      "," + std::to_string(c.vector.y);
+            slot(kind).Fire(c.vector);
+            Ref<SpellBehaviour> bolt(Bolts().back());
+            SceneObject& projectile = bolt->sceneObject();
+            const int axis = std::fabs(c.vector.x) >= std::fabs(c.vector.y) ? 0 : 2;
+            auto inside = [&](const glm::vec3& p) {
+                return p.x >= lo - 1e-3f && p.x <= hi + 1e-3f && p.z >= lo - 1e-3f &&
+                       p.z <= hi + 1e-3f;
+            };
+            const auto* body = projectile.GetComponent<Rigidbody>();
+            ASSERT_TRUE(StepUntil([&] { return body->velocity == glm::vec3(0.0f); }, 1)) << label;
+            Step();
+            EXPECT_EQ(projectile.Find("Bolt"), nullptr) << label;
+            EXPECT_NEAR(projectile.position()[axis], c.edge, 1e-3f) << label;
+            // What it leaves behind is all over the floor, and stays there.
+            for (int frame = 0; frame < 10 && bolt; ++frame) {
+                EXPECT_TRUE(inside(projectile.position())) << label;
+                if (auto* trail = projectile.GetComponent<TrailRenderer>()) {
+                    EXPECT_FALSE(trail->emitting) << label;
+                    for (const TrailRenderer::Point& p : trail->points())
+                        EXPECT_TRUE(inside(p.position)) << label;
+                }
+                if (auto* sparks = projectile.GetComponent<ParticleSystem>()) {
+                    EXPECT_FALSE(sparks->isEmitting()) << label;
+                    // Sparks drift a little on their own; none was made beyond the edge.
+                    for (const Particle& p : sparks->particles()) {
+                        EXPECT_GT(p.position[axis], lo - 0.15f) << label;
+                        EXPECT_LT(p.position[axis], hi + 0.15f) << label;
+                    }
+                }
+                Step();
+            }
+            ASSERT_TRUE(StepUntil([&] { return !bolt; }, 1)) << label;
+        }
+    }
+    // No one was there: no hit was heard.
+    EXPECT_EQ(sounds().CountPlays("Sounds/Fire Hit"), 0);
+    EXPECT_EQ(sounds().CountPlays("Sounds/Ice Hit"), 0);
+    EXPECT_EQ(player().numberOfSuccessfulSpells(), 0);
 }
 
 TEST_F(SpellBehaviourTest, TheSpeedCanBeScaledForAWhile) {

@@ -66,6 +66,8 @@ TEST_F(SpellKindsTest, ABoltFacesWhereItFlies) {
 TEST_F(SpellKindsTest, ABoltThatMeetsNothingIsGoneAfterTenSeconds) {
     slot(0).Fire({0, 1});
     Ref<SpellBehaviour> bolt(Bolts().at(0));
+    // Held still over the arena: flying on, it would end at the arena's edge long before.
+    bolt->ChangeTemporarySpeed(0);
     StepSeconds(9.9, 0.1);
     EXPECT_TRUE(bolt);
     StepSeconds(0.2, 0.1);

@@ -1,6 +1,10 @@
 #include "platform/render/MeshBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include <glm/gtc/constants.hpp>
 
 namespace pm {
 
@@ -37,6 +41,28 @@ std::shared_ptr<Mesh> MeshBuilder::Cube(float size) {
         parts.push_back({Quad(corners, f.normal), glm::mat4(1.0f)});
     }
     return Mesh::CombineMeshes(parts, "Cube");
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Disc(float radius, int segments, std::string name) {
+    segments = std::max(segments, 3);
+    auto mesh = std::make_shared<Mesh>(std::move(name));
+    mesh->vertices.push_back(glm::vec3(0.0f));
+    mesh->uv.push_back(glm::vec2(0.5f));
+    for (int i = 0; i < segments; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+        const glm::vec2 d(std::cos(a), std::sin(a));
+        mesh->vertices.push_back(glm::vec3(d.x * radius, 0.0f, d.y * radius));
+        mesh->uv.push_back(glm::vec2(0.5f) + d * 0.5f);
+    }
+    mesh->normals.assign(mesh->vertices.size(), glm::vec3(0, 1, 0));
+    // Wound as Quad winds a face toward its normal: the next rim vertex, then this one.
+    for (int i = 0; i < segments; ++i) {
+        const auto rim = static_cast<uint32_t>(1 + i);
+        const auto next = static_cast<uint32_t>(1 + (i + 1) % segments);
+        mesh->triangles.insert(mesh->triangles.end(), {0u, next, rim});
+    }
+    mesh->RecalculateBounds();
+    return mesh;
 }
 
 }  // namespace pm

@@ -1,5 +1,5 @@
-// Small meshes built in code: a quad from four corners and the unit cube that stands in for
-// a missing model.
+// Small meshes built in code: a quad from four corners, the unit cube that stands in for a
+// missing model, and a disc (a shadow on the floor).
 #pragma once
 
 #include <array>
@@ -23,6 +23,9 @@ public:
     // A cube `size` across centred on the origin: six faces of four vertices each (24
     // vertices, 36 indices), each face with its own normal and the whole 0..1 texture.
     static std::shared_ptr<Mesh> Cube(float size = 1.0f);
+    // A flat disc of `radius` round the origin in the x-z plane, facing up: a fan of
+    // `segments` triangles about a centre vertex.
+    static std::shared_ptr<Mesh> Disc(float radius, int segments, std::string name = "Disc");
 };
 
 }  // namespace pm

@@ -35,7 +35,11 @@ void ParticleSystem::Start() {
 }
 
 void ParticleSystem::Update() {
-    Simulate(Time::deltaTime());
+    Simulate(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+void ParticleSystem::ReserveParticles() {
+    particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
 }
 
 void ParticleSystem::Play() {

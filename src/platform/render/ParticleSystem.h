@@ -1,7 +1,7 @@
 // A particle effect: emits for `duration` seconds (again and again when looping), each
 // particle living `startLifetime` seconds. Simulated on game time in Update, so it freezes
-// while the time scale is 0. Particles carry positions, sizes and colours for a renderer to
-// draw as camera-facing quads.
+// while the time scale is 0 (unless told to run on real time). Particles carry positions, sizes and
+// colours for a renderer to draw as camera-facing quads.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,7 @@ public:
     bool fadeOut = true;             // alpha falls to 0 over each particle's life
     bool worldSpace = true;          // emitted particles stay behind when the object moves
     uint32_t randomSeed = 0;         // 0: seeded from the position at Play
+    bool unscaledTime = false;       // simulated on real time: runs on through a pause
     std::shared_ptr<Material> material;
 
     // Starts a new cycle at time 0 unless already emitting.
@@ -54,8 +55,12 @@ public:
     void Stop(bool clear = false);
     // Removes the live particles; emission goes on if it was on.
     void Clear();
-    // Advances by `dt` seconds; Update calls it with the game frame step.
+    // Advances by `dt` seconds; Update calls it with the game frame step (the real one
+    // with unscaledTime).
     void Simulate(float dt);
+    // Room for maxParticles now, so emitting later allocates nothing (an effect reused
+    // again and again).
+    void ReserveParticles();
 
     // From Play until emission has ended and the last particle has died.
     bool isPlaying() const { return playing_; }

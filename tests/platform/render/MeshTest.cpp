@@ -94,6 +94,20 @@ TEST(MeshTest, FloorQuadFacesUp) {
     ExpectVec(quad.bounds.size, {1, 0, 1});
 }
 
+TEST(MeshTest, ADiscLiesFlatAndFacesUp) {
+    auto disc = MeshBuilder::Disc(0.4f, 12);
+    ASSERT_EQ(disc->vertexCount(), 13u);  // the centre and the rim
+    EXPECT_EQ(disc->triangles.size(), 36u);
+    EXPECT_TRUE(disc->IsValid());
+    for (size_t i = 1; i < disc->vertices.size(); ++i) {
+        EXPECT_NEAR(glm::length(disc->vertices[i]), 0.4f, 1e-5f);
+        EXPECT_EQ(disc->vertices[i].y, 0.0f);
+        ExpectVec(disc->normals[i], {0, 1, 0});
+    }
+    ExpectFacesOutward(*disc, glm::vec3(0, -1, 0));
+    ExpectVec(disc->bounds.size, {0.8f, 0, 0.8f});
+}
+
 TEST(MeshTest, PlacementsMoveVerticesAndTurnNormals) {
     auto quad = MeshBuilder::Quad({{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}}, {0, 1, 0});
     glm::mat4 lifted = glm::translate(glm::mat4(1.0f), {0, 2, 0});

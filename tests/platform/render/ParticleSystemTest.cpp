@@ -62,6 +62,25 @@ TEST_F(ParticleSystemTest, NothingMovesWhileTimeStands) {
     EXPECT_GT(effect.time(), emitted);
 }
 
+TEST_F(ParticleSystemTest, OnRealTimeItRunsOnThroughAPause) {
+    ParticleSystem& effect = MakeEffect();
+    effect.unscaledTime = true;
+    Time::SetTimeScale(0.0f);
+    StepSeconds(0.25);
+    EXPECT_NEAR(static_cast<double>(effect.particleCount()), 16.0, 1.0);
+    EXPECT_NEAR(effect.time(), 0.25f, 0.02f);
+}
+
+TEST_F(ParticleSystemTest, ReservedItEmitsWithoutGrowing) {
+    ParticleSystem& effect = MakeEffect(true);
+    effect.maxParticles = 40;
+    effect.ReserveParticles();
+    const Particle* storage = effect.particles().data();
+    StepSeconds(1.5);
+    EXPECT_EQ(effect.particleCount(), 30u);
+    EXPECT_EQ(effect.particles().data(), storage);  // the same room throughout
+}
+
 TEST_F(ParticleSystemTest, StopLetsLiveParticlesFinish) {
     ParticleSystem& effect = MakeEffect(true);
     StepSeconds(1.0);

@@ -69,7 +69,9 @@ size_t EffectGeometry::AppendTrail(const TrailRenderer& trail, const glm::vec3& 
     for (const TrailRenderer::Point& p : trail.points())
         nodes.push_back({p.position, std::clamp((now - p.time) / life, 0.0f, 1.0f)});
     // The newest point lags the object by up to minVertexDistance; reach the object itself.
-    if (!nodes.empty() && glm::distance(nodes.back().position, head) > 1e-4f)
+    // A trail that stopped emitting has let go of its object: the ribbon ends where it was
+    // left, not wherever the object flies on to.
+    if (trail.emitting && !nodes.empty() && glm::distance(nodes.back().position, head) > 1e-4f)
         nodes.push_back({head, 0.0f});
     if (nodes.size() < 2) return 0;
 

@@ -153,6 +153,25 @@ TEST_F(EffectGeometryTest, ATrailRunsFromTheHeadsWidthAndColourToTheTails) {
     }
 }
 
+TEST_F(EffectGeometryTest, ATrailThatStoppedEmittingEndsWhereItWasLeft) {
+    SceneObject* bolt = scene.CreateObject("Bolt");
+    TrailRenderer* trail = bolt->AddComponent<TrailRenderer>();
+    trail->time = 1.0f;
+    for (int frame = 0; frame < 20; ++frame) {
+        bolt->localPosition.x += 0.1f;
+        Step();
+    }
+    trail->emitting = false;
+    const glm::vec3 left = trail->points().back().position;
+    bolt->localPosition.x += 5;  // the object flies on without it
+    Step();
+    ASSERT_GE(trail->points().size(), 2u);
+    const size_t segments =
+        EffectGeometry::AppendTrail(*trail, bolt->position(), Time::time(), view, out);
+    EXPECT_EQ(segments, trail->points().size() - 1);  // through its points, not on to the head
+    for (const EffectVertex& v : out.vertices) EXPECT_LE(v.position.x, left.x + 0.2f);
+}
+
 TEST_F(EffectGeometryTest, ATrailOfOnePointDrawsNothing) {
     SceneObject* bolt = scene.CreateObject("Bolt");
     TrailRenderer* trail = bolt->AddComponent<TrailRenderer>();
