@@ -103,11 +103,9 @@ ojson PlayerJson(const Engine& e) {
     if (!p) return nullptr;
     ojson cooldowns = ojson::array();
     for (const auto& spell : p->spellSlots) cooldowns.push_back(spell ? spell->cooldown : 0.0f);
-    return {{"cell", Cell(p->position)},
-            {"hp", p->hp},
-            {"maxHp", p->maxHp},
-            {"isMoving", p->isMoving()},
-            {"spellCooldowns", cooldowns}};
+    return {{"cell", Cell(p->position)},   {"hp", p->hp},
+            {"maxHp", p->maxHp},           {"isMoving", p->isMoving()},
+            {"spellCooldowns", cooldowns}, {"firedSpells", p->numberOfFiredSpells()}};
 }
 
 ojson NpcsJson(const Engine& e) {

@@ -41,15 +41,16 @@ test("a drag across the screen jumps the player that way", async () => {
 
 test("a held spell button turns a drag into a fire bolt", async () => {
   const button = await elementCenter(cdp, "spellButton1");
+  const fired = (await state(cdp)).player.firedSpells;
   const held = { id: 5, ...button };
   await touch(cdp, "touchStart", [held]);
-  await new Promise((ok) => setTimeout(ok, 80));
+  await waitFrames(cdp, 3);  // the button is held before the drag begins
   await drag(cdp, { x: W / 2, y: H * 0.45 }, { x: W / 2, y: H * 0.3 }, { held: [held], id: 6 });
   await touch(cdp, "touchEnd", []);
-  // The bolt flies, or has already landed and left the spell recharging.
-  const s = await waitState(cdp, (d) => d.spells.bolts > 0 ||
-                                        d.player.spellCooldowns.some((c) => c < 1), "a bolt");
-  assert.ok(s.spells.bolts > 0 || s.player.spellCooldowns.some((c) => c < 1));
+  // The player's own cast: a bolt may reach the arena's edge and be gone, and the spell
+  // recharged, before a slow page is asked, and an enemy's bolt proves nothing.
+  const s = await waitState(cdp, (d) => d.player.firedSpells > fired, "the player's bolt");
+  assert.ok(s.player.firedSpells > fired);
 });
 
 test("two fingers pinching together zoom the camera out, apart zoom it in", async () => {
