@@ -38,6 +38,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchArgs.h"
 #include "app/GameScene.h"
 #include "app/StateDump.h"
 #include "app/StateHash.h"
@@ -432,18 +433,7 @@ double Percentile(std::vector<double> sorted, double q) {
     return sorted[std::min(sorted.size() - 1, i > 0 ? i - 1 : 0)];
 }
 
-bool ParseList(const char* text, std::vector<int>& out, int lo, int hi) {
-    out.clear();
-    std::stringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        char* end = nullptr;
-        long v = std::strtol(item.c_str(), &end, 10);
-        if (item.empty() || *end != '\0' || v < lo || v > hi) return false;
-        out.push_back(static_cast<int>(v));
-    }
-    return !out.empty();
-}
+using bench::ParseList;
 
 int Usage() {
     std::fprintf(

@@ -20,6 +20,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "BenchArgs.h"
 #include "platform/backend/sdl/gl/EffectGeometry.h"
 #include "platform/backend/sdl/gl/SceneCollector.h"
 #include "platform/backend/sdl/gl/StaticBatcher.h"
@@ -187,18 +188,7 @@ BENCHMARK(BM_PaintHud)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- the case table
 
-bool ParseList(const char* text, std::vector<int>& out, int lo, int hi) {
-    out.clear();
-    std::stringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        char* end = nullptr;
-        long v = std::strtol(item.c_str(), &end, 10);
-        if (item.empty() || *end != '\0' || v < lo || v > hi) return false;
-        out.push_back(static_cast<int>(v));
-    }
-    return !out.empty();
-}
+using bench::ParseList;
 
 int Usage() {
     std::fprintf(

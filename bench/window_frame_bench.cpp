@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchArgs.h"
 #include "app/GameScene.h"
 #include "characters/NPC.h"
 #include "characters/Player.h"
@@ -135,18 +136,7 @@ bool RunCase(int level, int bolts, int frames, int width, int height, Result& ou
     return true;
 }
 
-bool ParseList(const char* text, std::vector<int>& out, int lo, int hi) {
-    out.clear();
-    std::stringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        char* end = nullptr;
-        long v = std::strtol(item.c_str(), &end, 10);
-        if (item.empty() || *end != '\0' || v < lo || v > hi) return false;
-        out.push_back(static_cast<int>(v));
-    }
-    return !out.empty();
-}
+using bench::ParseList;
 
 int Usage() {
     std::fprintf(stderr,
