@@ -61,7 +61,7 @@ public:
             std::snprintf(line, sizeof line,
                           "{\"frame\": %lld, \"touch\": \"%s\", \"finger\": %d, \"x\": %d, "
                           "\"y\": %d}%s\n",
-                          static_cast<long long>(e.frame), ActionName(e.action), e.finger,
+                          static_cast<long long>(e.frame), TouchActionName(e.action), e.finger,
                           e.topLeft.x, e.topLeft.y, i + 1 < kept.size() ? "," : "");
             out += line;
         }
@@ -72,20 +72,6 @@ public:
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file << ToJson(lastFrame);
         return static_cast<bool>(file);
-    }
-
-    static const char* ActionName(TouchAction action) {
-        switch (action) {
-            case TouchAction::DOWN:
-                return "down";
-            case TouchAction::MOVE:
-                return "move";
-            case TouchAction::UP:
-                return "up";
-            case TouchAction::CANCEL:
-                return "cancel";
-        }
-        return "";
     }
 
 private:

@@ -9,20 +9,6 @@
 namespace pm {
 namespace {
 
-const char* ActionName(TouchAction action) {
-    switch (action) {
-        case TouchAction::DOWN:
-            return "down";
-        case TouchAction::MOVE:
-            return "move";
-        case TouchAction::UP:
-            return "up";
-        case TouchAction::CANCEL:
-            return "cancel";
-    }
-    return "cancel";
-}
-
 const char* PointerKind(ScriptEvent::Kind kind) {
     switch (kind) {
         case ScriptEvent::Kind::PRESS:
@@ -45,7 +31,7 @@ nlohmann::json InputEvent(const Input::QueuedEvent& q, int64_t frame) {
     } else if (q.isScroll) {
         e["wheel"] = {q.scroll.x, q.scroll.y};
     } else {
-        e["touch"] = ActionName(q.action);
+        e["touch"] = TouchActionName(q.action);
         e["finger"] = q.fingerId;
         e["x"] = q.topLeft.x;
         e["y"] = q.topLeft.y;

@@ -124,16 +124,13 @@ std::string ParseEvent(const Json& j, ScriptEvent& out,
     }
 
     if (kind == "touch") {
-        if (v == "down")
-            out.touch = TouchAction::DOWN;
-        else if (v == "move")
-            out.touch = TouchAction::MOVE;
-        else if (v == "up")
-            out.touch = TouchAction::UP;
-        else if (v == "cancel")
-            out.touch = TouchAction::CANCEL;
-        else
-            return "\"touch\" must be \"down\", \"move\" or \"up\", not " + Quote(v);
+        bool known = false;
+        for (TouchAction a : TOUCH_ACTIONS)
+            if (v == TouchActionName(a)) {
+                out.touch = a;
+                known = true;
+            }
+        if (!known) return "\"touch\" must be \"down\", \"move\" or \"up\", not " + Quote(v);
         if (std::string p = allowOnly({"finger", "x", "y"}); !p.empty()) return p;
         if (!j.contains("finger")) return "missing \"finger\"";
         if (!CountAtMost(j["finger"], 1000)) return "\"finger\" must be a whole number from 0";

@@ -20,5 +20,22 @@ struct Touch {
 };
 
 enum class TouchAction { DOWN, MOVE, UP, CANCEL };
+inline constexpr TouchAction TOUCH_ACTIONS[] = {TouchAction::DOWN, TouchAction::MOVE,
+                                                TouchAction::UP, TouchAction::CANCEL};
+
+// The action's name in a script: "down", "move", "up" or "cancel".
+constexpr const char* TouchActionName(TouchAction action) {
+    switch (action) {
+        case TouchAction::DOWN:
+            return "down";
+        case TouchAction::MOVE:
+            return "move";
+        case TouchAction::UP:
+            return "up";
+        case TouchAction::CANCEL:
+            return "cancel";
+    }
+    return "cancel";
+}
 
 }  // namespace pm
