@@ -19,6 +19,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/GameBinary.h"
 #include "support/GameFixture.h"
 #include "support/ScriptRecorder.h"
 #include "support/TouchBot.h"
@@ -65,19 +66,13 @@ protected:
     }
     int RunBinary(const std::string& data, const std::string& script, int64_t frames,
                   const std::string& dump, const std::string& output) {
-        std::ostringstream cmd;
-        cmd << "'" << PEBBLEMOOR_BINARY << "' --headless --seed " << SEED << " --clock " << CLOCK
-            << " --window 1280x720 --frames " << frames << " --assets '" << PEBBLEMOOR_ASSETS
-            << "' --data-dir '" << data << "' --script '" << script << "' --dump-state '" << dump
-            << "' >'" << output << "' 2>&1";
-        const int status = std::system(cmd.str().c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return test::RunHeadlessGame({.seed = SEED,
+                                      .clock = CLOCK,
+                                      .frames = frames,
+                                      .dataDir = data,
+                                      .script = script,
+                                      .dump = dump,
+                                      .output = output});
     }
 
     test::ScriptRecorder recorder{scene};
@@ -140,9 +135,9 @@ TEST_F(LevelRoundFlowTest, FromTheSelectorThroughAWinBackToTheSelectorWithTheNew
     const std::string dump = (work.path() / "state.json").string();
     const std::string output = (work.path() / "out.txt").string();
     ASSERT_TRUE(recorder.Write(script));
-    ASSERT_EQ(RunBinary(data, script, frames, dump, output), 0) << ReadFile(output);
-    Json binary = Json::parse(ReadFile(dump), nullptr, false);
-    ASSERT_FALSE(binary.is_discarded()) << ReadFile(dump);
+    ASSERT_EQ(RunBinary(data, script, frames, dump, output), 0) << test::ReadFile(output);
+    Json binary = Json::parse(test::ReadFile(dump), nullptr, false);
+    ASSERT_FALSE(binary.is_discarded()) << test::ReadFile(dump);
     EXPECT_EQ(binary["selector"], inProcess["selector"]);
     EXPECT_EQ(binary["selector"]["levelButtons"][LEVEL_2],
               (Json{{"enabled", true},
@@ -151,7 +146,7 @@ TEST_F(LevelRoundFlowTest, FromTheSelectorThroughAWinBackToTheSelectorWithTheNew
                     {"scoreText", std::to_string(result.totalScore)}}));
     EXPECT_EQ(binary["results"], nullptr);
     EXPECT_EQ(binary["progress"]["levels"], inProcess["progress"]["levels"]);
-    EXPECT_EQ(Json::parse(ReadFile(data + "/saved9901.json"))["levelStates"][1], record);
+    EXPECT_EQ(Json::parse(test::ReadFile(data + "/saved9901.json"))["levelStates"][1], record);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UI.h"
 #include "spells/Spell.h"
+#include "support/GameBinary.h"
 #include "support/GameFixture.h"
 #include "support/ScriptRecorder.h"
 #include "support/TouchBot.h"
@@ -118,21 +119,16 @@ protected:
     // Runs the real binary headless with this test's seed, clock and screen; its exit status.
     int RunBinary(const std::string& script, int frames, const std::string& dump,
                   const std::string& output) {
-        std::ostringstream cmd;
-        cmd << "'" << PEBBLEMOOR_BINARY << "' --headless --level " << GetParam().level << " --seed "
-            << GetParam().seed << " --clock " << CLOCK << " --window " << WIDTH << "x" << HEIGHT
-            << " --frames " << frames << " --assets '" << PEBBLEMOOR_ASSETS << "' --data-dir '"
-            << (work.path() / "data").string() << "' --script '" << script << "' --dump-state '"
-            << dump << "' >'" << output << "' 2>&1";
-        const int status = std::system(cmd.str().c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return test::RunHeadlessGame({.level = std::to_string(GetParam().level),
+                                      .seed = GetParam().seed,
+                                      .clock = CLOCK,
+                                      .width = WIDTH,
+                                      .height = HEIGHT,
+                                      .frames = frames,
+                                      .dataDir = work.path() / "data",
+                                      .script = script,
+                                      .dump = dump,
+                                      .output = output});
     }
 
     test::ScriptRecorder recorder{scene};
@@ -202,10 +198,10 @@ TEST_P(TouchWinFlowTestReplay, TheBinaryReplaysTheRecordedTouchesToTheSameWin) {
     const std::string dump = (work.path() / "state.json").string();
     const std::string output = (work.path() / "out.txt").string();
     ASSERT_TRUE(recorder.Write(script));
-    ASSERT_EQ(RunBinary(script, out.framesRun, dump, output), 0) << ReadFile(output);
+    ASSERT_EQ(RunBinary(script, out.framesRun, dump, output), 0) << test::ReadFile(output);
 
-    Json binary = Json::parse(ReadFile(dump), nullptr, false);
-    ASSERT_FALSE(binary.is_discarded()) << ReadFile(dump);
+    Json binary = Json::parse(test::ReadFile(dump), nullptr, false);
+    ASSERT_FALSE(binary.is_discarded()) << test::ReadFile(dump);
     ASSERT_TRUE(binary["level"].is_object()) << binary.dump(2);
     const Json& lv = binary["level"];
     EXPECT_EQ(lv["index"], GetParam().level);

@@ -28,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UI.h"
 #include "spells/Spell.h"
+#include "support/GameBinary.h"
 #include "support/GameFixture.h"
 #include "support/ScriptRecorder.h"
 #include "tutorial/TutorialController.h"
@@ -300,23 +301,17 @@ protected:
 
     int RunBinary(const std::string& script, int frames, const std::string& dump,
                   const std::string& output) {
-        std::ostringstream cmd;
-        cmd << "'" << PEBBLEMOOR_BINARY << "' --headless --seed " << FIXTURE_SEED << " --clock "
-            << CLOCK << " --window " << GetParam().width << "x" << GetParam().height << " --frames "
-            << frames << " --assets '" << PEBBLEMOOR_ASSETS << "' --data-dir '"
-            << DataDir().string() << "' --script '" << script << "' --dump-state '" << dump
-            << "' >'" << output << "' 2>&1";
-        const int status = std::system(cmd.str().c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return test::RunHeadlessGame({.seed = FIXTURE_SEED,
+                                      .clock = CLOCK,
+                                      .width = GetParam().width,
+                                      .height = GetParam().height,
+                                      .frames = frames,
+                                      .dataDir = DataDir(),
+                                      .script = script,
+                                      .dump = dump,
+                                      .output = output});
     }
     std::filesystem::path DataDir() const { return work.path() / "data"; }
-
-    static std::string ReadFile(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     test::ScriptRecorder recorder{scene};
     test::TempDir work;
@@ -352,10 +347,10 @@ TEST_P(TutorialFlowTest, AFirstStartPlayedByTouchEndsOnTheSelector) {
     const std::string dump = (work.path() / "state.json").string();
     const std::string output = (work.path() / "out.txt").string();
     ASSERT_TRUE(recorder.Write(script));
-    ASSERT_EQ(RunBinary(script, out.framesRun, dump, output), 0) << ReadFile(output);
+    ASSERT_EQ(RunBinary(script, out.framesRun, dump, output), 0) << test::ReadFile(output);
 
-    Json state = Json::parse(ReadFile(dump), nullptr, false);
-    ASSERT_FALSE(state.is_discarded()) << ReadFile(dump);
+    Json state = Json::parse(test::ReadFile(dump), nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << test::ReadFile(dump);
     EXPECT_EQ(state["tutorial"]["state"], "COMPLETED");
     EXPECT_EQ(state["ui"]["visible"]["levelSelectorCanvas"], true);
     EXPECT_EQ(state["level"]["index"], 0);  // the tutorial level stays behind the selector
@@ -365,7 +360,7 @@ TEST_P(TutorialFlowTest, AFirstStartPlayedByTouchEndsOnTheSelector) {
     // The analytics file: the start, every step in order, then the completion.
     std::vector<std::string> names;
     std::vector<int> fileSteps;
-    std::istringstream lines(ReadFile(DataDir() / LocalAnalytics::FILE_NAME));
+    std::istringstream lines(test::ReadFile(DataDir() / LocalAnalytics::FILE_NAME));
     for (std::string line; std::getline(lines, line);) {
         Json e = Json::parse(line, nullptr, false);
         ASSERT_FALSE(e.is_discarded()) << line;
@@ -374,7 +369,7 @@ TEST_P(TutorialFlowTest, AFirstStartPlayedByTouchEndsOnTheSelector) {
         names.push_back(name);
         if (name == Analytics::TUTORIAL_STEP) fileSteps.push_back(e["step"]);
     }
-    ASSERT_FALSE(names.empty()) << ReadFile(output);
+    ASSERT_FALSE(names.empty()) << test::ReadFile(output);
     EXPECT_EQ(names.front(), Analytics::TUTORIAL_START);
     EXPECT_EQ(names.back(), Analytics::TUTORIAL_COMPLETE);
     EXPECT_EQ(names.size(), 2 + fileSteps.size());
