@@ -26,14 +26,14 @@
 #include "platform/ui/RectTransform.h"
 #include "spells/Spell.h"
 #include "support/ScriptRecorder.h"
+#include "tools/bot/ArenaReading.h"
 
 namespace pm::test {
 
-inline const std::array<GridPos, 4> BOT_STEPS = {GridPos{1, 0}, GridPos{-1, 0}, GridPos{0, 1},
-                                                 GridPos{0, -1}};
+inline constexpr const auto& BOT_STEPS = ArenaReading::STEPS;
 
 inline float BotDistance(GridPos a, GridPos b) {
-    return std::hypot(static_cast<float>(a.x - b.x), static_cast<float>(a.y - b.y));
+    return ArenaReading::Distance(a, b);
 }
 
 // Plays the level with touches only, deciding after each frame what the fingers do in the
@@ -240,43 +240,11 @@ private:
         return {};
     }
 
-    NPC* NearestEnemy(GridPos at) const {
-        LevelSection* s = engine_.currentLevelSection.get();
-        if (!s) return nullptr;
-        NPC* best = nullptr;
-        for (const Ref<NPC>& ref : s->npcs) {
-            NPC* n = ref.get();
-            if (!n || n->hp <= 0 || n->isFriend) continue;
-            if (!best || BotDistance(at, n->position) < BotDistance(at, best->position)) best = n;
-        }
-        return best;
-    }
-
+    NPC* NearestEnemy(GridPos at) const { return ArenaReading::NearestEnemy(engine_, at); }
     bool Walkable(GridPos c, GridPos self) const {
-        LevelSection* s = engine_.currentLevelSection.get();
-        return c == self || (s && s->CanMoveTo(c));
+        return ArenaReading::Walkable(engine_, c, self);
     }
-
-    // No obstacle on the way of a bolt from `a` to `b`: points along the line, widened by a
-    // margin for the bolt's size, fall on no cell that holds anything but a character.
-    bool Clear(GridPos a, GridPos b) const {
-        LevelSection* s = engine_.currentLevelSection.get();
-        if (!s || !s->area) return false;
-        const glm::vec2 from(static_cast<float>(a.x), static_cast<float>(a.y));
-        const glm::vec2 to(static_cast<float>(b.x), static_cast<float>(b.y));
-        const float margin = 0.3f;
-        for (int i = 1; i < 40; ++i) {
-            const glm::vec2 q = from + (to - from) * (static_cast<float>(i) / 40.0f);
-            for (glm::vec2 o : {glm::vec2(-margin, -margin), glm::vec2(margin, -margin),
-                                glm::vec2(-margin, margin), glm::vec2(margin, margin)}) {
-                GridPos cell{static_cast<int>(std::lround(q.x + o.x)),
-                             static_cast<int>(std::lround(q.y + o.y))};
-                MapObject* m = s->area->Inside(cell) ? s->area->MapObjectAt(cell) : nullptr;
-                if (m && !dynamic_cast<Character*>(m)) return false;
-            }
-        }
-        return true;
-    }
+    bool Clear(GridPos a, GridPos b) const { return ArenaReading::Clear(engine_, a, b); }
 
     std::optional<GridPos> StepAway(GridPos at, GridPos enemy) const {
         std::optional<GridPos> best;
@@ -294,27 +262,10 @@ private:
 
     // The first step of a shortest walk to a cell that sees the enemy within range.
     std::optional<GridPos> StepToward(GridPos at, GridPos enemy) const {
-        LevelSection* s = engine_.currentLevelSection.get();
-        if (!s || !s->area) return std::nullopt;
-        const int w = s->area->width, h = s->area->height;
-        std::vector<int> firstStep(static_cast<size_t>(w * h), -1);
-        auto index = [w](GridPos c) { return static_cast<size_t>(c.y * w + c.x); };
-        std::deque<GridPos> open{at};
-        firstStep[index(at)] = 4;  // the start
-        while (!open.empty()) {
-            GridPos c = open.front();
-            open.pop_front();
+        return ArenaReading::FirstStepToward(engine_, at, [&](GridPos c) {
             const float d = BotDistance(c, enemy);
-            if (!(c == at) && d >= MIN_RANGE && d <= RANGE && Clear(c, enemy))
-                return BOT_STEPS[static_cast<size_t>(firstStep[index(c)])];
-            for (size_t k = 0; k < BOT_STEPS.size(); ++k) {
-                GridPos n = c + BOT_STEPS[k];
-                if (!s->area->Inside(n) || firstStep[index(n)] != -1 || !Walkable(n, at)) continue;
-                firstStep[index(n)] = c == at ? static_cast<int>(k) : firstStep[index(c)];
-                open.push_back(n);
-            }
-        }
-        return std::nullopt;
+            return d >= MIN_RANGE && d <= RANGE && Clear(c, enemy);
+        });
     }
 
     Engine& engine_;

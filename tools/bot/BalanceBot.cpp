@@ -23,19 +23,19 @@
 #include "spells/AreaSpellBehaviour.h"
 #include "spells/Spell.h"
 #include "spells/SpellBehaviour.h"
+#include "tools/bot/ArenaReading.h"
 
 namespace pm {
 namespace {
 
-constexpr std::array<GridPos, 4> STEPS = {GridPos{1, 0}, GridPos{-1, 0}, GridPos{0, 1},
-                                          GridPos{0, -1}};
+constexpr const auto& STEPS = ArenaReading::STEPS;
 // A bolt this near, flying at the player within this much of its line, is stepped out of.
 constexpr float BOLT_WARNING = 3.5f;
 constexpr float BOLT_LANE = 0.8f;
 constexpr int HEAL_PAUSE = 60;  // frames
 
 float Distance(GridPos a, GridPos b) {
-    return std::hypot(static_cast<float>(a.x - b.x), static_cast<float>(a.y - b.y));
+    return ArenaReading::Distance(a, b);
 }
 
 glm::vec2 Vec(GridPos p) {
@@ -231,40 +231,15 @@ int BalanceBot::Danger(GridPos c) const {
 }
 
 NPC* BalanceBot::NearestEnemy(GridPos at) const {
-    LevelSection* s = engine_.currentLevelSection.get();
-    if (!s) return nullptr;
-    NPC* best = nullptr;
-    for (const Ref<NPC>& ref : s->npcs) {
-        NPC* n = ref.get();
-        if (!n || n->hp <= 0 || n->isFriend) continue;
-        if (!best || Distance(at, n->position) < Distance(at, best->position)) best = n;
-    }
-    return best;
+    return ArenaReading::NearestEnemy(engine_, at);
 }
 
 bool BalanceBot::Walkable(GridPos c, GridPos self) const {
-    LevelSection* s = engine_.currentLevelSection.get();
-    return c == self || (s && s->CanMoveTo(c));
+    return ArenaReading::Walkable(engine_, c, self);
 }
 
-// No obstacle on a bolt's way: points along the line, widened by the bolt's size, fall on
-// no cell holding anything but a character.
 bool BalanceBot::Clear(GridPos a, GridPos b) const {
-    LevelSection* s = engine_.currentLevelSection.get();
-    if (!s || !s->area) return false;
-    const glm::vec2 from = Vec(a), to = Vec(b);
-    const float margin = 0.3f;
-    for (int i = 1; i < 40; ++i) {
-        const glm::vec2 q = from + (to - from) * (static_cast<float>(i) / 40.0f);
-        for (glm::vec2 o : {glm::vec2(-margin, -margin), glm::vec2(margin, -margin),
-                            glm::vec2(-margin, margin), glm::vec2(margin, margin)}) {
-            GridPos cell{static_cast<int>(std::lround(q.x + o.x)),
-                         static_cast<int>(std::lround(q.y + o.y))};
-            MapObject* m = s->area->Inside(cell) ? s->area->MapObjectAt(cell) : nullptr;
-            if (m && !dynamic_cast<Character*>(m)) return false;
-        }
-    }
-    return true;
+    return ArenaReading::Clear(engine_, a, b);
 }
 
 std::optional<GridPos> BalanceBot::StepAway(GridPos at, GridPos enemy) const {
@@ -284,27 +259,10 @@ std::optional<GridPos> BalanceBot::StepAway(GridPos at, GridPos enemy) const {
 
 // The first step of a shortest walk to a safe cell that sees the enemy within range.
 std::optional<GridPos> BalanceBot::StepToward(GridPos at, GridPos enemy) const {
-    LevelSection* s = engine_.currentLevelSection.get();
-    if (!s || !s->area) return std::nullopt;
-    const int w = s->area->width, h = s->area->height;
-    std::vector<int> firstStep(static_cast<size_t>(w * h), -1);
-    auto index = [w](GridPos c) { return static_cast<size_t>(c.y * w + c.x); };
-    std::deque<GridPos> open{at};
-    firstStep[index(at)] = 4;
-    while (!open.empty()) {
-        GridPos c = open.front();
-        open.pop_front();
+    return ArenaReading::FirstStepToward(engine_, at, [&](GridPos c) {
         const float d = Distance(c, enemy);
-        if (!(c == at) && d >= MIN_RANGE && d <= RANGE && Danger(c) == 0 && Clear(c, enemy))
-            return STEPS[static_cast<size_t>(firstStep[index(c)])];
-        for (size_t k = 0; k < STEPS.size(); ++k) {
-            GridPos n = c + STEPS[k];
-            if (!s->area->Inside(n) || firstStep[index(n)] != -1 || !Walkable(n, at)) continue;
-            firstStep[index(n)] = c == at ? static_cast<int>(k) : firstStep[index(c)];
-            open.push_back(n);
-        }
-    }
-    return std::nullopt;
+        return d >= MIN_RANGE && d <= RANGE && Danger(c) == 0 && Clear(c, enemy);
+    });
 }
 
 bool BalanceBot::Reachable(Button* b) const {
