@@ -41,7 +41,8 @@ void HitFeedback::OnHPChange(Character& who, float change, SpellType source) {
     numbers_.Show(who, change, FeedbackKindOf(change, source), Camera::main(scene()), ScreenSize());
     if (change > 0) return;
     StartFlash(who);
-    if (dynamic_cast<Player*>(&who)) {
+    if (Player* player = dynamic_cast<Player*>(&who)) {
+        player_ = player;
         shakeLeft_ = SHAKE_DURATION;
         vignetteLeft_ = VIGNETTE_DURATION;
     }
@@ -69,7 +70,11 @@ void HitFeedback::StartFlash(Character& who) {
 }
 
 void HitFeedback::Update() {
-    Advance(Time::deltaTime());  // 0 while the game is paused: everything holds
+    // Game time is 0 while the game is paused, so everything holds. The player's death pauses
+    // the game too, but its fall plays on real time; the blow that killed plays out with it
+    // rather than hang, frozen, behind the death alert.
+    const Player* fallen = player_.get();
+    Advance(fallen && fallen->hp <= 0 ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 void HitFeedback::Advance(float dt) {

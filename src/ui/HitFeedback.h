@@ -17,6 +17,7 @@
 namespace pm {
 
 class Character;
+class Player;
 class Image;
 class SceneObject;
 class Slider;
@@ -73,6 +74,7 @@ private:
     void AdvanceBar(float dt);
 
     DamageNumbers numbers_;
+    Ref<Player> player_;  // the last player hit
     std::array<Flash, MAX_FLASHES> flashes_;
     float shakeLeft_ = 0;
     float shakeClock_ = 0;

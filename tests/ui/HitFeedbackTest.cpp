@@ -186,6 +186,19 @@ TEST_F(HitFeedbackTest, EverythingHoldsWhileTheGameIsPaused) {
     EXPECT_EQ(feedback().shakeTimeLeft(), 0.0f);
 }
 
+TEST_F(HitFeedbackTest, TheBlowThatKillsThePlayerPlaysOutDuringTheDeathPause) {
+    player().ChangeHP(-player().hp, DamageType::SPELL, SpellType::FIREBOLT);
+    Step();
+    ASSERT_NE(NumberOn(player()), nullptr);
+    ASSERT_GT(feedback().vignetteAlpha(), 0.0f);
+    Time::SetTimeScale(0);  // as the death does
+    StepSeconds(DamageNumbers::LIFETIME + 0.1);
+    EXPECT_EQ(NumberOn(player()), nullptr) << "no figure hangs over the death alert";
+    EXPECT_EQ(feedback().vignetteAlpha(), 0.0f);
+    EXPECT_EQ(Emission(player()), glm::vec3(0.0f));
+    Time::SetTimeScale(1);
+}
+
 TEST_F(HitFeedbackTest, ThePlayersBarShowsItsHealthInFiguresAndPulsesBelowAQuarter) {
     Image* fill = feedback().playerBar->fillRect->sceneObject().GetComponent<Image>();
     const glm::vec4 calm = fill->color;
