@@ -126,8 +126,7 @@ std::map<std::string, std::shared_ptr<const AudioClip>>& ClipCache() {
 std::shared_ptr<const AudioClip> LoadClip(const std::string& path) {
     constexpr const char* EXT = ".wav";
     // Keyed by the file, so a changed assets folder never serves a clip from the old one.
-    auto file = Resources::Resolve(path, EXT);
-    std::string key = file ? file->string() : "?" + path;
+    const std::string& key = Resources::FileKey(path, EXT);
     auto& cache = ClipCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<const AudioClip> clip;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -13,6 +14,8 @@ namespace {
 struct ResourceState {
     std::filesystem::path root = PEBBLEMOOR_SOURCE_ASSETS;
     std::map<std::string, Resources::TemplateFactory> templates;
+    // FileKey's answers by extension, then path, so a lookup builds no string.
+    std::map<std::string, std::unordered_map<std::string, std::string>, std::less<>> fileKeys;
 };
 
 ResourceState& State() {
@@ -32,6 +35,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 
 void Resources::SetRoot(std::filesystem::path root) {
     State().root = std::move(root);
+    State().fileKeys.clear();
 }
 const std::filesystem::path& Resources::root() {
     return State().root;
@@ -51,6 +55,16 @@ std::optional<std::filesystem::path> Resources::Resolve(const std::string& path,
     for (const auto& part : rel)
         if (part == "..") return std::nullopt;
     return State().root / (path + ext);
+}
+
+const std::string& Resources::FileKey(const std::string& path, const std::string& ext) {
+    auto& byExt = State().fileKeys;
+    auto at = byExt.find(ext);
+    if (at == byExt.end()) at = byExt.emplace(ext, std::unordered_map<std::string, std::string>{}).first;
+    auto& keys = at->second;
+    if (auto it = keys.find(path); it != keys.end()) return it->second;
+    auto file = Resolve(path, ext);
+    return keys.emplace(path, file ? file->string() : "?" + path).first->second;
 }
 
 std::optional<std::string> Resources::LoadBytes(const std::string& path, const std::string& ext) {

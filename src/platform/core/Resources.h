@@ -24,6 +24,10 @@ public:
     // (absolute, or stepping out with "..").
     static std::optional<std::filesystem::path> Resolve(const std::string& path,
                                                         const std::string& ext);
+    // What resource caches key on: the file `Resolve` gives as text, or "?" + path for a
+    // refused path. Remembered until the root changes, since the same few paths are looked
+    // up for every bolt and sound.
+    static const std::string& FileKey(const std::string& path, const std::string& ext);
     // Text of "path.json" or "path.txt"; none (and a logged warning) when missing.
     static std::optional<std::string> LoadText(const std::string& path);
     // Raw bytes of the file for `path` + `ext`; none (and a logged warning) when missing.

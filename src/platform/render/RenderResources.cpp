@@ -62,8 +62,7 @@ std::optional<File> ReadAsset(const std::string& kind, const std::string& path,
 template <class T, class Load>
 std::shared_ptr<T> Cached(Cache<T>& cache, const std::string& kind, const std::string& path,
                           const std::string& ext, Load load) {
-    auto resolved = Resources::Resolve(path, ext);
-    std::string key = resolved ? resolved->string() : "?" + path;
+    const std::string& key = Resources::FileKey(path, ext);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<T> result;
     if (auto file = ReadAsset(kind, path, ext); file && file->bytes) result = load(*file);
@@ -124,8 +123,7 @@ std::shared_ptr<Texture> RenderResources::LoadTexture(const std::string& path) {
 }
 
 std::shared_ptr<Sprite> RenderResources::LoadSprite(const std::string& path) {
-    auto resolved = Resources::Resolve(path, ".png");
-    std::string key = resolved ? resolved->string() : "?" + path;
+    const std::string& key = Resources::FileKey(path, ".png");
     auto& sprites = State().sprites;
     if (auto it = sprites.find(key); it != sprites.end()) return it->second;
     return sprites[key] = Sprite::FromTexture(LoadTexture(path));
