@@ -97,7 +97,8 @@ void SpellBehaviour::ChangeTemporarySpeed(float multiplier) {
 void SpellBehaviour::Update() {
     Rigidbody* body = body_.get();
     if (ended_ || !body) return;  // the burning ground has no flight
-    const Engine* engine = sceneObject().GetComponentInParent<Engine>();
+    if (!engine_) engine_ = sceneObject().GetComponentInParent<Engine>();
+    const Engine* engine = engine_.get();
     const LevelSection* level = engine ? engine->currentLevelSection.get() : nullptr;
     if (!level || !level->area) return;
     // The physics step after this frame's updates moves the bolt by this much: stop it on

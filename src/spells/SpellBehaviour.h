@@ -16,6 +16,7 @@ namespace pm {
 class AudioClip;
 class AudioSource;
 class Character;
+class Engine;
 class Material;
 class Mesh;
 class Rigidbody;
@@ -84,6 +85,9 @@ private:
 
     bool ownerIsFriend_ = false;
     Ref<Rigidbody> body_;
+    // The engine above the projectile, kept once found: a volley's bolts would otherwise each
+    // climb to it every frame.
+    Ref<const Engine> engine_;
 };
 
 }  // namespace pm
