@@ -48,8 +48,11 @@ GlTextureCache::~GlTextureCache() {
 }
 
 void GlTextureCache::Init() {
-    const uint8_t white[4] = {255, 255, 255, 255};
-    white_ = UploadRgba(white_, 1, 1, white);
+    // Two pixels a side, so it has mipmap levels like every loaded picture: a software GL
+    // (llvmpipe) compiles a program variant per kind of texture, and a one-level texture
+    // would cost the first frames two more of them.
+    const std::vector<uint8_t> white(2 * 2 * 4, 255);
+    white_ = UploadRgba(white_, 2, 2, white.data());
     std::vector<uint8_t> spot(static_cast<size_t>(SOFT_SPOT_SIZE) * SOFT_SPOT_SIZE * 4, 255);
     for (int y = 0; y < SOFT_SPOT_SIZE; ++y) {
         for (int x = 0; x < SOFT_SPOT_SIZE; ++x) {
