@@ -43,12 +43,12 @@ TEST_F(BoltIndexTest, HoldsEveryNearbySpellInHubOrderAndLeavesFarOnesOut) {
     near.push_back(Spell({-0.01f, 0.5f, 3.99f}));
     Step();
     std::vector<SpellBehaviour*> found = Near({0, 0, 0});
-    for (SpellBehaviour* s : near)
-        EXPECT_NE(std::find(found.begin(), found.end(), s), found.end());
+    for (SpellBehaviour* s : near) EXPECT_NE(std::find(found.begin(), found.end(), s), found.end());
     EXPECT_EQ(std::find(found.begin(), found.end(), far), found.end());
-    EXPECT_TRUE(std::is_sorted(found.begin(), found.end(), [&](SpellBehaviour* a, SpellBehaviour* b) {
-        return a->sceneObject().SiblingIndex() < b->sceneObject().SiblingIndex();
-    }));
+    EXPECT_TRUE(
+        std::is_sorted(found.begin(), found.end(), [&](SpellBehaviour* a, SpellBehaviour* b) {
+            return a->sceneObject().SiblingIndex() < b->sceneObject().SiblingIndex();
+        }));
     // Far from everything but the far one.
     EXPECT_EQ(Near({40, 0, 41}), std::vector<SpellBehaviour*>{far});
 }

@@ -60,7 +60,8 @@ std::optional<std::filesystem::path> Resources::Resolve(const std::string& path,
 const std::string& Resources::FileKey(const std::string& path, const std::string& ext) {
     auto& byExt = State().fileKeys;
     auto at = byExt.find(ext);
-    if (at == byExt.end()) at = byExt.emplace(ext, std::unordered_map<std::string, std::string>{}).first;
+    if (at == byExt.end())
+        at = byExt.emplace(ext, std::unordered_map<std::string, std::string>{}).first;
     auto& keys = at->second;
     if (auto it = keys.find(path); it != keys.end()) return it->second;
     auto file = Resolve(path, ext);
