@@ -1,7 +1,9 @@
 // Log lines go to stderr, an optional file, and any listeners.
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 namespace pm {
@@ -10,6 +12,8 @@ namespace {
 struct LogState {
     bool echo = true;
     std::FILE* file = nullptr;
+    std::string path;
+    long limit = Log::DEFAULT_FILE_LIMIT;
     int nextId = 1;
     std::map<int, Log::Listener> listeners;
     ~LogState() {
@@ -20,6 +24,15 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// Moves a full log file aside and starts a new one; the log goes on without a file if the
+// new one cannot be opened.
+void Rotate(LogState& s) {
+    if (s.file) std::fclose(s.file);
+    std::error_code ec;
+    std::filesystem::rename(s.path, s.path + ".old", ec);
+    s.file = std::fopen(s.path.c_str(), "a");
 }
 
 const char* Prefix(LogLevel level) {
@@ -53,18 +66,26 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.file) {
         std::fprintf(s.file, "%s%s\n", Prefix(level), line.c_str());
         std::fflush(s.file);
+        if (std::ftell(s.file) > s.limit) Rotate(s);
     }
     // Copy so a listener may remove itself while being called.
     auto listeners = s.listeners;
     for (auto& [id, fn] : listeners) fn(level, line);
 }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, long limitBytes) {
     LogState& s = State();
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+    s.path = path;
+    s.limit = limitBytes;
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > static_cast<std::uintmax_t>(std::max(limitBytes, 0L)))
+        Rotate(s);
+    else
+        s.file = std::fopen(path.c_str(), "a");
     return s.file != nullptr;
 }
 

@@ -17,8 +17,12 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
+    // A log file is moved aside to its path + ".old" (replacing the one before) once it passes
+    // this, when opened and while written: a phone's storage, and in a browser every copy
+    // of the data folder to lasting storage, then carries at most about twice it.
+    static constexpr long DEFAULT_FILE_LIMIT = 512 * 1024;
     // Opens (appends to) a log file; an empty path closes it.
-    static bool OpenFile(const std::string& path);
+    static bool OpenFile(const std::string& path, long limitBytes = DEFAULT_FILE_LIMIT);
     static void SetEchoToStderr(bool echo);
 
     // A listener sees every line; tests use it to assert what was logged.

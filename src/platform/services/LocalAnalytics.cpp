@@ -55,8 +55,11 @@ void LocalAnalytics::Record(const AnalyticsEvent& event) {
     const std::string line = ToJsonLine(event, Time::unscaledTimeAsDouble()) + "\n";
     std::error_code ec;
     std::filesystem::create_directories(folder.root(), ec);
+    const std::filesystem::path file = folder.PathOf(FILE_NAME);
+    if (const auto size = std::filesystem::file_size(file, ec); !ec && size >= limit_)
+        std::filesystem::rename(file, folder.PathOf(OLD_FILE_NAME), ec);
     // Appending is enough here: a torn last line costs one event, never the game's data.
-    std::ofstream out(folder.PathOf(FILE_NAME), std::ios::binary | std::ios::app);
+    std::ofstream out(file, std::ios::binary | std::ios::app);
     if (out) out << line << std::flush;
     if (out) return;
     if (!warned_) {

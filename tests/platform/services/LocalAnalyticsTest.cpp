@@ -86,5 +86,28 @@ TEST_F(LocalAnalyticsTest, TextThatIsNotUtf8IsStillOneValidLine) {
     EXPECT_EQ(lines[0]["event"], "odd");
 }
 
+TEST_F(LocalAnalyticsTest, AFullFileIsMovedAsideAndTheNewestEventsKept) {
+    const std::filesystem::path data = dir.path() / "data";
+    // Room for about three events a file.
+    LocalAnalytics analytics(DataFolder(data), 200);
+    for (int step = 0; step < 10; ++step) analytics.TutorialStep(step);
+    auto steps = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::vector<int> out;
+        for (std::string line; std::getline(in, line);)
+            out.push_back(nlohmann::json::parse(line)["step"].get<int>());
+        return out;
+    };
+    const std::vector<int> current = steps(data / LocalAnalytics::FILE_NAME);
+    const std::vector<int> old = steps(data / LocalAnalytics::OLD_FILE_NAME);
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(old.empty());
+    // The old file ends where the current one starts, and the current one ends with the last.
+    EXPECT_EQ(old.back() + 1, current.front());
+    EXPECT_EQ(current.back(), 9);
+    EXPECT_LE(std::filesystem::file_size(data / LocalAnalytics::FILE_NAME), 200u + 100u);
+    EXPECT_LE(std::filesystem::file_size(data / LocalAnalytics::OLD_FILE_NAME), 200u + 100u);
+}
+
 }  // namespace
 }  // namespace pm
