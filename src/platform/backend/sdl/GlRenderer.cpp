@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/backend/sdl/gl/BlendedOrder.h"
 #include "platform/backend/sdl/gl/EffectGeometry.h"
 #include "platform/backend/sdl/gl/GlMeshCache.h"
 #include "platform/backend/sdl/gl/GlShader.h"
@@ -153,6 +154,18 @@ struct BlendedItem {
     std::shared_ptr<const Texture> texture;
     bool softSpot = false;
     glm::vec4 tint{1.0f};
+    uint32_t look = 0;  // equal for the blended things one call can draw together
+};
+
+// What decides whether two blended things can share a draw call.
+struct BlendedLook {
+    bool mesh = false;
+    BlendMode blend = BlendMode::ALPHA;
+    const Mesh* shape = nullptr;  // meshes: the mesh, its lighting and winding
+    bool lit = false, mirrored = false;
+    const Texture* texture = nullptr;
+    bool softSpot = false;
+    bool operator==(const BlendedLook&) const = default;
 };
 
 void SetBlend(BlendMode mode) {
@@ -193,6 +206,9 @@ struct GlRenderer::Impl {
     std::vector<InstancedDraw> opaqueDraws;
     InstanceBatcher instanceRuns;
     std::vector<BlendedItem> blended;
+    std::vector<BlendedLook> blendedLooks;
+    std::vector<BlendedOrder::Entry> blendedOrder;
+    std::vector<BlendedItem> arranged;
     std::map<std::string, std::shared_ptr<Texture>> materialTextures;
 
     FrameStats stats;
@@ -220,6 +236,7 @@ struct GlRenderer::Impl {
     void SetLights(const glm::mat4& viewProjection);
     void RenderWorld(Camera& camera);
     void CollectBlended(const glm::mat4& view, const ViewAxes& axes);
+    void ArrangeBlended();
     void DrawBlended(const glm::mat4& viewProjection);
     void RenderUI(Scene& scene, int width, int height);
 };
@@ -381,6 +398,37 @@ void GlRenderer::Impl::RenderWorld(Camera& camera) {
     glFrontFace(GL_CW);
 }
 
+void GlRenderer::Impl::ArrangeBlended() {
+    blendedLooks.clear();
+    blendedOrder.clear();
+    for (size_t i = 0; i < blended.size(); ++i) {
+        BlendedItem& item = blended[i];
+        BlendedLook look;
+        look.blend = item.blend;
+        if (item.kind == BlendedItem::MESH) {
+            const MeshDraw& draw = collector.meshes[item.index];
+            look.mesh = true;
+            look.shape = draw.mesh.get();
+            look.lit = draw.material->lit;
+            look.mirrored = InstanceBatcher::Mirrored(draw.world);
+            look.texture = TextureOf(*draw.material).get();
+        } else {
+            // Effects share the one stream; their tints go into the vertices.
+            look.texture = item.texture.get();
+            look.softSpot = item.softSpot;
+        }
+        auto at = std::find(blendedLooks.begin(), blendedLooks.end(), look);
+        if (at == blendedLooks.end()) at = blendedLooks.insert(blendedLooks.end(), look);
+        item.look = static_cast<uint32_t>(at - blendedLooks.begin());
+        blendedOrder.push_back({item.depth, item.blend == BlendMode::ADDITIVE, item.look, i});
+    }
+    BlendedOrder::Arrange(blendedOrder);
+    arranged.clear();
+    for (const BlendedOrder::Entry& e : blendedOrder)
+        arranged.push_back(std::move(blended[e.item]));
+    blended.swap(arranged);
+}
+
 void GlRenderer::Impl::CollectBlended(const glm::mat4& view, const ViewAxes& axes) {
     blended.clear();
     auto depthOf = [&](const glm::vec3& p) { return (view * glm::vec4(p, 1.0f)).z; };
@@ -432,13 +480,7 @@ void GlRenderer::Impl::CollectBlended(const glm::mat4& view, const ViewAxes& axe
         effect(BlendedItem::HALO, i, halo.position, nullptr, BlendMode::ADDITIVE);
         blended.back().softSpot = true;
     }
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const BlendedItem& a, const BlendedItem& b) { return a.depth > b.depth; });
-    // Light added is the same in any order, so additive effects go after everything blended
-    // by alpha: the alpha ones then run together and draw in few calls, and so do they.
-    std::stable_partition(blended.begin(), blended.end(), [](const BlendedItem& item) {
-        return item.kind == BlendedItem::MESH || item.blend != BlendMode::ADDITIVE;
-    });
+    ArrangeBlended();
 
     effects.Clear();
     float now = Time::time();
@@ -493,10 +535,18 @@ void GlRenderer::Impl::DrawBlended(const glm::mat4& viewProjection) {
                 glEnable(GL_CULL_FACE);
                 bound = MESH;
             }
+            // Copies of one look side by side sit side by side in the instance stream too.
+            size_t count = 1;
+            while (i + 1 < blended.size() && blended[i + 1].kind == BlendedItem::MESH &&
+                   blended[i + 1].look == item.look && blended[i + 1].blend == item.blend &&
+                   blended[i + 1].instance == item.instance + count) {
+                ++count;
+                ++i;
+            }
             const MeshDraw& draw = collector.meshes[item.index];
             DrawInstanced({&draw.mesh, draw.material.get(), InstanceBatcher::Mirrored(draw.world),
-                           item.instance, 1});
-            ++stats.singleMeshes;
+                           item.instance, count});
+            stats.singleMeshes += static_cast<int>(count);
             continue;
         }
         if (item.indexCount == 0) continue;
