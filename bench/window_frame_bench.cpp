@@ -1,8 +1,11 @@
 // What a frame costs in a real window (run it under xvfb-run for the software GL of a phone
 // without a GPU): a packaged level, after its intro, with a number of fire bolts kept in
-// flight. One CSV line per bolt count: the mean work per frame (update, draw and swap, the
-// wait for the frame cap left out), the draw calls and triangles of the last frame.
+// flight, and with --areas N the player's fire wall cast around it N times (again whenever
+// every cell has gone out). One CSV line per bolt count: the mean work per frame (update,
+// draw and swap, the wait for the frame cap left out), the draw calls and triangles of the
+// last frame, the bolts and burning cells in flight on average.
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/window_frame_bench --level 16 --bolts 0,100
+//   xvfb-run -a build/bench/window_frame_bench --level 16 --bolts 0 --areas 0,9
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -54,6 +57,14 @@ std::string HarmlessConfigText() {
     return doc.dump();
 }
 
+int BurningCells(Engine& engine) {
+    int n = 0;
+    SceneObject& e = engine.sceneObject();
+    for (size_t i = 0; i < e.childCount(); ++i)
+        n += e.child(i)->GetComponent<AreaSpellBehaviour>() != nullptr;
+    return n;
+}
+
 int BoltsInFlight(Engine& engine) {
     int n = 0;
     SceneObject& e = engine.sceneObject();
@@ -68,9 +79,10 @@ struct Result {
     double workMs = 0;
     GlRenderer::FrameStats stats;
     double bolts = 0;
+    double burning = 0;
 };
 
-bool RunCase(int level, int bolts, int frames, int width, int height, Result& out) {
+bool RunCase(int level, int bolts, int areas, int frames, int width, int height, Result& out) {
     test::TempDir data;
     Time::Reset();
     Random::SetFixedSeed(SEED);
@@ -105,9 +117,30 @@ bool RunCase(int level, int bolts, int frames, int width, int height, Result& ou
     if (engine->player)
         for (int i = 0; i < bolts; ++i)
             guns.push_back(SpellFactory::CreateSpell(SpellType::FIREBOLT, engine->player.get()));
+    // The walls go round the player on a ring of cells three apart, inside its reach.
+    std::vector<std::shared_ptr<Spell>> walls;
+    if (engine->player)
+        for (int i = 0; i < areas; ++i)
+            walls.push_back(SpellFactory::CreateSpell(SpellType::FIREWALL, engine->player.get()));
+    double burning = 0;
+    auto burn = [&] {
+        Player* player = engine->player.get();
+        if (!player || walls.empty()) return;
+        const int now = BurningCells(*engine);
+        burning += now;
+        if (now > 0) return;
+        for (size_t i = 0; i < walls.size(); ++i) {
+            const int k = static_cast<int>(i % 9);
+            glm::vec2 at(static_cast<float>(player->position.x + (k % 3 - 1) * 3),
+                         static_cast<float>(player->position.y + (k / 3 - 1) * 3));
+            walls[i]->cooldown = 1;
+            engine->Attack(walls[i].get(), {}, at, player);
+        }
+    };
     size_t nextGun = 0, nextTarget = 0;
     double inFlight = 0;
     auto refire = [&](int) {
+        burn();
         LevelSection* s = engine->currentLevelSection.get();
         Player* player = engine->player.get();
         if (!s || !player || guns.empty()) return;
@@ -128,10 +161,12 @@ bool RunCase(int level, int bolts, int frames, int width, int height, Result& ou
     };
     window.Run(loop, frames_(120, refire));  // the bolts build up
     inFlight = 0;
+    burning = 0;
     int ran = window.Run(loop, frames_(frames, refire)).value_or(0);
     out.workMs = window.workPerFrameMs();
     out.stats = window.lastFrameStats();
     out.bolts = ran > 0 ? inFlight / ran : 0;
+    out.burning = ran > 0 ? burning / ran : 0;
     Singleton<Config>::ResetForTesting();
     return true;
 }
@@ -140,8 +175,8 @@ using bench::ParseList;
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: window_frame_bench [--level N] [--bolts N,...] [--frames N] "
-                 "[--window WxH]\n");
+                 "usage: window_frame_bench [--level N] [--bolts N,...] [--areas N,...] "
+                 "[--frames N] [--window WxH]\n");
     return 2;
 }
 
@@ -150,7 +185,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     using namespace pm;
-    std::vector<int> levels{16}, bolts{0, 100}, frames{300};
+    std::vector<int> levels{16}, bolts{0, 100}, areas{0}, frames{300};
     int width = 1280, height = 720;
     for (int i = 1; i < argc; i += 2) {
         std::string flag = argv[i];
@@ -161,6 +196,8 @@ int main(int argc, char** argv) {
             ok = ParseList(value, levels, 0, 1000) && levels.size() == 1;
         else if (flag == "--bolts")
             ok = ParseList(value, bolts, 0, 1000);
+        else if (flag == "--areas")
+            ok = ParseList(value, areas, 0, 100);
         else if (flag == "--frames")
             ok = ParseList(value, frames, 1, 100000) && frames.size() == 1;
         else if (flag == "--window")
@@ -169,13 +206,17 @@ int main(int argc, char** argv) {
     }
     Log::SetEchoToStderr(false);
     Resources::SetRoot(PEBBLEMOOR_SOURCE_ASSETS);
-    std::printf("bench,level,bolts,frames,work_ms,draw_calls,triangles,bolts_in_flight\n");
-    for (int b : bolts) {
-        Result r;
-        if (!RunCase(levels[0], b, frames[0], width, height, r)) return 1;
-        std::printf("window_frame,%d,%d,%d,%.3f,%d,%d,%.1f\n", levels[0], b, frames[0], r.workMs,
-                    r.stats.drawCalls, r.stats.triangles, r.bolts);
-        std::fflush(stdout);
-    }
+    std::printf(
+        "bench,level,bolts,areas,frames,work_ms,draw_calls,triangles,bolts_in_flight,"
+        "burning_cells\n");
+    for (int a : areas)
+        for (int b : bolts) {
+            Result r;
+            if (!RunCase(levels[0], b, a, frames[0], width, height, r)) return 1;
+            std::printf("window_frame,%d,%d,%d,%d,%.3f,%d,%d,%.1f,%.1f\n", levels[0], b, a,
+                        frames[0], r.workMs, r.stats.drawCalls, r.stats.triangles, r.bolts,
+                        r.burning);
+            std::fflush(stdout);
+        }
     return 0;
 }
