@@ -34,9 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{1, false, 0}, {5, false, 1}, {3, false, 0}, {3, false, 2}},
                   {1, 2, 3, 0}},
         // Alpha must stay far to near even when that splits a look: no gathering there.
-        OrderCase{"AlphaLooksAreNotGathered",
-                  {{4, false, 0}, {3, false, 1}, {2, false, 0}},
-                  {0, 1, 2}},
+        OrderCase{
+            "AlphaLooksAreNotGathered", {{4, false, 0}, {3, false, 1}, {2, false, 0}}, {0, 1, 2}},
         OrderCase{"AdditiveAfterAllAlphaWhateverItsDepth",
                   {{1, false, 0}, {9, true, 1}, {5, false, 0}},
                   {2, 0, 1}},
