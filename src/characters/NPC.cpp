@@ -258,19 +258,29 @@ void NPC::UpdateSliderPosition() {
     SceneObject* canvas = hpSliderCanvas.get();
     Camera* camera = Camera::main(scene());
     if (!canvas || !camera) return;
-    SizeHealthBar(*camera);
+    RectTransform* bar = SliderRect(*canvas);
+    const Camera::ScreenMapping toScreen = camera->ScreenMap();
+    SizeHealthBar(*bar, toScreen);
     glm::vec3 head = sceneObject().position() + glm::vec3(0, SLIDER_HEIGHT, 0);
-    glm::vec3 screen = camera->WorldToScreenPoint(head);
-    RectTransform::Of(*canvas).SetScreenPosition({screen.x, screen.y});
+    glm::vec3 screen = toScreen(head);
+    bar->SetScreenPosition({screen.x, screen.y});
 }
 
-void NPC::SizeHealthBar(const Camera& camera) {
-    RectTransform& bar = RectTransform::Of(*hpSliderCanvas);
+RectTransform* NPC::SliderRect(SceneObject& canvas) {
+    RectTransform* rect = sliderRect_.get();
+    if (!rect || &rect->sceneObject() != &canvas) {
+        rect = &RectTransform::Of(canvas);
+        sliderRect_ = rect;
+    }
+    return rect;
+}
+
+void NPC::SizeHealthBar(RectTransform& bar, const Camera::ScreenMapping& toScreen) {
     const PixelRect now = bar.screenRect();
     if (now.width <= 0 || now.height <= 0) return;
     const glm::vec3 here = sceneObject().position();
-    const glm::vec3 a = camera.WorldToScreenPoint(here);
-    const glm::vec3 b = camera.WorldToScreenPoint(here + glm::vec3(1, 0, 0));
+    const glm::vec3 a = toScreen(here);
+    const glm::vec3 b = toScreen(here + glm::vec3(1, 0, 0));
     const float cell = glm::length(glm::vec2(b.x - a.x, b.y - a.y));
     const Screen& screen = scene().Module<Screen>();
     const float side = static_cast<float>(std::min(screen.width(), screen.height()));

@@ -13,6 +13,7 @@
 #include "characters/Character.h"
 #include "config/ConfigModel.h"
 #include "config/GameTypes.h"
+#include "platform/render/Camera.h"
 
 namespace pm {
 
@@ -21,6 +22,7 @@ class DropShadow;
 class AudioClip;
 class AudioSource;
 class Camera;
+class RectTransform;
 class CanvasGroup;
 class SceneObject;
 class Slider;
@@ -118,11 +120,14 @@ private:
     void PlayOnce(const std::shared_ptr<const AudioClip>& clip);
 
     void DrawDropIn(float progress);
-    void SizeHealthBar(const Camera& camera);
+    void SizeHealthBar(RectTransform& bar, const Camera::ScreenMapping& toScreen);
+    // The health bar's rect, kept once found for the canvas it belongs to.
+    RectTransform* SliderRect(SceneObject& canvas);
 
     bool active_ = false;
     NPCType type_ = NPCType::ENEMY1;
     float dropHeight_ = 0;
+    Ref<RectTransform> sliderRect_;
 };
 
 }  // namespace pm

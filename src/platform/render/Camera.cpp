@@ -65,10 +65,16 @@ glm::mat4 Camera::DrawProjectionMatrix() const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    glm::vec3 view = glm::vec3(ViewMatrix() * glm::vec4(world, 1.0f));
-    glm::vec2 half = pixelSize() * 0.5f;
-    float h = orthographicSize, w = orthographicSize * aspect();
-    return {half.x + view.x / w * half.x, half.y + view.y / h * half.y, view.z};
+    return ScreenMap()(world);
+}
+
+Camera::ScreenMapping Camera::ScreenMap() const {
+    return {ViewMatrix(), pixelSize() * 0.5f, orthographicSize * aspect(), orthographicSize};
+}
+
+glm::vec3 Camera::ScreenMapping::operator()(const glm::vec3& world) const {
+    glm::vec3 v = glm::vec3(view * glm::vec4(world, 1.0f));
+    return {half.x + v.x / w * half.x, half.y + v.y / h * half.y, v.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {

@@ -43,6 +43,15 @@ public:
 
     // x, y in pixels from the screen's bottom-left; z the distance ahead of the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // WorldToScreenPoint with the camera's placement and the screen taken once, for several
+    // points in a row (each health bar places three a frame). Valid until either changes.
+    struct ScreenMapping {
+        glm::mat4 view;
+        glm::vec2 half;      // half the screen in pixels
+        float w = 0, h = 0;  // half the view in world units
+        glm::vec3 operator()(const glm::vec3& world) const;
+    };
+    ScreenMapping ScreenMap() const;
     // The inverse: x, y in pixels, z the distance ahead.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     // Starts on the near plane under the pixel and runs along the view.
