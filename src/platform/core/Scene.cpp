@@ -24,8 +24,8 @@ Scene::~Scene() {
     components_.clear();
     roots_.clear();
     systems_.clear();
+    moduleSlots_.clear();
     modules_.clear();
-    moduleTypes_.clear();
 }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {

@@ -79,20 +79,18 @@ public:
         auto owned = std::make_unique<T>(*this);
         T* raw = owned.get();
         modules_.emplace_back(std::type_index(typeid(T)), std::move(owned));
-        moduleTypes_.push_back(&typeid(T));
+        const size_t slot = ModuleSlot<T>();
+        if (moduleSlots_.size() <= slot) moduleSlots_.resize(slot + 1, nullptr);
+        moduleSlots_[slot] = raw;
         if constexpr (std::is_base_of_v<FrameSystem, T>) systems_.push_back(raw);
         return *raw;
     }
     template <class T>
     T* FindModule() const {
-        // By address first: comparing type_index may compare the names as strings, and
-        // modules are looked up on every frame's hot paths. Each type is there once.
-        const std::type_info* wanted = &typeid(T);
-        for (size_t i = 0; i < moduleTypes_.size() && i < modules_.size(); ++i)
-            if (moduleTypes_[i] == wanted) return static_cast<T*>(modules_[i].second.get());
-        for (auto& [type, module] : modules_)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(module.get());
-        return nullptr;
+        // One index: modules are looked up on every frame's hot paths (the screen alone a few
+        // times for every health bar).
+        const size_t slot = ModuleSlot<T>();
+        return slot < moduleSlots_.size() ? static_cast<T*>(moduleSlots_[slot]) : nullptr;
     }
     const std::vector<FrameSystem*>& systems() const { return systems_; }
 
@@ -147,7 +145,18 @@ private:
     std::vector<Delayed> delayedDestroy_;
     Scheduler scheduler_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneModule>>> modules_;
-    std::vector<const std::type_info*> moduleTypes_;  // beside modules_, one each
+    // The modules by their type's slot, null where this scene has none of that type.
+    std::vector<SceneModule*> moduleSlots_;
+    // A small number for each module type, the same in every scene, handed out on first use.
+    static size_t NextModuleSlot() {
+        static size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static size_t ModuleSlot() {
+        static const size_t slot = NextModuleSlot();
+        return slot;
+    }
     std::vector<FrameSystem*> systems_;
     bool tearingDown_ = false;
     size_t registryHoles_ = 0;  // null slots in components_
