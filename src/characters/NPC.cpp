@@ -260,10 +260,12 @@ void NPC::UpdateSliderPosition() {
     if (!canvas || !camera) return;
     RectTransform* bar = SliderRect(*canvas);
     const Camera::ScreenMapping toScreen = camera->ScreenMap();
-    SizeHealthBar(*bar, toScreen);
+    // Sizing the bar changes only the bar: its parent's frame serves both steps.
+    const RectTransform::Frame parent = bar->ParentFrame();
+    SizeHealthBar(*bar, parent, toScreen);
     glm::vec3 head = sceneObject().position() + glm::vec3(0, SLIDER_HEIGHT, 0);
     glm::vec3 screen = toScreen(head);
-    bar->SetScreenPosition({screen.x, screen.y});
+    bar->SetScreenPosition({screen.x, screen.y}, parent);
 }
 
 RectTransform* NPC::SliderRect(SceneObject& canvas) {
@@ -275,8 +277,9 @@ RectTransform* NPC::SliderRect(SceneObject& canvas) {
     return rect;
 }
 
-void NPC::SizeHealthBar(RectTransform& bar, const Camera::ScreenMapping& toScreen) {
-    const PixelRect now = bar.screenRect();
+void NPC::SizeHealthBar(RectTransform& bar, const RectTransform::Frame& parent,
+                        const Camera::ScreenMapping& toScreen) {
+    const PixelRect now = bar.ComputeFrameIn(parent).rect;
     if (now.width <= 0 || now.height <= 0) return;
     const glm::vec3 here = sceneObject().position();
     const glm::vec3 a = toScreen(here);

@@ -14,6 +14,7 @@
 #include "config/ConfigModel.h"
 #include "config/GameTypes.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 
 namespace pm {
 
@@ -22,7 +23,6 @@ class DropShadow;
 class AudioClip;
 class AudioSource;
 class Camera;
-class RectTransform;
 class CanvasGroup;
 class SceneObject;
 class Slider;
@@ -120,7 +120,8 @@ private:
     void PlayOnce(const std::shared_ptr<const AudioClip>& clip);
 
     void DrawDropIn(float progress);
-    void SizeHealthBar(RectTransform& bar, const Camera::ScreenMapping& toScreen);
+    void SizeHealthBar(RectTransform& bar, const RectTransform::Frame& parent,
+                       const Camera::ScreenMapping& toScreen);
     // The health bar's rect, kept once found for the canvas it belongs to.
     RectTransform* SliderRect(SceneObject& canvas);
 

@@ -13,14 +13,26 @@ RectTransform::Frame RectTransform::ParentFrame() const {
             glm::vec2(1.0f)};
 }
 
+bool RectTransform::RootCanvasFrame(Frame& out) const {
+    const Canvas* canvas = sceneObject().GetComponent<Canvas>();
+    if (!canvas || !canvas->isRootCanvas()) return false;
+    const Screen& screen = scene().Module<Screen>();
+    out = {{0, 0, static_cast<float>(screen.width()), static_cast<float>(screen.height())},
+           glm::vec2(canvas->ComputeScaleFactor())};
+    return true;
+}
+
 RectTransform::Frame RectTransform::ComputeFrame() const {
-    if (const Canvas* canvas = sceneObject().GetComponent<Canvas>();
-        canvas && canvas->isRootCanvas()) {
-        const Screen& screen = scene().Module<Screen>();
-        return {{0, 0, static_cast<float>(screen.width()), static_cast<float>(screen.height())},
-                glm::vec2(canvas->ComputeScaleFactor())};
-    }
-    Frame parent = ParentFrame();
+    Frame root;
+    return RootCanvasFrame(root) ? root : LaidOutIn(ParentFrame());
+}
+
+RectTransform::Frame RectTransform::ComputeFrameIn(const Frame& parent) const {
+    Frame root;
+    return RootCanvasFrame(root) ? root : LaidOutIn(parent);
+}
+
+RectTransform::Frame RectTransform::LaidOutIn(const Frame& parent) const {
     glm::vec2 origin(parent.rect.x, parent.rect.y);
     glm::vec2 span(parent.rect.width, parent.rect.height);
     glm::vec2 lo = origin + anchorMin * span;
@@ -63,7 +75,10 @@ void RectTransform::StretchToParent() {
 }
 
 void RectTransform::SetScreenPosition(glm::vec2 screenPoint) {
-    Frame parent = ParentFrame();
+    SetScreenPosition(screenPoint, ParentFrame());
+}
+
+void RectTransform::SetScreenPosition(glm::vec2 screenPoint, const Frame& parent) {
     glm::vec2 origin(parent.rect.x, parent.rect.y);
     glm::vec2 span(parent.rect.width, parent.rect.height);
     glm::vec2 lo = origin + anchorMin * span;

@@ -32,6 +32,9 @@ public:
     Frame ComputeFrame() const;
     // The space this element is laid out in: the nearest parent element, or the whole screen.
     Frame ParentFrame() const;
+    // ComputeFrame with the parent's frame already known (what ParentFrame gives), so a
+    // caller that lays the element out more than once a frame climbs the parents once.
+    Frame ComputeFrameIn(const Frame& parent) const;
 
     PixelRect screenRect() const { return ComputeFrame().rect; }
     glm::vec2 screenCenter() const;
@@ -47,9 +50,15 @@ public:
     void StretchToParent();
     // Moves the element so its pivot lands on a screen point (a health bar over a head).
     void SetScreenPosition(glm::vec2 screenPoint);
+    void SetScreenPosition(glm::vec2 screenPoint, const Frame& parent);
 
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(SceneObject& object);
+
+private:
+    // The whole screen when this element carries a root canvas; none otherwise.
+    bool RootCanvasFrame(Frame& out) const;
+    Frame LaidOutIn(const Frame& parent) const;
 };
 
 }  // namespace pm
