@@ -43,8 +43,10 @@ private:
         bool lit;
         bool mirrored;
         size_t index;
+        size_t run = 0;  // its run's place, by the run's first draw
     };
     std::vector<Keyed> keyed_;
+    std::vector<const Keyed*> firsts_;  // each run's first draw
     std::vector<size_t> order_;
     std::vector<Run> runs_;
 };

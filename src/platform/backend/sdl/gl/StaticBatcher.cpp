@@ -49,16 +49,20 @@ void StaticBatcher::Update(const std::vector<MeshDraw>& draws, std::vector<size_
         if (last->seenFrame != frame_) {
             last->seenFrame = frame_;
             last->pending.clear();
+            seen_.push_back(key);
         }
         last->pending.push_back(i);
     }
 
-    for (auto it = groups_.begin(); it != groups_.end();) {
+    // In the order the groups first come in the scene, not the map's order of addresses: where
+    // two batches meet at one depth (the floor and its border), the one drawn first wins, and
+    // that must not change from run to run.
+    for (const GroupKey& key : seen_) {
+        auto it = groups_.find(key);
         Group& group = it->second;
-        if (group.seenFrame != frame_ || group.pending.size() < MIN_BATCH_SIZE) {
-            if (group.seenFrame == frame_)
-                singles.insert(singles.end(), group.pending.begin(), group.pending.end());
-            it = groups_.erase(it);
+        if (group.pending.size() < MIN_BATCH_SIZE) {
+            singles.insert(singles.end(), group.pending.begin(), group.pending.end());
+            groups_.erase(it);
             continue;
         }
         bool same = group.members.size() == group.pending.size();
@@ -69,8 +73,9 @@ void StaticBatcher::Update(const std::vector<MeshDraw>& draws, std::vector<size_
         if (!same) Rebuild(group, draws);
         group.batch.material = draws[group.pending.front()].material;
         current_.push_back(&group.batch);
-        ++it;
     }
+    seen_.clear();
+    std::erase_if(groups_, [&](const auto& entry) { return entry.second.seenFrame != frame_; });
 
     // Forget renderers that are gone, so their ids may come back as new ones.
     std::erase_if(tracked_, [&](const auto& entry) { return entry.second.seenFrame != frame_; });

@@ -72,6 +72,7 @@ private:
     int rebuilds_ = 0;
     std::unordered_map<const void*, Tracked> tracked_;
     std::map<GroupKey, Group> groups_;
+    std::vector<GroupKey> seen_;  // this frame's groups, first come first
     std::vector<const Batch*> current_;
 };
 

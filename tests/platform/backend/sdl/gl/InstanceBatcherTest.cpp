@@ -30,7 +30,8 @@ struct DrawSpec {
 struct GroupCase {
     std::string name;
     std::vector<DrawSpec> draws;
-    // The runs as indices into `draws`, each run in draw order; runs in any order.
+    // The runs as indices into `draws`, each run in draw order, the runs in the order their
+    // first draws come.
     std::vector<std::vector<size_t>> runs;
 };
 
@@ -74,10 +75,7 @@ TEST_P(InstanceBatcherTest, RunsTakeWhatOneCallCanDraw) {
         for (size_t m : members) EXPECT_EQ(run.mirrored, c.draws[m].mirrored) << "draw " << m;
         runs.push_back(members);
     }
-    std::vector<std::vector<size_t>> expected = c.runs;
-    std::sort(runs.begin(), runs.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(runs, expected);
+    EXPECT_EQ(runs, c.runs);
 }
 
 const glm::vec4 RED{1, 0, 0, 1}, BLUE{0, 0, 1, 1};
@@ -92,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{"AnotherMeshIsAnotherRunInterleavedOrNot",
                                 {{0}, {1}, {0}, {1}},
                                 {{0, 2}, {1, 3}}},
+                      // Which of two runs is drawn first decides which shows where they
+                      // meet at one depth: by the scene's order, never by address.
+                      GroupCase{"RunsComeAsTheirFirstDrawsDo",
+                                {{1}, {0}, {1, 1}, {0}, {1, 0}},
+                                {{0}, {1, 3}, {2}, {4}}},
                       GroupCase{"AnotherPictureIsAnotherRunTheSamePictureIsNot",
                                 {{0, 0}, {0, 1}, {0, 0}, {0, -1}},
                                 {{0, 2}, {1}, {3}}},

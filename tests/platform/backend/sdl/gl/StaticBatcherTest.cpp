@@ -148,6 +148,26 @@ TEST_F(StaticBatcherTest, GroupsByParentAndMaterialAndLeavesBlendedAndLoneOnesSi
     EXPECT_EQ(batcher.batches().size(), 1u);
 }
 
+// Where two batches meet at one depth the first drawn shows, so their order is the scene's,
+// the same in every run, and never the order of their addresses.
+TEST_F(StaticBatcherTest, BatchesComeInTheOrderTheirGroupsFirstAppear) {
+    auto limit = std::make_shared<Material>("Limit");
+    for (int parent : {3, 1, 2, 0}) {
+        const int first = 8 * parent;
+        for (int i = first; i < first + 3; ++i)
+            draws.push_back({&ids.renderers[i], &ids.parents[parent], Tile(),
+                             parent % 2 ? limit : floor,
+                             glm::translate(glm::mat4(1.0f), glm::vec3(10 * parent, 0, 0))});
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(Update().empty());
+        std::vector<float> order;  // each batch by where its parent's tiles lie
+        for (const StaticBatcher::Batch* batch : batcher.batches())
+            order.push_back(batch->mesh->bounds.min().x + 0.5f);
+        EXPECT_EQ(order, (std::vector<float>{30, 10, 20, 0})) << "frame " << frame;
+    }
+}
+
 TEST_F(StaticBatcherTest, RemovedMembersAndGroupsAreDroppedAndIdsForgotten) {
     MakeFloor(4);
     Update();
