@@ -30,12 +30,15 @@
 #include "spells/Spell.h"
 #include "support/GameBinary.h"
 #include "support/GameFixture.h"
+#include "support/ScreenCases.h"
 #include "support/ScriptRecorder.h"
 #include "tutorial/TutorialController.h"
 #include "ui/GUIController.h"
 
 namespace pm {
 namespace {
+
+using test::ScreenCase;
 
 using Json = nlohmann::json;
 using S = TutorialState;
@@ -255,18 +258,10 @@ private:
     GridPos step_, from_;
 };
 
-struct ScreenShape {
-    int width, height;
-};
-
-std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
-
 // Upright and sideways phones and a desktop window: the fingers find the area and the buttons
 // wherever each layout puts them.
 class TutorialFlowTest : public test::GameFixture,
-                         public ::testing::WithParamInterface<ScreenShape> {
+                         public ::testing::WithParamInterface<ScreenCase> {
 protected:
     TutorialFlowTest() { scene.Module<Screen>().SetSize(GetParam().width, GetParam().height); }
 
@@ -388,9 +383,9 @@ TEST_P(TutorialFlowTest, AFirstStartPlayedByTouchEndsOnTheSelector) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialFlowTest,
-                         ::testing::Values(ScreenShape{390, 844}, ScreenShape{844, 390},
-                                           ScreenShape{1280, 720}),
-                         ShapeName);
+                         ::testing::Values(ScreenCase{390, 844}, ScreenCase{844, 390},
+                                           ScreenCase{1280, 720}),
+                         test::ScreenName);
 
 }  // namespace
 }  // namespace pm

@@ -12,9 +12,12 @@
 #include "level/LevelArea.h"
 #include "platform/render/Camera.h"
 #include "support/GameFixture.h"
+#include "support/ScreenCases.h"
 
 namespace pm {
 namespace {
+
+using test::ScreenCase;
 
 TEST(CameraFramingScaleTest, TheMostItGrowsIsOnlyBelowSixteenByNine) {
     struct Case {
@@ -75,19 +78,11 @@ TEST(CameraFramingScaleTest, IsRecomputedWhenTheLevelOrTheScreenChanges) {
     EXPECT_FLOAT_EQ(framing.Scale(720, 720), CameraFraming::MaxScale(720, 720));
 }
 
-struct ScreenShape {
-    int width, height;
-};
-
-std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
-
 class CameraFramingTest : public test::GameFixture,
-                          public ::testing::WithParamInterface<ScreenShape> {};
+                          public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(CameraFramingTest, EveryFloorCellOfEveryLevelIsOnScreenAfterTheIntro) {
-    const ScreenShape shape = GetParam();
+    const ScreenCase shape = GetParam();
     scene.Module<Screen>().SetSize(shape.width, shape.height);
     Engine& e = Start();
     Camera* camera = Camera::main(scene);
@@ -179,9 +174,9 @@ TEST_F(CameraFramingFitTest, OnAPhoneHeldUprightTheArenaIsShownNoSmallerThanItNe
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraFramingTest,
-                         ::testing::Values(ScreenShape{390, 844}, ScreenShape{844, 390},
-                                           ScreenShape{1280, 720}),
-                         ShapeName);
+                         ::testing::Values(ScreenCase{390, 844}, ScreenCase{844, 390},
+                                           ScreenCase{1280, 720}),
+                         test::ScreenName);
 
 using CameraFramingTurnTest = test::GameFixture;
 

@@ -19,47 +19,20 @@
 #include "platform/ui/UI.h"
 #include "support/GameFixture.h"
 #include "support/LayoutChecks.h"
+#include "support/ScreenCases.h"
 #include "ui/GUIController.h"
 
 namespace pm {
 namespace {
 
-struct ScreenCase {
-    int width, height;
-};
+using test::ScreenCase;
 
 class AlertLayoutTest : public test::GameFixture,
                         public ::testing::WithParamInterface<ScreenCase> {};
 
-bool Inside(const PixelRect& inner, const PixelRect& outer, float e = 0.5f) {
-    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
-           inner.x + inner.width <= outer.x + outer.width + e &&
-           inner.y + inner.height <= outer.y + outer.height + e;
-}
-
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
-
-// The height the painter gives a label's wrapped text in its rect.
-float TextHeight(const Font& font, const Text& label) {
-    RectTransform::Frame frame = RectTransform::Of(label.sceneObject()).ComputeFrame();
-    const float size = std::round(static_cast<float>(label.fontSize) * frame.scale.y);
-    return TextLayout::Layout(font, label.text, size, frame.rect, label.alignment).height;
-}
-
-float Luminance(glm::vec4 c) {
-    auto channel = [](float v) {
-        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-
-float Contrast(glm::vec4 a, glm::vec4 b) {
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
+using test::Contrast;
+using test::Inside;
+using test::Overlap;
 
 TEST_P(AlertLayoutTest, TheBonusAlertKeepsItsTextAboveThePictureAndReadable) {
     const ScreenCase c = GetParam();
@@ -91,8 +64,8 @@ TEST_P(AlertLayoutTest, TheBonusAlertKeepsItsTextAboveThePictureAndReadable) {
     EXPECT_FALSE(Overlap(titleRect, textRect));
     EXPECT_FALSE(Overlap(picture, buttons));
     EXPECT_FALSE(Overlap(textRect, buttons));
-    EXPECT_LE(TextHeight(*font, text), textRect.height);
-    EXPECT_LE(TextHeight(*font, title), titleRect.height);
+    EXPECT_LE(test::LaidOut(*font, text).height, textRect.height);
+    EXPECT_LE(test::LaidOut(*font, title).height, titleRect.height);
 
     ASSERT_GT(gui.selectorAlertButtonCanvas->childCount(), 0u);
     SceneObject& ok = *gui.selectorAlertButtonCanvas->child(0);
@@ -140,10 +113,7 @@ TEST(AlertColours, DarkInkStandsOutFromEveryLightFace) {
 INSTANTIATE_TEST_SUITE_P(Screens, AlertLayoutTest,
                          ::testing::Values(ScreenCase{390, 844}, ScreenCase{844, 390},
                                            ScreenCase{1280, 720}, ScreenCase{2560, 1440}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         test::ScreenName);
 
 }  // namespace
 }  // namespace pm

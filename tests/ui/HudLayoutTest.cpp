@@ -20,6 +20,7 @@
 #include "platform/ui/UIRegistry.h"
 #include "support/GameFixture.h"
 #include "support/LayoutChecks.h"
+#include "support/ScreenCases.h"
 #include "support/UiTap.h"
 #include "ui/GUIController.h"
 #include "ui/MenuController.h"
@@ -27,10 +28,7 @@
 namespace pm {
 namespace {
 
-struct ScreenCase {
-    int width, height;
-    PixelRect safe;
-};
+using test::ScreenCase;
 
 class HudLayoutTest : public test::GameFixture, public ::testing::WithParamInterface<ScreenCase> {};
 class HudControlsTest : public test::GameFixture {};
@@ -200,10 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                                            // sideways, the notch on the left
                                            ScreenCase{844, 390, {47, 21, 750, 369}},
                                            ScreenCase{2560, 1440, {0, 0, 2560, 1440}}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         test::ScreenName);
 
 }  // namespace
 }  // namespace pm

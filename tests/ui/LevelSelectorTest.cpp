@@ -14,11 +14,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
+#include "support/ScreenCases.h"
 #include "ui/GUIController.h"
 #include "ui/LevelSelectorButton.h"
 
 namespace pm {
 namespace {
+
+using test::ScreenCase;
 
 // A save's tail with the daily bonus already given on the fixture's day, so the selector
 // opens with no alert over it.
@@ -203,11 +206,6 @@ TEST_F(LevelSelectorTest, ReopensAtTheDifficultyLastPlayedAndHidesTheResults) {
     EXPECT_FALSE(g.IsEndGameShown());
 }
 
-struct ScreenCase {
-    int width, height;
-    PixelRect safe;
-};
-
 class SelectorLayoutTest : public LevelSelectorTest,
                            public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -296,10 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, SelectorLayoutTest,
                                            ScreenCase{390, 844, {0, 34, 390, 763}},
                                            // sideways, the notch on the left
                                            ScreenCase{844, 390, {47, 21, 750, 369}}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         test::ScreenName);
 
 }  // namespace
 }  // namespace pm

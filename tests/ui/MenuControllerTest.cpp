@@ -19,10 +19,13 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/UIRegistry.h"
 #include "support/GameFixture.h"
+#include "support/ScreenCases.h"
 #include "ui/GUIController.h"
 
 namespace pm {
 namespace {
+
+using test::ScreenCase;
 
 // A finger's tap at the centre of an element, through the hit test.
 void TapObject(Scene& scene, SceneObject& target) {
@@ -263,11 +266,6 @@ INSTANTIATE_TEST_SUITE_P(Stored, VibrationSettingTest,
 
 // ---------------------------------------------------------------- layout
 
-struct ScreenCase {
-    int width, height;
-    PixelRect safe;
-};
-
 class MenuLayoutTest : public test::GameFixture,
                        public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -319,10 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLayoutTest,
                                            ScreenCase{2560, 1440, {0, 0, 2560, 1440}},
                                            ScreenCase{390, 844, {0, 34, 390, 763}},
                                            ScreenCase{844, 390, {47, 21, 750, 369}}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         test::ScreenName);
 
 }  // namespace
 }  // namespace pm

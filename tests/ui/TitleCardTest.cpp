@@ -17,12 +17,15 @@
 #include "platform/ui/UIRegistry.h"
 #include "support/GameFixture.h"
 #include "support/LayoutChecks.h"
+#include "support/ScreenCases.h"
 #include "support/UiTap.h"
 #include "ui/GUIController.h"
 #include "ui/TitleCard.h"
 
 namespace pm {
 namespace {
+
+using test::ScreenCase;
 
 class TitleCardTest : public test::GameFixture {
 protected:
@@ -123,11 +126,6 @@ TEST_F(TitleCardTest, AReturningPlayerGoesStraightToTheSelector) {
     EXPECT_TRUE(test::Tap(scene, "levelSelectorButtonsCanvas/0"));
 }
 
-struct ScreenCase {
-    int width, height;
-    PixelRect safe;
-};
-
 class TitleCardLayoutTest : public TitleCardTest,
                             public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -186,10 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, TitleCardLayoutTest,
                                            ScreenCase{844, 390, {47, 21, 750, 369}},
                                            ScreenCase{1280, 720, {0, 0, 1280, 720}},
                                            ScreenCase{2560, 1440, {0, 0, 2560, 1440}}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         test::ScreenName);
 
 }  // namespace
 }  // namespace pm
