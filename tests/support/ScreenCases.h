@@ -13,6 +13,12 @@ namespace pm::test {
 struct ScreenCase {
     int width = 0, height = 0;
     PixelRect safe;  // empty where the test keeps the whole screen
+
+    // The screen at this size with this safe area.
+    void ApplyTo(Screen& screen) const {
+        screen.SetSize(width, height);
+        screen.SetSafeArea(safe);
+    }
 };
 
 inline std::string ScreenName(const ::testing::TestParamInfo<ScreenCase>& info) {

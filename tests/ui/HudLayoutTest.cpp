@@ -40,9 +40,7 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 
 TEST_P(HudLayoutTest, PiecesStayInsideTheSafeAreaAndApart) {
     const ScreenCase c = GetParam();
-    Screen& screen = scene.Module<Screen>();
-    screen.SetSize(c.width, c.height);
-    screen.SetSafeArea(c.safe);
+    c.ApplyTo(scene.Module<Screen>());
     Start();
     engine->LoadLevelSection(5, 0);  // every button of play is shown
     SkipIntro();
@@ -79,9 +77,7 @@ TEST_P(HudLayoutTest, PiecesStayInsideTheSafeAreaAndApart) {
 // the recharge label fits inside the button, outline and all, and the name tag stays on screen.
 TEST_P(HudLayoutTest, AHeldSpellShowsOnItsOwnButtonWithItsLabelInside) {
     const ScreenCase c = GetParam();
-    Screen& screen = scene.Module<Screen>();
-    screen.SetSize(c.width, c.height);
-    screen.SetSafeArea(c.safe);
+    c.ApplyTo(scene.Module<Screen>());
     Start();
     engine->LoadLevelSection(5, 0);
     SkipIntro();
@@ -122,9 +118,7 @@ TEST_P(HudLayoutTest, AHeldSpellShowsOnItsOwnButtonWithItsLabelInside) {
 // selector's labels alike.
 TEST_P(HudLayoutTest, TheInlineMessageKeepsItsTextInsideItsOwnBox) {
     const ScreenCase c = GetParam();
-    Screen& screen = scene.Module<Screen>();
-    screen.SetSize(c.width, c.height);
-    screen.SetSafeArea(c.safe);
+    c.ApplyTo(scene.Module<Screen>());
     Start();
     std::shared_ptr<Font> font = RenderResources::LoadFont(FontIds::FONT);
     ASSERT_TRUE(font);

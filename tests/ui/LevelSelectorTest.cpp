@@ -232,9 +232,7 @@ constexpr float MIN_READABLE = 13;  // the smallest em we accept for a name
 
 TEST_P(SelectorLayoutTest, EverythingFitsTheSafeAreaLargeEnoughToTouchAndRead) {
     const ScreenCase c = GetParam();
-    Screen& screen = scene.Module<Screen>();
-    screen.SetSize(c.width, c.height);
-    screen.SetSafeArea(c.safe);
+    c.ApplyTo(scene.Module<Screen>());
     GUIController& g = Open();
     Step();
 
@@ -270,9 +268,7 @@ TEST_P(SelectorLayoutTest, EverythingFitsTheSafeAreaLargeEnoughToTouchAndRead) {
 
 TEST_P(SelectorLayoutTest, TheResultsBoxFitsWithItsButtonsLargeEnoughToTouch) {
     const ScreenCase c = GetParam();
-    Screen& screen = scene.Module<Screen>();
-    screen.SetSize(c.width, c.height);
-    screen.SetSafeArea(c.safe);
+    c.ApplyTo(scene.Module<Screen>());
     GUIController& g = Open();
     g.endPanel->SetShown(true);
     Step();

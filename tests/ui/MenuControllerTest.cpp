@@ -278,9 +278,7 @@ bool Inside(const PixelRect& inner, const PixelRect& outer) {
 
 TEST_P(MenuLayoutTest, EveryPanelFitsTheSafeAreaWithThumbSizedButtons) {
     const ScreenCase c = GetParam();
-    Screen& screen = scene.Module<Screen>();
-    screen.SetSize(c.width, c.height);
-    screen.SetSafeArea(c.safe);
+    c.ApplyTo(scene.Module<Screen>());
     Start();
     MenuController& menu = *scene.FindObjectOfType<MenuController>();
     UI::UpdateLayout(scene);

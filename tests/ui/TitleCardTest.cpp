@@ -133,9 +133,7 @@ class TitleCardLayoutTest : public TitleCardTest,
 // within its box, and light words on the dark backdrop.
 TEST_P(TitleCardLayoutTest, EveryPartFitsInsideTheSafeAreaAndReads) {
     const ScreenCase c = GetParam();
-    Screen& screen = scene.Module<Screen>();
-    screen.SetSize(c.width, c.height);
-    screen.SetSafeArea(c.safe);
+    c.ApplyTo(scene.Module<Screen>());
     Build();
     std::shared_ptr<Font> font = RenderResources::LoadFont(FontIds::FONT);
     ASSERT_TRUE(font);
