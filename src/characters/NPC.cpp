@@ -57,8 +57,9 @@ constexpr float BODY_MIDDLE = 0.5f;  // the falling body's middle stays over the
 // the camera is orthographic, so rising moves a point along one screen direction, and the
 // floor's outline on screen is the four corners of the grid.
 float FloorHeadroom(const Camera& camera, const LevelArea& area, const glm::vec3& feet) {
+    const Camera::ScreenMapping toScreen = camera.ScreenMap();
     auto screen = [&](const glm::vec3& p) {
-        const glm::vec3 s = camera.WorldToScreenPoint(p);
+        const glm::vec3 s = toScreen(p);
         return glm::vec2(s.x, s.y);
     };
     const glm::vec2 from = screen(feet);
