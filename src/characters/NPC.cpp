@@ -250,22 +250,42 @@ bool NPC::ShowsHealthBar() const {
 }
 
 void NPC::UpdateSliderPosition() {
+    ShowOrHideSlider();
+    Camera* camera = Camera::main(scene());
+    if (!hpSliderCanvas || !camera) return;
+    SliderPlacement shared{camera->ScreenMap()};
+    PlaceSlider(shared);
+}
+
+void NPC::UpdateSliderPosition(SliderPlacement& shared) {
+    ShowOrHideSlider();
+    PlaceSlider(shared);
+}
+
+void NPC::ShowOrHideSlider() {
     if (CanvasGroup* group = hpSliderGroup.get()) {
         if (!ShowsHealthBar())
             group->alpha = 0;  // shown again, half transparent, once it stands there
         else if (group->alpha == 0)
             group->alpha = SLIDER_ALPHA;
     }
+}
+
+void NPC::PlaceSlider(SliderPlacement& shared) {
     SceneObject* canvas = hpSliderCanvas.get();
-    Camera* camera = Camera::main(scene());
-    if (!canvas || !camera) return;
+    if (!canvas) return;
     RectTransform* bar = SliderRect(*canvas);
-    const Camera::ScreenMapping toScreen = camera->ScreenMap();
-    // Sizing the bar changes only the bar: its parent's frame serves both steps.
-    const RectTransform::Frame parent = bar->ParentFrame();
-    SizeHealthBar(*bar, parent, toScreen);
+    // Sizing the bar changes only the bar: its parent's frame serves both steps, and every
+    // other bar under the same parent.
+    const SceneObject* parentObject = canvas->parent();
+    if (!parentObject || parentObject != shared.parent) {
+        shared.parentFrame = bar->ParentFrame();
+        shared.parent = parentObject;
+    }
+    const RectTransform::Frame& parent = shared.parentFrame;
+    SizeHealthBar(*bar, parent, shared.toScreen);
     glm::vec3 head = sceneObject().position() + glm::vec3(0, SLIDER_HEIGHT, 0);
-    glm::vec3 screen = toScreen(head);
+    glm::vec3 screen = shared.toScreen(head);
     bar->SetScreenPosition({screen.x, screen.y}, parent);
 }
 

@@ -78,6 +78,15 @@ public:
     // Keeps the health bar over the head on screen, as wide as most of a cell there; shows it
     // (half transparent) the first time, but never over an enemy not yet landed or dead.
     void UpdateSliderPosition();
+    // What every bar of one frame shares: the camera's mapping, and the frame of the last
+    // parent seen (all bars usually hang under one). Valid while only bars move.
+    struct SliderPlacement {
+        Camera::ScreenMapping toScreen;
+        const SceneObject* parent = nullptr;
+        RectTransform::Frame parentFrame;
+    };
+    // The same placement, for a whole crowd in one frame.
+    void UpdateSliderPosition(SliderPlacement& shared);
     // Whether the bar belongs on screen: the enemy stands on the arena, alive.
     bool ShowsHealthBar() const;
     // How high the drop-in starts: as high as keeps the falling body over the arena's floor.
@@ -124,6 +133,8 @@ private:
                        const Camera::ScreenMapping& toScreen);
     // The health bar's rect, kept once found for the canvas it belongs to.
     RectTransform* SliderRect(SceneObject& canvas);
+    void ShowOrHideSlider();
+    void PlaceSlider(SliderPlacement& shared);
 
     bool active_ = false;
     NPCType type_ = NPCType::ENEMY1;

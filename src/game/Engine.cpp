@@ -305,9 +305,17 @@ void Engine::UpdateCamera() {
         CameraFraming::Place(camera->sceneObject(), target, cameraDistance,
                              static_cast<float>(angle1), static_cast<float>(angle2));
     }
-    if (LevelSection* s = currentLevelSection.get())
+    LevelSection* s = currentLevelSection.get();
+    if (!s) return;
+    if (!camera) {
         for (const Ref<NPC>& npc : std::vector<Ref<NPC>>(s->npcs))
             if (NPC* n = npc.get()) n->UpdateSliderPosition();
+        return;
+    }
+    // The camera is placed for the frame: its mapping serves every bar.
+    NPC::SliderPlacement shared{camera->ScreenMap()};
+    for (const Ref<NPC>& npc : std::vector<Ref<NPC>>(s->npcs))
+        if (NPC* n = npc.get()) n->UpdateSliderPosition(shared);
 }
 
 void Engine::StartWaves() {

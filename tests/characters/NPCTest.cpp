@@ -333,6 +333,33 @@ TEST_F(NPCTest, TheDropStaysOverTheFloorEvenOnTheFarEdge) {
     EXPECT_LT(farDrop, nearDrop);  // the far row has the least room above it on screen
 }
 
+TEST_F(NPCTest, EveryBarOfACrowdIsPlacedOverItsOwnHeadWhateverItHangsUnder) {
+    // The camera places all bars of a frame together; one hangs under a layer of its own,
+    // shifted and scaled, so a parent frame taken for the others would misplace it.
+    std::vector<NPC*> crowd{AddAt({3, 2}, 1), AddAt({6, 2}, 1), AddAt({4, 2}, 1)};
+    for (NPC* npc : crowd) ASSERT_NE(npc, nullptr);
+    SceneObject* layer = scene.CreateObject("Layer", &engine->worldOverlayCanvas->sceneObject());
+    RectTransform& shifted = RectTransform::Of(*layer);
+    shifted.anchoredPosition = {40, -25};
+    layer->localScale = glm::vec3(0.8f);
+    crowd[1]->hpSliderCanvas->SetParent(layer);
+    Step();
+    Camera* camera = Camera::main(scene);
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 a = camera->WorldToScreenPoint({5, 0, 2});
+    const glm::vec3 b = camera->WorldToScreenPoint({6, 0, 2});
+    const float cell = glm::length(glm::vec2(b - a));
+    for (NPC* npc : crowd) {
+        SCOPED_TRACE(npc->position.x);
+        const glm::vec3 head =
+            camera->WorldToScreenPoint(npc->sceneObject().position() + glm::vec3(0, 2.5f, 0));
+        const RectTransform& bar = RectTransform::Of(*npc->hpSliderCanvas);
+        EXPECT_NEAR(bar.screenCenter().x, head.x, 0.5);
+        EXPECT_NEAR(bar.screenCenter().y, head.y, 0.5);
+        EXPECT_NEAR(bar.screenRect().width, std::max(0.9f * cell, 0.05f * 720), 0.5f);
+    }
+}
+
 TEST_F(NPCTest, TheDeadShowNoBar) {
     NPC* npc = AddEnemy({5, 2});
     Step();
