@@ -283,8 +283,9 @@ void NPC::PlaceSlider(SliderPlacement& shared) {
         shared.parent = parentObject;
     }
     const RectTransform::Frame& parent = shared.parentFrame;
-    SizeHealthBar(*bar, parent, shared.toScreen);
-    glm::vec3 head = sceneObject().position() + glm::vec3(0, SLIDER_HEIGHT, 0);
+    const glm::vec3 here = sceneObject().position();
+    SizeHealthBar(*bar, parent, shared.toScreen, here);
+    glm::vec3 head = here + glm::vec3(0, SLIDER_HEIGHT, 0);
     glm::vec3 screen = shared.toScreen(head);
     bar->SetScreenPosition({screen.x, screen.y}, parent);
 }
@@ -299,10 +300,9 @@ RectTransform* NPC::SliderRect(SceneObject& canvas) {
 }
 
 void NPC::SizeHealthBar(RectTransform& bar, const RectTransform::Frame& parent,
-                        const Camera::ScreenMapping& toScreen) {
+                        const Camera::ScreenMapping& toScreen, const glm::vec3& here) {
     const PixelRect now = bar.ComputeFrameIn(parent).rect;
     if (now.width <= 0 || now.height <= 0) return;
-    const glm::vec3 here = sceneObject().position();
     const glm::vec3 a = toScreen(here);
     const glm::vec3 b = toScreen(here + glm::vec3(1, 0, 0));
     const float cell = glm::length(glm::vec2(b.x - a.x, b.y - a.y));

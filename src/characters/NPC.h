@@ -130,7 +130,7 @@ private:
 
     void DrawDropIn(float progress);
     void SizeHealthBar(RectTransform& bar, const RectTransform::Frame& parent,
-                       const Camera::ScreenMapping& toScreen);
+                       const Camera::ScreenMapping& toScreen, const glm::vec3& here);
     // The health bar's rect, kept once found for the canvas it belongs to.
     RectTransform* SliderRect(SceneObject& canvas);
     void ShowOrHideSlider();
