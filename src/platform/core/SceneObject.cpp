@@ -116,7 +116,14 @@ const glm::mat4& SceneObject::WorldInverse() const {
 }
 
 glm::vec3 SceneObject::position() const {
-    return parent_ ? glm::vec3(World().matrix[3]) : localPosition;
+    if (!parent_) return localPosition;
+    // The placement's last column comes from the parent and the local position alone: a
+    // squash or a turn of this object keeps it, and reading it needs no rebuild.
+    const WorldCache& parent = parent_->World();
+    const WorldCache& w = world_;
+    if (w.stamp != 0 && w.parentStamp == parent.stamp && w.position == localPosition)
+        return glm::vec3(w.matrix[3]);
+    return glm::vec3(World().matrix[3]);
 }
 
 void SceneObject::SetPosition(const glm::vec3& world) {

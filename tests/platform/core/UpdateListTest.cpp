@@ -228,6 +228,19 @@ TEST_F(UpdateListTest, CachedWorldPlacementFollowsEveryLocalChange) {
     EXPECT_NEAR(glm::distance(leaf->position(), glm::vec3(3, 0, 0)), 0, 1e-4);
     root->localPosition = {0, 0, 0};
     EXPECT_NEAR(glm::distance(leaf->position(), glm::vec3(-7, 0, 0)), 0, 1e-4);
+    // Its own squash and turn leave its position as it was, to the bit, and as the whole
+    // placement gives it; what moves it afterwards still counts.
+    const glm::vec3 before = leaf->position();
+    leaf->localScale = {0.5f, 1.5f, 1};
+    leaf->localRotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    EXPECT_EQ(leaf->position(), before);
+    EXPECT_EQ(leaf->position(), glm::vec3(leaf->LocalToWorld()[3]));
+    mid->localPosition.z = 1;
+    EXPECT_NEAR(glm::distance(leaf->position(), before + glm::vec3(1, 0, 0)), 0, 1e-4);
+    leaf->localScale = {1, 1, 1};
+    leaf->localPosition.x += 1;  // twice as far in the doubled parent, turned with the root
+    EXPECT_NEAR(glm::distance(leaf->position(), before + glm::vec3(1, 0, -2)), 0, 1e-4);
+    EXPECT_EQ(leaf->position(), glm::vec3(leaf->LocalToWorld()[3]));
 }
 
 }  // namespace
