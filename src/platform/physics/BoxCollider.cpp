@@ -10,6 +10,8 @@ namespace pm {
 
 namespace {
 
+const glm::quat IDENTITY(1.0f, 0.0f, 0.0f, 0.0f);
+
 // Rotation times scale of one object's local transform.
 glm::mat3 LocalLinear(const SceneObject& o) {
     glm::mat3 m = glm::mat3_cast(o.localRotation);
@@ -28,6 +30,12 @@ Aabb BoxCollider::bounds() const {
     glm::mat3 linear = LocalLinear(self);
     glm::vec3 c = linear * center + self.localPosition;
     for (const SceneObject* p = self.parent(); p; p = p->parent()) {
+        // Most parents neither turn nor scale (the arena, the level, the engine): they only
+        // shift, and their unit matrix would change nothing but the sign of a zero.
+        if (p->localRotation == IDENTITY && p->localScale == glm::vec3(1.0f)) {
+            c += p->localPosition;
+            continue;
+        }
         const glm::mat3 parentLinear = LocalLinear(*p);
         linear = parentLinear * linear;
         c = parentLinear * c + p->localPosition;

@@ -41,6 +41,39 @@ TEST_F(BoxColliderTest, ParentsPlaceAndScaleTheBox) {
     ExpectBox(box->bounds(), {1, -0.5f, -1.25f}, {3, 0.5f, -0.75f});
 }
 
+TEST_F(BoxColliderTest, ShiftingParentsAboveAndBelowATurnedOneGiveTheBoxOfTheWholePlacement) {
+    SceneObject* arena = scene.CreateObject("arena");
+    arena->localPosition = {5, 0, -3};
+    SceneObject* turned = scene.CreateObject("turned", arena);
+    turned->localPosition = {1, 0, 0};
+    turned->localScale = {2, 1, 1};
+    turned->SetLocalEulerAngles({0, 90, 0});
+    SceneObject* level = scene.CreateObject("level", turned);
+    level->localPosition = {0, 1, 2};
+    BoxCollider* box = Box("child", {1, 0, 0}, {1, 2, 3}, false, level);
+    box->center = {0, 0.5f, 0};
+    // The corners of the box through the object's whole placement.
+    auto expected = [&] {
+        const glm::mat4& world = box->sceneObject().LocalToWorld();
+        glm::vec3 lo(INFINITY), hi(-INFINITY);
+        for (int k = 0; k < 8; ++k) {
+            glm::vec3 corner =
+                box->center +
+                0.5f * box->size * glm::vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+            glm::vec3 at(world * glm::vec4(corner, 1));
+            lo = glm::min(lo, at);
+            hi = glm::max(hi, at);
+        }
+        return Aabb{lo, hi};
+    };
+    Aabb want = expected();
+    ExpectBox(box->bounds(), want.min, want.max);
+    arena->localPosition.x += 4;
+    level->localPosition.y -= 1;
+    want = expected();
+    ExpectBox(box->bounds(), want.min, want.max);
+}
+
 TEST_F(BoxColliderTest, OtherTurnsGiveTheBoundingBoxOfTheTurnedBox) {
     BoxCollider* box = Box("diamond", {0, 0, 0});
     box->sceneObject().SetLocalEulerAngles({0, 45, 0});
