@@ -36,8 +36,9 @@ VoiceSettings AudioSource::Settings(float volumeScale) const {
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
     if (!oneShot || !IsActiveAndEnabled()) return;
     Audio& audio = scene().Module<Audio>();
-    VoiceId id = audio.device().Play(oneShot, Settings(volumeScale));
-    if (id) oneShots_.push_back({id, volumeScale});
+    const VoiceSettings s = Settings(volumeScale);
+    VoiceId id = audio.device().Play(oneShot, s);
+    if (id) oneShots_.push_back({id, volumeScale, {s.position, s.volume}});
 }
 
 void AudioSource::Play() {
@@ -48,6 +49,7 @@ void AudioSource::Play() {
     VoiceSettings s = Settings(1);
     s.loop = loop;
     voice_ = audio.device().Play(clip, s);
+    sent_ = {s.position, s.volume};
 }
 
 void AudioSource::Stop() {
@@ -68,14 +70,20 @@ void AudioSource::Sync(AudioDevice& device) {
     }
     const glm::vec3 position = sceneObject().position();
     if (voice_ && !device.IsPlaying(voice_)) voice_ = 0;
-    if (voice_) {
-        device.SetVoicePosition(voice_, position);
-        device.SetVoiceVolume(voice_, volume);
-    }
+    if (voice_) Follow(device, voice_, sent_, position, volume);
     std::erase_if(oneShots_, [&device](const OneShot& o) { return !device.IsPlaying(o.voice); });
-    for (const OneShot& o : oneShots_) {
-        device.SetVoicePosition(o.voice, position);
-        device.SetVoiceVolume(o.voice, volume * o.volumeScale);
+    for (OneShot& o : oneShots_) Follow(device, o.voice, o.sent, position, volume * o.volumeScale);
+}
+
+void AudioSource::Follow(AudioDevice& device, VoiceId voice, Sent& sent, const glm::vec3& position,
+                         float volume) {
+    if (position != sent.position) {
+        device.SetVoicePosition(voice, position);
+        sent.position = position;
+    }
+    if (volume != sent.volume) {
+        device.SetVoiceVolume(voice, volume);
+        sent.volume = volume;
     }
 }
 

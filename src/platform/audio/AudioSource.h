@@ -40,10 +40,19 @@ protected:
 
 private:
     friend class Audio;
+    // What a voice was last given, so a frame sends the device only what changed (each call
+    // is a lock and a mixer update in OpenAL).
+    struct Sent {
+        glm::vec3 position{0.0f};
+        float volume = 0;
+    };
     struct OneShot {
         VoiceId voice;
         float volumeScale;
+        Sent sent;
     };
+    static void Follow(AudioDevice& device, VoiceId voice, Sent& sent, const glm::vec3& position,
+                       float volume);
     VoiceSettings Settings(float volumeScale) const;
     Audio* FindAudio() const;
     // Called by Audio every frame: stop when switched off, else follow the object.
@@ -53,6 +62,7 @@ private:
     void ForgetVoices();
 
     VoiceId voice_ = 0;
+    Sent sent_;
     std::vector<OneShot> oneShots_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/Time.h"
 
+#include <algorithm>
+
 namespace pm {
 
 VoiceId RecordingAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip,
@@ -11,25 +13,42 @@ VoiceId RecordingAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip,
     plays_.push_back({id, clip->name(), settings.sourceName, settings.volume, masterGain_,
                       settings.loop, Time::time(), Time::unscaledTime(), Time::frameCount(),
                       settings});
-    voices_[id] = {settings, clip->name(), clock_ + clip->length()};
+    voices_.push_back({id, {settings, clip->name(), clock_ + clip->length()}});
     return id;
 }
 
+RecordingAudioDevice::Voices::const_iterator RecordingAudioDevice::Slot(VoiceId voice) const {
+    return std::lower_bound(voices_.begin(), voices_.end(), voice,
+                            [](const auto& entry, VoiceId id) { return entry.first < id; });
+}
+
+RecordingAudioDevice::Live* RecordingAudioDevice::Find(VoiceId voice) {
+    return const_cast<Live*>(std::as_const(*this).Find(voice));
+}
+
+const RecordingAudioDevice::Live* RecordingAudioDevice::Find(VoiceId voice) const {
+    auto it = Slot(voice);
+    return it != voices_.end() && it->first == voice ? &it->second : nullptr;
+}
+
 void RecordingAudioDevice::Stop(VoiceId voice) {
-    voices_.erase(voice);
+    auto it = Slot(voice);
+    if (it != voices_.end() && it->first == voice) voices_.erase(it);
 }
 
 bool RecordingAudioDevice::IsPlaying(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    return it != voices_.end() && !Ended(it->second);
+    const Live* live = Find(voice);
+    return live && !Ended(*live);
 }
 
 void RecordingAudioDevice::SetVoiceVolume(VoiceId voice, float volume) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.settings.volume = volume;
+    ++voiceUpdates_;
+    if (Live* live = Find(voice)) live->settings.volume = volume;
 }
 
 void RecordingAudioDevice::SetVoicePosition(VoiceId voice, const glm::vec3& position) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.settings.position = position;
+    ++voiceUpdates_;
+    if (Live* live = Find(voice)) live->settings.position = position;
 }
 
 void RecordingAudioDevice::SetListener(const glm::vec3& position, const glm::vec3& forward,
@@ -59,7 +78,7 @@ int RecordingAudioDevice::CountPlays(const std::string& clip) const {
 }
 
 std::vector<std::string> RecordingAudioDevice::RunningLoops() const {
-    std::vector<std::string> out;  // the map is ordered by id, which is start order
+    std::vector<std::string> out;  // the list is in id order, which is start order
     for (const auto& [id, live] : voices_)
         if (live.settings.loop) out.push_back(live.clip);
     return out;
@@ -78,8 +97,8 @@ size_t RecordingAudioDevice::playingCount() const {
 }
 
 const VoiceSettings* RecordingAudioDevice::Voice(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    return it != voices_.end() && !Ended(it->second) ? &it->second.settings : nullptr;
+    const Live* live = Find(voice);
+    return live && !Ended(*live) ? &live->settings : nullptr;
 }
 
 }  // namespace pm

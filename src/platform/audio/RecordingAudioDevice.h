@@ -2,8 +2,8 @@
 // was heard, and keeps its own clock from the frames' real steps.
 #pragma once
 
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -50,6 +50,8 @@ public:
     // The current volume and position of a playing voice; null once it ended.
     const VoiceSettings* Voice(VoiceId voice) const;
     size_t playingCount() const;
+    // How many volume or position changes voices were sent, all told.
+    size_t voiceUpdates() const { return voiceUpdates_; }
 
     float masterGain() const { return masterGain_; }
     bool paused() const { return paused_; }
@@ -65,10 +67,17 @@ private:
         double endsAt;  // device clock; ignored for loops
     };
     bool Ended(const Live& live) const { return !live.settings.loop && clock_ >= live.endsAt; }
+    // The live voice of an id, or null. Ids only grow, so the list stays in id (start) order
+    // and a lookup is a binary search: sources ask about their voices every frame.
+    using Voices = std::vector<std::pair<VoiceId, Live>>;
+    Voices::const_iterator Slot(VoiceId voice) const;  // the first at or after the id
+    Live* Find(VoiceId voice);
+    const Live* Find(VoiceId voice) const;
 
     std::vector<PlayRecord> plays_;
-    std::map<VoiceId, Live> voices_;
+    Voices voices_;
     VoiceId nextVoice_ = 1;
+    size_t voiceUpdates_ = 0;
     double clock_ = 0;
     float masterGain_ = 1;
     bool paused_ = false;

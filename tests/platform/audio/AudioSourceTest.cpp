@@ -189,6 +189,31 @@ TEST_F(AudioSourceTest, VoicesFollowTheObjectAndTheSourceVolume) {
     EXPECT_FLOAT_EQ(device().Voice(voice)->volume, 0.25f);
 }
 
+TEST_F(AudioSourceTest, AFrameSendsTheDeviceOnlyWhatChanged) {
+    source->clip = burn;
+    source->loop = true;
+    source->Play();
+    source->PlayOneShot(beep, 0.5f);
+    const VoiceId loop = device().plays()[0].voice, shot = device().plays()[1].voice;
+    Step(3);
+    EXPECT_EQ(device().voiceUpdates(), 0u);  // they started where the source is
+    emitter->localPosition = {2, 0, 0};
+    Step(3);
+    EXPECT_EQ(device().voiceUpdates(), 2u);  // both voices moved once
+    source->volume = 0.5f;
+    Step();
+    EXPECT_EQ(device().voiceUpdates(), 4u);
+    ASSERT_TRUE(device().Voice(loop) && device().Voice(shot));
+    EXPECT_EQ(device().Voice(loop)->position, glm::vec3(2, 0, 0));
+    EXPECT_EQ(device().Voice(shot)->position, glm::vec3(2, 0, 0));
+    EXPECT_FLOAT_EQ(device().Voice(loop)->volume, 0.5f);
+    EXPECT_FLOAT_EQ(device().Voice(shot)->volume, 0.25f);
+    // A restart is a new voice, given where the source is then: nothing to send after it.
+    source->Play();
+    Step();
+    EXPECT_EQ(device().voiceUpdates(), 4u);
+}
+
 TEST_F(AudioSourceTest, PausingHoldsEveryVoice) {
     source->PlayOneShot(beep);
     audio().SetPaused(true);
