@@ -465,12 +465,13 @@ bool NPC::AvoidSpell(float probability, float areaProbability) {
     // Bolts and burning cells are direct children of the engine, and the engine keeps them
     // binned by place: only those nearby are read, in the order they sit under it.
     for (SpellBehaviour* bolt : e->boltIndex.Near(e->sceneObject(), me, DODGE_RADIUS)) {
+        // A friend's bolt is passed over before anything costlier is read.
+        if (bolt->OwnerIsFriend() == isFriend) continue;
         if (!bolt->spell || !dynamic_cast<DirectionalSpell*>(bolt->spell.get())) continue;
         glm::vec3 from = bolt->sceneObject().position();
         glm::vec3 diff = me - from;
         float m = glm::length(diff);
-        if (!(m < DODGE_RADIUS) || bolt->OwnerIsFriend() == isFriend || !Chance(probability))
-            continue;
+        if (!(m < DODGE_RADIUS) || !Chance(probability)) continue;
         Rigidbody* body = bolt->body();
         if (!body || glm::length(body->velocity) == 0) continue;
         RaycastHit hit;

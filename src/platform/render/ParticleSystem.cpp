@@ -105,6 +105,8 @@ void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
     const SceneObject& object = sceneObject();
     glm::quat rotation = worldSpace ? object.rotation() : glm::quat(1, 0, 0, 0);
+    // Read once: nothing here moves the object.
+    const glm::mat4& world = object.LocalToWorld();
     float cosMax = std::cos(glm::radians(std::clamp(shapeAngle, 0.0f, 180.0f)));
     for (int i = 0; i < count; ++i) {
         // A direction spread evenly over the cone's cap, and a start point on the disc.
@@ -117,7 +119,7 @@ void ParticleSystem::Emit(int count) {
         glm::vec3 offset(r * std::cos(psi), 0.0f, r * std::sin(psi));
 
         Particle p;
-        p.position = worldSpace ? object.TransformPoint(offset) : offset;
+        p.position = worldSpace ? glm::vec3(world * glm::vec4(offset, 1.0f)) : offset;
         p.velocity = rotation * dir * startSpeed;
         p.color = startColor;
         p.size = startSize;
