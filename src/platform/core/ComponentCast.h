@@ -3,6 +3,7 @@
 // answer depends only on the component's dynamic type, so it is worked out once per type.
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -18,12 +19,25 @@ namespace detail {
 // libraries) just gets two entries, each answered by dynamic_cast the first time.
 template <class T>
 bool IsA(const Component& component) {
+    // The answers so far, and in front of them a small table by address: a lookup among
+    // many types seldom scans.
     static std::vector<std::pair<const std::type_info*, bool>> known;
+    static std::pair<const std::type_info*, bool> recent[16] = {};
     const std::type_info* type = &typeid(component);
-    for (const auto& [seen, is] : known)
-        if (seen == type) return is;
-    bool is = dynamic_cast<const T*>(&component) != nullptr;
-    known.emplace_back(type, is);
+    auto& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) & 15];
+    if (slot.first == type) return slot.second;
+    bool found = false, is = false;
+    for (const auto& [seen, answer] : known)
+        if (seen == type) {
+            found = true;
+            is = answer;
+            break;
+        }
+    if (!found) {
+        is = dynamic_cast<const T*>(&component) != nullptr;
+        known.emplace_back(type, is);
+    }
+    slot = {type, is};
     return is;
 }
 }  // namespace detail
