@@ -17,7 +17,10 @@ SceneCollector::SceneCollector()
     : defaultMaterial_(std::make_shared<Material>("Default-Material")) {}
 
 uint8_t SceneCollector::KindOf(const Component& c) {
-    auto [it, added] = kinds_.try_emplace(&typeid(c), OTHER);
+    const std::type_info* type = &typeid(c);
+    auto& recent = recentKinds_[(reinterpret_cast<uintptr_t>(type) >> 4) % recentKinds_.size()];
+    if (recent.first == type) return recent.second;
+    auto [it, added] = kinds_.try_emplace(type, OTHER);
     if (added) {
         uint8_t kind = OTHER;
         if (dynamic_cast<const MeshRenderer*>(&c)) kind |= MESH_RENDERER;
@@ -28,6 +31,7 @@ uint8_t SceneCollector::KindOf(const Component& c) {
         if (dynamic_cast<const Light*>(&c)) kind |= LIGHT;
         it->second = kind;
     }
+    recent = {type, it->second};
     return it->second;
 }
 

@@ -3,6 +3,7 @@
 // whole, and world matrices are built top-down instead of once per object from the root.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -94,6 +95,9 @@ private:
 
     // Keyed by the type's identity; hashing type names per component would cost more.
     std::unordered_map<const std::type_info*, uint8_t> kinds_;
+    // In front of the map, by the type's address: every component of the scene is asked
+    // about every frame, and a scene has few types.
+    std::array<std::pair<const std::type_info*, uint8_t>, 64> recentKinds_{};
     std::shared_ptr<Material> defaultMaterial_;
 };
 
