@@ -3,6 +3,7 @@
 #include "platform/core/Time.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace pm {
 
@@ -32,8 +33,12 @@ const RecordingAudioDevice::Live* RecordingAudioDevice::Find(VoiceId voice) cons
 }
 
 void RecordingAudioDevice::Stop(VoiceId voice) {
-    auto it = Slot(voice);
-    if (it != voices_.end() && it->first == voice) voices_.erase(it);
+    // Ended at once, and gone at the next update: taking it out of the middle of a long list
+    // on every stop would cost more than all the lookups.
+    if (Live* live = Find(voice)) {
+        live->settings.loop = false;
+        live->endsAt = -std::numeric_limits<double>::infinity();
+    }
 }
 
 bool RecordingAudioDevice::IsPlaying(VoiceId voice) const {
