@@ -1,6 +1,7 @@
 #include "game/Engine.h"
 
 #include <cmath>
+#include <optional>
 
 #include "characters/CharacterRegistry.h"
 #include "characters/NPC.h"
@@ -307,15 +308,12 @@ void Engine::UpdateCamera() {
     }
     LevelSection* s = currentLevelSection.get();
     if (!s) return;
-    if (!camera) {
-        for (const Ref<NPC>& npc : std::vector<Ref<NPC>>(s->npcs))
-            if (NPC* n = npc.get()) n->UpdateSliderPosition();
-        return;
-    }
     // The camera is placed for the frame: its mapping serves every bar.
-    NPC::SliderPlacement shared{camera->ScreenMap()};
+    std::optional<NPC::SliderPlacement> shared;
+    if (camera) shared = NPC::SliderPlacement{camera->ScreenMap()};
     for (const Ref<NPC>& npc : std::vector<Ref<NPC>>(s->npcs))
-        if (NPC* n = npc.get()) n->UpdateSliderPosition(shared);
+        if (NPC* n = npc.get())
+            shared ? n->UpdateSliderPosition(*shared) : n->UpdateSliderPosition();
 }
 
 void Engine::StartWaves() {
