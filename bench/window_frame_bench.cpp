@@ -6,10 +6,12 @@
 // last frame, the bolts and burning cells in flight on average.
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/window_frame_bench --level 16 --bolts 0,100
 //   xvfb-run -a build/bench/window_frame_bench --level 16 --bolts 0 --areas 0,9
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,26 +139,39 @@ bool RunCase(int level, int bolts, int areas, int frames, int width, int height,
             engine->Attack(walls[i].get(), {}, at, player);
         }
     };
-    size_t nextGun = 0, nextTarget = 0;
+    // Bolts fired from one cell meet each other at birth (bolts hit bolts) and the frame would
+    // show hit bursts, not bolts in flight. So each new bolt is moved, before its first frame,
+    // to a random point of the floor and sent a random way: the arena holds the count asked
+    // for, spread over it as a long fight would leave them. The bench's own generator keeps
+    // the game's random sequence as it is.
+    std::mt19937 scatter(SEED);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    size_t nextGun = 0;
     double inFlight = 0;
     auto refire = [&](int) {
         burn();
         LevelSection* s = engine->currentLevelSection.get();
         Player* player = engine->player.get();
-        if (!s || !player || guns.empty()) return;
+        if (!s || !s->area || !player || guns.empty()) return;
         int now = BoltsInFlight(*engine);
         inFlight += now;
-        int missing = std::min(bolts - now, TOP_UP_PER_FRAME);
+        const int missing = std::min(bolts - now, TOP_UP_PER_FRAME);
+        SceneObject& e = engine->sceneObject();
         for (int i = 0; i < missing; ++i) {
-            glm::vec2 d(1, 0);
-            if (!s->npcs.empty())
-                if (NPC* target = s->npcs[nextTarget++ % s->npcs.size()].get())
-                    d = {static_cast<float>(target->position.x - player->position.x),
-                         static_cast<float>(target->position.y - player->position.y)};
-            if (d == glm::vec2(0.0f)) d = {1, 0};
+            const float turn = unit(scatter) * 6.2831853f;
+            const glm::vec2 d(std::cos(turn), std::sin(turn));
+            const float x = unit(scatter) * static_cast<float>(s->area->width - 1);
+            const float z = unit(scatter) * static_cast<float>(s->area->height - 1);
             Spell* gun = guns[nextGun++ % guns.size()].get();
             gun->cooldown = 1;
-            engine->Attack(gun, {}, d, player);
+            const size_t before = e.childCount();
+            if (!engine->Attack(gun, {}, d, player)) continue;
+            for (size_t c = before; c < e.childCount(); ++c) {
+                SceneObject& bolt = *e.child(c);
+                if (!bolt.GetComponent<SpellBehaviour>()) continue;
+                const glm::vec3 at = bolt.position();
+                bolt.SetPosition({x, at.y, z});
+            }
         }
     };
     window.Run(loop, frames_(120, refire));  // the bolts build up
