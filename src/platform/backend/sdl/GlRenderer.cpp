@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/gl/GlShaderSources.h"
 #include "platform/backend/sdl/gl/GlTextureCache.h"
 #include "platform/backend/sdl/gl/InstanceBatcher.h"
+#include "platform/backend/sdl/gl/LightTiles.h"
 #include "platform/backend/sdl/gl/SceneCollector.h"
 #include "platform/backend/sdl/gl/StaticBatcher.h"
 #include "platform/backend/sdl/gl/UIDrawList.h"
@@ -45,6 +46,7 @@ struct MeshProgram {
     int viewProjection = -1, texture = -1, lit = -1;
     int ambient = -1, sunDirection = -1, sunColor = -1;
     int pointCount = -1, pointPosition = -1, pointColor = -1, pointRange = -1;
+    int lightTiles = -1, tileSize = -1;
 
     void Locate() {
         viewProjection = shader.Location("u_viewProjection");
@@ -57,6 +59,8 @@ struct MeshProgram {
         pointPosition = shader.Location("u_pointPosition[0]");
         pointColor = shader.Location("u_pointColor[0]");
         pointRange = shader.Location("u_pointRange[0]");
+        lightTiles = shader.Location("u_lightTiles");
+        tileSize = shader.Location("u_tileSize");
     }
 };
 
@@ -126,6 +130,7 @@ struct MeshInstance {
 constexpr size_t NORMAL_OFFSET = sizeof(glm::mat4);
 constexpr size_t TINT_OFFSET = NORMAL_OFFSET + sizeof(glm::mat3);
 constexpr size_t EMISSION_OFFSET = TINT_OFFSET + sizeof(glm::vec4);
+static_assert(LightTiles::MAX_LIGHTS == shaders::MAX_POINT_LIGHTS, "a tile has a bit per light");
 static_assert(sizeof(MeshInstance) == EMISSION_OFFSET + sizeof(glm::vec3),
               "packed as the shader reads");
 
@@ -195,6 +200,11 @@ struct GlRenderer::Impl {
     StreamBuffer effectStream, uiStream;
     GLuint instanceBuffer = 0;
     GLuint uiSampler = 0, glyphSampler = 0;
+    // The light tiles' masks, on their own texture unit for the whole world pass.
+    GLuint lightTileTexture = 0;
+    int lightTileColumns = 0, lightTileRows = 0;
+    LightTiles lightTiles;
+    std::vector<LightTiles::Light> tileLights;
 
     SceneCollector collector;
     StaticBatcher batcher;
@@ -220,6 +230,7 @@ struct GlRenderer::Impl {
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
         if (uiSampler) glDeleteSamplers(1, &uiSampler);
         if (glyphSampler) glDeleteSamplers(1, &glyphSampler);
+        if (lightTileTexture) glDeleteTextures(1, &lightTileTexture);
     }
 
     bool Init(std::string& error);
@@ -233,8 +244,9 @@ struct GlRenderer::Impl {
     void BindInstances(size_t firstInstance);
     void DrawInstanced(const InstancedDraw& draw);
     void GroupOpaque();
-    void SetLights(const glm::mat4& viewProjection);
-    void RenderWorld(Camera& camera);
+    void SetLights(const glm::mat4& viewProjection, int width, int height);
+    void UploadLightTiles();
+    void RenderWorld(Camera& camera, int width, int height);
     void CollectBlended(const glm::mat4& view, const ViewAxes& axes);
     void ArrangeBlended();
     void DrawBlended(const glm::mat4& viewProjection);
@@ -251,6 +263,15 @@ bool GlRenderer::Impl::Init(std::string& error) {
     effectStream.Init({3, 2, 4});  // EffectVertex
     uiStream.Init({2, 2, 4});      // UIVertex
     glGenBuffers(1, &instanceBuffer);
+    glGenTextures(1, &lightTileTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, lightTileTexture);
+    // Integer textures take no filtering.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glActiveTexture(GL_TEXTURE0);
     // The UI clamps at the edges so a picture's border never picks up its opposite side.
     glGenSamplers(1, &uiSampler);
     glSamplerParameteri(uiSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -335,7 +356,26 @@ void GlRenderer::Impl::GroupOpaque() {
     }
 }
 
-void GlRenderer::Impl::SetLights(const glm::mat4& viewProjection) {
+void GlRenderer::Impl::UploadLightTiles() {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, lightTileTexture);
+    glBindSampler(1, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const int columns = lightTiles.columns(), rows = lightTiles.rows();
+    if (columns != lightTileColumns || rows != lightTileRows) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8UI, columns, rows, 0, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
+                     lightTiles.masks().data());
+        lightTileColumns = columns;
+        lightTileRows = rows;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, columns, rows, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
+                        lightTiles.masks().data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::Impl::SetLights(const glm::mat4& viewProjection, int width, int height) {
     MeshProgram& p = meshProgram;
     p.shader.Use();
     GlShader::Set(p.viewProjection, viewProjection);
@@ -352,21 +392,29 @@ void GlRenderer::Impl::SetLights(const glm::mat4& viewProjection) {
     glm::vec3 positions[shaders::MAX_POINT_LIGHTS], colors[shaders::MAX_POINT_LIGHTS];
     float ranges[shaders::MAX_POINT_LIGHTS];
     int count = 0;
+    tileLights.clear();
     for (const LightInfo& light : collector.pointLights) {
         if (count == shaders::MAX_POINT_LIGHTS) break;
         if (light.range <= 0.0f || light.intensity <= 0.0f) continue;
         positions[count] = light.position;
         colors[count] = light.color * light.intensity;
         ranges[count] = light.range;
+        tileLights.push_back({light.position, light.range});
         ++count;
     }
+    if (count > 0) {
+        lightTiles.Build(tileLights, viewProjection, width, height);
+        UploadLightTiles();
+    }
+    GlShader::Set(p.lightTiles, 1);
+    GlShader::Set(p.tileSize, LightTiles::TILE);
     GlShader::Set(p.pointCount, count);
     GlShader::SetArray(p.pointPosition, positions, count);
     GlShader::SetArray(p.pointColor, colors, count);
     GlShader::SetArray(p.pointRange, ranges, count);
 }
 
-void GlRenderer::Impl::RenderWorld(Camera& camera) {
+void GlRenderer::Impl::RenderWorld(Camera& camera, int width, int height) {
     glm::mat4 view = camera.ViewMatrix();
     glm::mat4 viewProjection = camera.DrawProjectionMatrix() * view;
     const SceneObject& eye = camera.sceneObject();
@@ -382,7 +430,7 @@ void GlRenderer::Impl::RenderWorld(Camera& camera) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     SetBlend(BlendMode::OPAQUE);
-    SetLights(viewProjection);
+    SetLights(viewProjection, width, height);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, 0);
 
@@ -634,7 +682,7 @@ void GlRenderer::Render(Scene& scene, int width, int height) {
 
     if (Camera* camera = Camera::main(scene)) {
         r.collector.Collect(scene);
-        r.RenderWorld(*camera);
+        r.RenderWorld(*camera, width, height);
     }
     r.RenderUI(scene, width, height);
 

@@ -5,6 +5,7 @@
 namespace pm::shaders {
 
 // The most point lights one lit draw takes; fire bolts and burning cells rarely pass it.
+// It is also the bits of a light tile's mask (LightTiles).
 constexpr int MAX_POINT_LIGHTS = 8;
 // Attribute slots of the mesh program's per-instance data (a mat4 and a mat3 take one slot
 // per column).
@@ -56,6 +57,9 @@ uniform int u_pointCount;
 uniform vec3 u_pointPosition[MAX_POINT_LIGHTS];
 uniform vec3 u_pointColor[MAX_POINT_LIGHTS];
 uniform float u_pointRange[MAX_POINT_LIGHTS];
+// One bit per point light that can reach this square of the screen.
+uniform highp usampler2D u_lightTiles;
+uniform int u_tileSize;
 out vec4 o_color;
 void main() {
     vec4 base = texture(u_texture, v_uv) * v_color;
@@ -64,7 +68,13 @@ void main() {
     if (u_lit != 0 && len > 0.001) {
         vec3 n = v_normal / len;
         vec3 light = u_ambient + u_sunColor * max(dot(n, u_sunDirection), 0.0);
-        for (int i = 0; i < u_pointCount; ++i) {
+        uint reach = u_pointCount > 0
+            ? texelFetch(u_lightTiles, ivec2(gl_FragCoord.xy) / u_tileSize, 0).r : 0u;
+        // Lowest bit first, so the lights add up in the same order as a plain loop would.
+        while (reach != 0u) {
+            uint bit = reach & (~reach + 1u);
+            reach ^= bit;
+            int i = int(floatBitsToUint(float(bit)) >> 23) - 127;
             vec3 toLight = u_pointPosition[i] - v_world;
             float dist = length(toLight);
             float fall = clamp(1.0 - dist / u_pointRange[i], 0.0, 1.0);
