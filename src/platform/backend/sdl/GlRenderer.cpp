@@ -46,7 +46,7 @@ struct MeshProgram {
     int viewProjection = -1, texture = -1, lit = -1;
     int ambient = -1, sunDirection = -1, sunColor = -1;
     int pointCount = -1, pointPosition = -1, pointColor = -1, pointRange = -1;
-    int lightTiles = -1, tileSize = -1;
+    int lightTiles = -1;
 
     void Locate() {
         viewProjection = shader.Location("u_viewProjection");
@@ -60,7 +60,6 @@ struct MeshProgram {
         pointColor = shader.Location("u_pointColor[0]");
         pointRange = shader.Location("u_pointRange[0]");
         lightTiles = shader.Location("u_lightTiles");
-        tileSize = shader.Location("u_tileSize");
     }
 };
 
@@ -131,6 +130,8 @@ constexpr size_t NORMAL_OFFSET = sizeof(glm::mat4);
 constexpr size_t TINT_OFFSET = NORMAL_OFFSET + sizeof(glm::mat3);
 constexpr size_t EMISSION_OFFSET = TINT_OFFSET + sizeof(glm::vec4);
 static_assert(LightTiles::MAX_LIGHTS == shaders::MAX_POINT_LIGHTS, "a tile has a bit per light");
+static_assert(LightTiles::TILE == 1 << shaders::LIGHT_TILE_SHIFT,
+              "the shader finds tiles by shift");
 static_assert(sizeof(MeshInstance) == EMISSION_OFFSET + sizeof(glm::vec3),
               "packed as the shader reads");
 
@@ -407,7 +408,6 @@ void GlRenderer::Impl::SetLights(const glm::mat4& viewProjection, int width, int
         UploadLightTiles();
     }
     GlShader::Set(p.lightTiles, 1);
-    GlShader::Set(p.tileSize, LightTiles::TILE);
     GlShader::Set(p.pointCount, count);
     GlShader::SetArray(p.pointPosition, positions, count);
     GlShader::SetArray(p.pointColor, colors, count);

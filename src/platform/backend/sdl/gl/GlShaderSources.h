@@ -7,6 +7,8 @@ namespace pm::shaders {
 // The most point lights one lit draw takes; fire bolts and burning cells rarely pass it.
 // It is also the bits of a light tile's mask (LightTiles).
 constexpr int MAX_POINT_LIGHTS = 8;
+// A light tile is 1 << LIGHT_TILE_SHIFT pixels on a side (LightTiles::TILE).
+constexpr int LIGHT_TILE_SHIFT = 4;
 // Attribute slots of the mesh program's per-instance data (a mat4 and a mat3 take one slot
 // per column).
 constexpr unsigned int INSTANCE_MODEL = 4, INSTANCE_NORMAL = 8, INSTANCE_TINT = 11,
@@ -43,6 +45,7 @@ void main() {
 constexpr const char* MESH_FRAGMENT = R"(#version 300 es
 precision highp float;
 const int MAX_POINT_LIGHTS = 8;
+const int LIGHT_TILE_SHIFT = 4;
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -59,7 +62,6 @@ uniform vec3 u_pointColor[MAX_POINT_LIGHTS];
 uniform float u_pointRange[MAX_POINT_LIGHTS];
 // One bit per point light that can reach this square of the screen.
 uniform highp usampler2D u_lightTiles;
-uniform int u_tileSize;
 out vec4 o_color;
 void main() {
     vec4 base = texture(u_texture, v_uv) * v_color;
@@ -68,19 +70,23 @@ void main() {
     if (u_lit != 0 && len > 0.001) {
         vec3 n = v_normal / len;
         vec3 light = u_ambient + u_sunColor * max(dot(n, u_sunDirection), 0.0);
-        uint reach = u_pointCount > 0
-            ? texelFetch(u_lightTiles, ivec2(gl_FragCoord.xy) / u_tileSize, 0).r : 0u;
-        // Lowest bit first, so the lights add up in the same order as a plain loop would.
-        while (reach != 0u) {
-            uint bit = reach & (~reach + 1u);
-            reach ^= bit;
-            int i = int(floatBitsToUint(float(bit)) >> 23) - 127;
-            vec3 toLight = u_pointPosition[i] - v_world;
-            float dist = length(toLight);
-            float fall = clamp(1.0 - dist / u_pointRange[i], 0.0, 1.0);
-            // Half of it regardless of facing, so a light low over the floor still tints it.
-            float facing = 0.5 + 0.5 * max(dot(n, toLight / max(dist, 0.0001)), 0.0);
-            light += u_pointColor[i] * (fall * fall * facing);
+        if (u_pointCount > 0) {
+            // A shift by a constant: dividing by a uniform costs a software rasteriser more,
+            // on every lit pixel, than the lights it skips.
+            uint reach =
+                texelFetch(u_lightTiles, ivec2(gl_FragCoord.xy) >> LIGHT_TILE_SHIFT, 0).r;
+            // Lowest bit first, so the lights add up in the same order as a plain loop would.
+            while (reach != 0u) {
+                uint bit = reach & (~reach + 1u);
+                reach ^= bit;
+                int i = int(floatBitsToUint(float(bit)) >> 23) - 127;
+                vec3 toLight = u_pointPosition[i] - v_world;
+                float dist = length(toLight);
+                float fall = clamp(1.0 - dist / u_pointRange[i], 0.0, 1.0);
+                // Half of it regardless of facing, so a light low over the floor still tints it.
+                float facing = 0.5 + 0.5 * max(dot(n, toLight / max(dist, 0.0001)), 0.0);
+                light += u_pointColor[i] * (fall * fall * facing);
+            }
         }
         base.rgb *= light;
     }
