@@ -447,14 +447,14 @@ def marker():
 # ember for fire, a long faceted shard for ice. Both lie along z, the way they fly.
 
 def bolt_fire():
-    # A round ember with a glowing heart and a flick of flame at its top.
+    # A round ember with a glowing heart and a flick of flame at its top. Built of coarse
+    # cells: a crowd of bolts fills the screen, so each is a hundred triangles, not hundreds.
     v = Voxels()
-    v.blob(0, 3.5, 0, 3.5, 3.5, 3.5, "fire_deep")
-    v.paint("fire", lambda x, y, z: y >= 3 or abs(x + 0.5) + abs(z + 0.5) < 3)
-    v.paint("fire_core", lambda x, y, z: y >= 4 and abs(x + 0.5) + abs(z + 0.5) < 2)
-    v.box(-1, 1, 7, 9, -1, 1, "fire")
-    v.set(0, 9, 0, "fire_core")
-    return v
+    v.blob(0, 2, 0, 2, 2, 2, "fire_deep")
+    v.paint("fire", lambda x, y, z: y >= 2 or abs(x + 0.5) + abs(z + 0.5) < 1.5)
+    v.paint("fire_core", lambda x, y, z: y >= 3 and abs(x + 0.5) + abs(z + 0.5) < 1)
+    v.set(0, 4, 0, "fire_core")
+    return v, 0.08  # about 0.32 across
 
 
 def bolt_ice():
@@ -468,14 +468,13 @@ def bolt_ice():
                     v.set(x, y, z, "ice")
     v.paint("ice_deep", lambda x, y, z: y <= 1)
     v.paint("ice_core", lambda x, y, z: y >= 4 or (abs(x + 0.5) < 1 and y >= 3))
-    return v
+    return v, 0.045  # about 0.7 long
 
 
 BOLTS = {
     "Objects/Spells/firebolt_ember": bolt_fire,
     "Objects/Spells/ice_shard": bolt_ice,
 }
-BOLT_SCALE = 0.045  # an ember about 0.3 across, a shard about 0.7 long
 
 CHARACTERS = {
     "Objects/Characters/me": me,
@@ -516,7 +515,8 @@ def main(assets):
     save(block(), os.path.join(assets, "Objects/Terrain/block.gltf"), 0.125)
     save(marker(), os.path.join(assets, "Objects/Level/Marker.gltf"), (0.05, 0.02, 0.05))
     for path, make in BOLTS.items():
-        save(make(), os.path.join(assets, path + ".gltf"), BOLT_SCALE)
+        model, scale = make()
+        save(model, os.path.join(assets, path + ".gltf"), scale)
 
 
 if __name__ == "__main__":
