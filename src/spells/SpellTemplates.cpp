@@ -14,6 +14,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBudget.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "spells/GroundFader.h"
@@ -26,6 +27,12 @@ const glm::vec4 EMBER{1.0f, 0.55f, 0.15f, 1.0f};
 const glm::vec4 FLAME{1.0f, 0.45f, 0.1f, 0.9f};
 const glm::vec4 ICE{0.7f, 0.88f, 1.0f, 1.0f};
 const glm::vec4 POTION{0.4f, 1.0f, 0.45f, 1.0f};
+
+// Live sparks and glints that all bolts of a kind share: a fight rarely has more than a dozen
+// bolts in the air, each with its full trail; a screen crowded past that thins every trail
+// alike instead of costing ever more.
+constexpr float FIREBOLT_SPARKS = 400;
+constexpr float FREEZING_BOLT_GLINTS = 200;
 
 // Effects glow on their own: unlit, and fire adds up where flames overlap. Without a texture
 // the renderer draws each particle as a soft round sprite.
@@ -70,6 +77,7 @@ SceneObject* Firebolt(Scene& scene, SceneObject* parent) {
     sparks->shapeAngle = 180;
     sparks->shapeRadius = 0.05f;
     sparks->endSizeMultiplier = 0.2f;
+    sparks->budget = scene.Module<ParticleBudgets>().Get("Firebolt Sparks", FIREBOLT_SPARKS);
     Halo* halo = o->AddComponent<Halo>();
     halo->color = {1.0f, 0.6f, 0.25f, 0.6f};
     halo->size = 0.45f;
@@ -101,6 +109,7 @@ SceneObject* FreezingBolt(Scene& scene, SceneObject* parent) {
     p->startColor = {0.9f, 0.97f, 1.0f, 1.0f};
     p->emissionRate = 40;
     p->shapeAngle = 180;
+    p->budget = scene.Module<ParticleBudgets>().Get("Freezing Bolt Glints", FREEZING_BOLT_GLINTS);
     Halo* halo = o->AddComponent<Halo>();
     halo->color = {0.6f, 0.8f, 1.0f, 0.5f};
     halo->size = 0.35f;

@@ -8,6 +8,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/ParticleBudget.h"
 
 namespace pm {
 namespace {
@@ -74,6 +75,9 @@ void ParticleSystem::Simulate(float dt) {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
+    float rate = emissionRate;
+    if (budget && emitting_ && rate > 0.0f)
+        rate *= budget->Claim(rate * std::max(startLifetime, 0.0f));
     float remaining = dt;
     for (int cycle = 0; emitting_ && cycle < MAX_CYCLES_PER_STEP; ++cycle) {
         if (burstPending_) {
@@ -81,7 +85,7 @@ void ParticleSystem::Simulate(float dt) {
             burstPending_ = false;
         }
         float step = duration > 0.0f ? std::min(remaining, duration - time_) : 0.0f;
-        emitAccumulator_ += emissionRate * step;
+        emitAccumulator_ += rate * step;
         int count = static_cast<int>(emitAccumulator_);
         emitAccumulator_ -= static_cast<float>(count);
         Emit(count);

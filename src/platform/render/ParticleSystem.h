@@ -16,6 +16,8 @@
 
 namespace pm {
 
+class ParticleBudget;
+
 struct Particle {
     glm::vec3 position{0.0f};  // world space, or the object's space when not worldSpace
     glm::vec3 velocity{0.0f};
@@ -48,6 +50,8 @@ public:
     uint32_t randomSeed = 0;         // 0: seeded from the position at Play
     bool unscaledTime = false;       // simulated on real time: runs on through a pause
     std::shared_ptr<Material> material;
+    // Shared with the other effects of its family; its share of the budget scales the rate.
+    std::shared_ptr<ParticleBudget> budget;
 
     // Starts a new cycle at time 0 unless already emitting.
     void Play();
