@@ -68,9 +68,8 @@ private:
     bool destroying_ = false;
     bool hasUpdate_ = true;  // until the default Update runs once
     bool inUpdateList_ = false;
-    size_t registryIndex_ = 0;  // slot in the scene's creation-order list
-    size_t updateIndex_ = 0;    // slot in the scene's update list, while in it
-    uint64_t order_ = 0;        // creation sequence: update lists are sorted by it
+    size_t updateIndex_ = 0;  // slot in the scene's update list, while in it
+    uint64_t order_ = 0;      // creation sequence: the scene's lists are sorted by it
 };
 
 }  // namespace pm

@@ -22,6 +22,7 @@ Scene::~Scene() {
     updates_.clear();
     addedDuringUpdates_.clear();
     components_.clear();
+    registryOrders_.clear();
     roots_.clear();
     systems_.clear();
     moduleSlots_.clear();
@@ -71,14 +72,15 @@ SceneObject* Scene::Find(const std::string& path) const {
 
 void Scene::Register(Component& component) {
     component.order_ = ++nextOrder_;
-    component.registryIndex_ = components_.size();
     components_.push_back(&component);
+    registryOrders_.push_back(component.order_);
     pendingStart_.emplace_back(&component);
 }
 
 void Scene::Unregister(Component& component) {
     RemoveFromUpdates(component);
-    size_t i = component.registryIndex_;
+    auto at = std::lower_bound(registryOrders_.begin(), registryOrders_.end(), component.order_);
+    const auto i = static_cast<size_t>(at - registryOrders_.begin());
     if (i < components_.size() && components_[i] == &component) {
         components_[i] = nullptr;
         ++registryHoles_;
@@ -299,12 +301,18 @@ void Scene::FlushDestroyed() {
         DestroyNow(std::move(batch));
     }
     scheduler_.PurgeDead();
-    // Close the gaps, keeping creation order; every slot index follows its component. Only
-    // once they are a quarter of the list: readers skip the gaps, and a crowd loses a few
-    // components every frame.
+    // Close the gaps, keeping creation order. Only once they are a quarter of the list:
+    // readers skip the gaps, and a crowd loses a few components every frame.
     if (registryHoles_ > 0 && registryHoles_ * 4 >= components_.size()) {
-        std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+        size_t kept = 0;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            if (!components_[i]) continue;
+            components_[kept] = components_[i];
+            registryOrders_[kept] = registryOrders_[i];
+            ++kept;
+        }
+        components_.resize(kept);
+        registryOrders_.resize(kept);
         registryHoles_ = 0;
     }
 }

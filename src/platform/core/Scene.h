@@ -125,6 +125,9 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where removed
+    // Each slot's creation order, kept for the holes too, so the list stays sorted by it: a
+    // component's slot is found by a search, and closing the gaps touches no component.
+    std::vector<uint64_t> registryOrders_;
     // What RunUpdates visits, sorted by creation order; null where removed. Additions that do
     // not go last, and all those made while the pass runs, wait in `addedDuringUpdates_`
     // (sorted too) so no slot moves under the pass.

@@ -188,5 +188,51 @@ TEST_F(SceneLifecycleTest, DestroyedComponentAloneLeavesItsObject) {
     EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
 }
 
+// The creation-order list closes its gaps now and then; a component still leaves it after
+// that, wherever its slot moved, and lookups keep creation order throughout.
+TEST_F(SceneLifecycleTest, LookupsKeepCreationOrderWhileTheRegistryClosesItsGaps) {
+    class Tag : public Component {
+    public:
+        explicit Tag(int n) : n(n) {}
+        int n;
+    };
+    std::vector<int> alive;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 40; ++i) {
+        objects.push_back(scene.CreateObject("o" + std::to_string(i)));
+        objects.back()->AddComponent<Tag>(i);
+        alive.push_back(i);
+    }
+    auto expectAlive = [&](const char* when) {
+        std::vector<int> found;
+        for (Tag* t : scene.FindObjectsOfType<Tag>()) found.push_back(t->n);
+        EXPECT_EQ(found, alive) << when;
+        EXPECT_EQ(scene.componentCount(), alive.size()) << when;
+    };
+    // Every third goes, a frame at a time: the gaps pass a quarter of the list on the way.
+    for (int i = 0; i < 40; i += 3) {
+        scene.Destroy(objects[static_cast<size_t>(i)]);
+        std::erase(alive, i);
+        Step();
+        expectAlive("after the first removals");
+    }
+    // Newer ones join after the survivors; then old and new go again, from slots that moved.
+    for (int i = 40; i < 50; ++i) {
+        objects.push_back(scene.CreateObject("o" + std::to_string(i)));
+        objects.back()->AddComponent<Tag>(i);
+        alive.push_back(i);
+    }
+    for (int i : {1, 2, 4, 41, 49, 38, 5, 7, 8, 10, 11, 13}) {
+        scene.Destroy(objects[static_cast<size_t>(i)]);
+        std::erase(alive, i);
+        Step();
+        expectAlive("after removals from moved slots");
+    }
+    for (int i : alive) scene.Destroy(objects[static_cast<size_t>(i)]);
+    alive.clear();
+    Step();
+    expectAlive("after the rest");
+}
+
 }  // namespace
 }  // namespace pm
