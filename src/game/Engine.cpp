@@ -28,6 +28,7 @@
 #include "sound/SoundController.h"
 #include "spells/DirectionalSpell.h"
 #include "spells/SpellBehaviour.h"
+#include "spells/SpellFactory.h"
 #include "spells/SpellFireWall.h"
 #include "tutorial/TutorialController.h"
 #include "ui/GUIController.h"
@@ -79,6 +80,7 @@ void Engine::Start() {
         LoadLevelSection(0, 0);  // a first run starts in the tutorial
     }
     PreloadLights();
+    SpellFactory::PreloadResources();
     ShowDataNotices();
 }
 
