@@ -33,6 +33,11 @@ const glm::vec4 POTION{0.4f, 1.0f, 0.45f, 1.0f};
 // alike instead of costing ever more.
 constexpr float FIREBOLT_SPARKS = 400;
 constexpr float FREEZING_BOLT_GLINTS = 200;
+// Likewise the bursts where bolts end: a dozen at once in full, more make smaller bursts.
+constexpr int FIREBOLT_HIT_SPARKS = 24;
+constexpr int FREEZING_BOLT_HIT_SHARDS = 20;
+constexpr float FIREBOLT_HITS = 12 * FIREBOLT_HIT_SPARKS;
+constexpr float FREEZING_BOLT_HITS = 12 * FREEZING_BOLT_HIT_SHARDS;
 
 // Effects glow on their own: unlit, and fire adds up where flames overlap. Without a texture
 // the renderer draws each particle as a soft round sprite.
@@ -163,23 +168,25 @@ SceneObject* Firewall(Scene& scene, SceneObject* parent) {
 
 SceneObject* FireboltHit(Scene& scene, SceneObject* parent) {
     SceneObject* o = scene.CreateObject("Firebolt Hit", parent);
-    ParticleSystem* p = AddBurst(*o, EMBER, BlendMode::ADDITIVE, 24);
+    ParticleSystem* p = AddBurst(*o, EMBER, BlendMode::ADDITIVE, FIREBOLT_HIT_SPARKS);
     p->startLifetime = 0.45f;
     p->startSpeed = 3;
     p->startSize = 0.2f;
     p->gravityModifier = 0.3f;
     p->endSizeMultiplier = 0.1f;
+    p->budget = scene.Module<ParticleBudgets>().Get("Firebolt Hits", FIREBOLT_HITS);
     return o;
 }
 
 SceneObject* FreezingBoltHit(Scene& scene, SceneObject* parent) {
     SceneObject* o = scene.CreateObject("Freezing Bolt Hit", parent);
-    ParticleSystem* p = AddBurst(*o, ICE, BlendMode::ALPHA, 20);
+    ParticleSystem* p = AddBurst(*o, ICE, BlendMode::ALPHA, FREEZING_BOLT_HIT_SHARDS);
     p->startLifetime = 0.7f;
     p->startSpeed = 2;
     p->startSize = 0.16f;
     p->gravityModifier = 0.4f;
     p->endSizeMultiplier = 0.5f;
+    p->budget = scene.Module<ParticleBudgets>().Get("Freezing Bolt Hits", FREEZING_BOLT_HITS);
     return o;
 }
 

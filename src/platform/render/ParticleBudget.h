@@ -1,8 +1,9 @@
 // Live particles that a family of effects shares, such as the sparks of every bolt in flight,
-// so that a crowd of them costs what a handful does. Each emitting member claims its steady
-// count (emission rate times lifetime) as it simulates. When the family claimed more than its
-// budget in the frame before, every member emits at the same reduced share of its rate; a
-// family within its budget emits exactly as it would without one.
+// so that a crowd of them costs what a handful does. Each member claims what it would keep
+// alive on its own as it simulates: its steady count (emission rate times lifetime) while it
+// emits, and its burst while the burst's particles live. When the family claimed more than its
+// budget in the frame before, every member emits at the same reduced share of its rate and of
+// its bursts; a family within its budget emits exactly as it would without one.
 #pragma once
 
 #include <memory>

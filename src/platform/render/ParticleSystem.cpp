@@ -76,12 +76,28 @@ void ParticleSystem::Simulate(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
     float rate = emissionRate;
-    if (budget && emitting_ && rate > 0.0f)
-        rate *= budget->Claim(rate * std::max(startLifetime, 0.0f));
+    int burst = burstCount;
+    if (budget) {
+        // What this member would keep alive on its own: the steady count of its rate while it
+        // emits, and its burst's particles while they live.
+        const float lifetime = std::max(startLifetime, 0.0f);
+        float wanted = emitting_ && rate > 0.0f ? rate * lifetime : 0.0f;
+        if (burstCount > 0)
+            wanted += looping && duration > 0.0f
+                          ? static_cast<float>(burstCount) * std::min(lifetime / duration, 1.0f)
+                          : static_cast<float>(burstCount);
+        const float share = wanted > 0.0f ? budget->Claim(wanted) : 1.0f;
+        rate *= share;
+        // A thinned burst still shows: at least one particle while the budget has any room.
+        if (burstCount > 0 && share < 1.0f)
+            burst = share > 0.0f ? std::max(1, static_cast<int>(std::lround(
+                                                   static_cast<float>(burstCount) * share)))
+                                 : 0;
+    }
     float remaining = dt;
     for (int cycle = 0; emitting_ && cycle < MAX_CYCLES_PER_STEP; ++cycle) {
         if (burstPending_) {
-            Emit(burstCount);
+            Emit(burst);
             burstPending_ = false;
         }
         float step = duration > 0.0f ? std::min(remaining, duration - time_) : 0.0f;

@@ -50,7 +50,8 @@ public:
     uint32_t randomSeed = 0;         // 0: seeded from the position at Play
     bool unscaledTime = false;       // simulated on real time: runs on through a pause
     std::shared_ptr<Material> material;
-    // Shared with the other effects of its family; its share of the budget scales the rate.
+    // Shared with the other effects of its family; its share of the budget scales the rate
+    // and the bursts.
     std::shared_ptr<ParticleBudget> budget;
 
     // Starts a new cycle at time 0 unless already emitting.

@@ -76,6 +76,44 @@ TEST_F(ParticleBudgetTest, TheShareComesBackWhenTheCrowdStopsEmitting) {
     EXPECT_FLOAT_EQ(budget->share(), 1.0f);
 }
 
+// Bursts of ten that live a second, as where bolts end.
+TEST_F(ParticleBudgetTest, BurstsPastTheBudgetComeSmallerAndFullAgainOnceTheCrowdIsGone) {
+    auto budget = scene.Module<ParticleBudgets>().Get("Hits", 60);
+    auto burst = [&](float x) {
+        ParticleSystem& effect = MakeEffect(budget, x);
+        effect.looping = false;
+        effect.duration = 0.1f;
+        effect.emissionRate = 0.0f;
+        effect.burstCount = 10;
+        effect.startLifetime = 1.0f;
+        return &effect;
+    };
+    // Twelve at once: the budget only hears of them as they go off, so all come in full.
+    std::vector<ParticleSystem*> crowd;
+    for (int i = 0; i < 12; ++i) crowd.push_back(burst(static_cast<float>(i)));
+    Step();
+    EXPECT_EQ(Live(crowd), 120u);
+    Step();
+    EXPECT_FLOAT_EQ(budget->share(), 0.5f);
+    // While they live, the next comes at half its size.
+    ParticleSystem* late = burst(20.0f);
+    Step();
+    EXPECT_EQ(late->particleCount(), 5u);
+    // A share too small for a whole particle still leaves one.
+    std::vector<ParticleSystem*> flood;
+    for (int i = 0; i < 100; ++i) flood.push_back(burst(30.0f + static_cast<float>(i)));
+    Step(2);
+    ParticleSystem* tiny = burst(200.0f);
+    Step();
+    EXPECT_LT(budget->share(), 0.1f);
+    EXPECT_EQ(tiny->particleCount(), 1u);
+    // Once they have all died out, a burst is whole again.
+    StepSeconds(1.5);
+    ParticleSystem* after = burst(300.0f);
+    Step();
+    EXPECT_EQ(after->particleCount(), 10u);
+}
+
 TEST_F(ParticleBudgetTest, ClaimsSetTheNextFramesShare) {
     struct Case {
         float max;
