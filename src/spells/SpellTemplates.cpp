@@ -30,14 +30,20 @@ const glm::vec4 POTION{0.4f, 1.0f, 0.45f, 1.0f};
 
 // Live sparks and glints that all bolts of a kind share: a fight rarely has more than a dozen
 // bolts in the air, each with its full trail; a screen crowded past that thins every trail
-// alike instead of costing ever more.
-constexpr float FIREBOLT_SPARKS = 400;
-constexpr float FREEZING_BOLT_GLINTS = 200;
-// Likewise the bursts where bolts end: a dozen at once in full, more make smaller bursts.
+// alike instead of costing ever more. Likewise the bursts where bolts end: a dozen at once
+// in full, more make smaller bursts.
+constexpr float IN_FULL = 12;
+constexpr float FIREBOLT_SPARK_RATE = 90;  // a second, each living a quarter of one
+constexpr float FIREBOLT_SPARK_LIFE = 0.25f;
+constexpr float FREEZING_BOLT_GLINT_RATE = 40;
+constexpr float FREEZING_BOLT_GLINT_LIFE = 0.3f;
 constexpr int FIREBOLT_HIT_SPARKS = 24;
 constexpr int FREEZING_BOLT_HIT_SHARDS = 20;
-constexpr float FIREBOLT_HITS = 12 * FIREBOLT_HIT_SPARKS;
-constexpr float FREEZING_BOLT_HITS = 12 * FREEZING_BOLT_HIT_SHARDS;
+constexpr float FIREBOLT_SPARKS = IN_FULL * FIREBOLT_SPARK_RATE * FIREBOLT_SPARK_LIFE;
+constexpr float FREEZING_BOLT_GLINTS =
+    IN_FULL * FREEZING_BOLT_GLINT_RATE * FREEZING_BOLT_GLINT_LIFE;
+constexpr float FIREBOLT_HITS = IN_FULL * FIREBOLT_HIT_SPARKS;
+constexpr float FREEZING_BOLT_HITS = IN_FULL * FREEZING_BOLT_HIT_SHARDS;
 
 // Effects glow on their own: unlit, and fire adds up where flames overlap. Without a texture
 // the renderer draws each particle as a soft round sprite.
@@ -74,11 +80,11 @@ SceneObject* Firebolt(Scene& scene, SceneObject* parent) {
         AddParticles(*o, EffectMaterial("Firebolt", glm::vec4(1), BlendMode::ADDITIVE));
     sparks->duration = 1;
     sparks->looping = true;
-    sparks->startLifetime = 0.25f;
+    sparks->startLifetime = FIREBOLT_SPARK_LIFE;
     sparks->startSpeed = 0.4f;
     sparks->startSize = 0.24f;
     sparks->startColor = EMBER;
-    sparks->emissionRate = 90;
+    sparks->emissionRate = FIREBOLT_SPARK_RATE;
     sparks->shapeAngle = 180;
     sparks->shapeRadius = 0.05f;
     sparks->endSizeMultiplier = 0.2f;
@@ -108,11 +114,11 @@ SceneObject* FreezingBolt(Scene& scene, SceneObject* parent) {
         *glints, EffectMaterial("Freezing Bolt Glints", glm::vec4(1), BlendMode::ALPHA));
     p->duration = 1;
     p->looping = true;
-    p->startLifetime = 0.3f;
+    p->startLifetime = FREEZING_BOLT_GLINT_LIFE;
     p->startSpeed = 0.3f;
     p->startSize = 0.1f;
     p->startColor = {0.9f, 0.97f, 1.0f, 1.0f};
-    p->emissionRate = 40;
+    p->emissionRate = FREEZING_BOLT_GLINT_RATE;
     p->shapeAngle = 180;
     p->budget = scene.Module<ParticleBudgets>().Get("Freezing Bolt Glints", FREEZING_BOLT_GLINTS);
     Halo* halo = o->AddComponent<Halo>();
