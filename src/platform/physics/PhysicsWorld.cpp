@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/core/RadixSort.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -177,9 +178,9 @@ void PhysicsWorld::FindTouchingPairs() {
     // laying the entries out in order keeps the sweep reading memory front to back.
     const size_t n = entries_.size();
     keys_.resize(n);
-    for (size_t i = 0; i < n; ++i) keys_[i] = {entries_[i].swept.min.x, static_cast<uint32_t>(i)};
-    std::sort(keys_.begin(), keys_.end(),
-              [](const SortKey& x, const SortKey& y) { return x.minX < y.minX; });
+    for (size_t i = 0; i < n; ++i)
+        keys_[i] = {FloatSortBits(entries_[i].swept.min.x), static_cast<uint32_t>(i)};
+    RadixSortByKey(keys_, keysScratch_, [](const SortKey& k) { return k.minX; });
     sorted_.clear();
     for (const SortKey& k : keys_) sorted_.push_back(entries_[k.index]);
 

@@ -101,10 +101,10 @@ private:
     std::vector<Entry> entries_;
     std::vector<Entry> sorted_;
     struct SortKey {
-        float minX;
+        uint32_t minX;  // the float's bits, in its order
         uint32_t index;
     };
-    std::vector<SortKey> keys_;
+    std::vector<SortKey> keys_, keysScratch_;
     std::vector<uint32_t> triggers_, solids_;  // places in sorted_, in order
     std::vector<Pair> pairs_;
     std::vector<uint64_t> nextTouching_;
