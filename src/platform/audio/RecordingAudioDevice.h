@@ -2,6 +2,7 @@
 // was heard, and keeps its own clock from the frames' real steps.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,7 +42,7 @@ public:
     void Update(double realDelta) override;
 
     // Every play since the start (or the last ClearRecords), in order.
-    const std::vector<PlayRecord>& plays() const { return plays_; }
+    const std::deque<PlayRecord>& plays() const { return plays_; }
     std::vector<PlayRecord> PlaysOf(const std::string& clip) const;
     int CountPlays(const std::string& clip) const;
     // Clip names of the looping voices running now, in start order (repeats if doubled).
@@ -74,7 +75,9 @@ private:
     Live* Find(VoiceId voice);
     const Live* Find(VoiceId voice) const;
 
-    std::vector<PlayRecord> plays_;
+    // A long run records thousands of plays; a vector would copy them all whenever it grew,
+    // in the middle of some frame.
+    std::deque<PlayRecord> plays_;
     Voices voices_;
     VoiceId nextVoice_ = 1;
     size_t voiceUpdates_ = 0;
