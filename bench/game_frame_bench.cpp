@@ -17,15 +17,21 @@
 // every combination instead and prints one CSV line per case (scripts/bench-scaling makes the
 // scaling table and chart this way):
 //   game_frame_bench --enemies 200,800,1600 --bolts 0 --grid 60 [--volley] [--frames N]
+//                    [--repeat N]
 // --volley fires all the bolts at once whenever none of the last volley is left in flight
 // (the crowd's own bolts do not count), instead of topping
 // them up a few a frame.
+// --repeat N runs each case N times and takes every frame's median over the runs. The scene
+// is the same in every run (the state hashes must agree), so the game's own spikes come back
+// at the same frame each time, while a busy host slows different frames in each run: the
+// median keeps the first and drops the second.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -435,19 +441,52 @@ double Percentile(std::vector<double> sorted, double q) {
 
 using bench::ParseList;
 
+// The case run `runs` times, each frame's time the median of its runs (the lower of the two
+// middle ones for an even count). Nothing, with a message, when the runs end in different
+// states: their frames would not be the same work.
+std::optional<StressResult> RunRepeated(const StressCase& c, int frames, int runs) {
+    StressResult first = RunStress(c, frames);
+    if (runs <= 1) return first;
+    std::vector<std::vector<double>> samples(first.frames.size());
+    auto add = [&](const StressResult& r) {
+        for (size_t i = 0; i < samples.size(); ++i) samples[i].push_back(r.frames[i]);
+    };
+    add(first);
+    for (int k = 1; k < runs; ++k) {
+        StressResult again = RunStress(c, frames);
+        if (again.state != first.state || again.frames.size() != first.frames.size()) {
+            std::fprintf(stderr,
+                         "game_frame_bench: run %d of enemies %d, bolts %d, grid %d ended in "
+                         "state %s, the first in %s; the frames cannot be compared\n",
+                         k + 1, c.enemies, c.bolts, c.grid, again.state.c_str(),
+                         first.state.c_str());
+            return std::nullopt;
+        }
+        add(again);
+    }
+    for (size_t i = 0; i < samples.size(); ++i) {
+        std::vector<double>& s = samples[i];
+        const auto middle = s.begin() + static_cast<std::ptrdiff_t>((s.size() - 1) / 2);
+        std::nth_element(s.begin(), middle, s.end());
+        first.frames[i] = *middle;
+    }
+    return first;
+}
+
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: game_frame_bench [benchmark flags]\n"
-        "       game_frame_bench [--enemies N,...] [--bolts N,...] [--grid N,...] "
-        "[--volley] [--frames N]\n"
-        "  enemies 0..5000, bolts 0..1000, grid 4..200 (cells a side), frames 1..100000\n");
+    std::fprintf(stderr,
+                 "usage: game_frame_bench [benchmark flags]\n"
+                 "       game_frame_bench [--enemies N,...] [--bolts N,...] [--grid N,...] "
+                 "[--volley] [--frames N] [--repeat N]\n"
+                 "  enemies 0..5000, bolts 0..1000, grid 4..200 (cells a side), frames 1..100000,\n"
+                 "  repeat 1..99\n");
     return 2;
 }
 
 // One CSV line per combination of the lists; 2 on a bad argument.
 int RunCases(int argc, char** argv) {
-    std::vector<int> enemies{STRESS_NPCS}, bolts{STRESS_BOLTS}, grids{STRESS_GRID}, frames{1000};
+    std::vector<int> enemies{STRESS_NPCS}, bolts{STRESS_BOLTS}, grids{STRESS_GRID}, frames{1000},
+        repeat{1};
     bool volley = false;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
@@ -461,6 +500,7 @@ int RunCases(int argc, char** argv) {
                   : flag == "--bolts"  ? ParseList(value, bolts, 0, 1000)
                   : flag == "--grid"   ? ParseList(value, grids, 4, 200)
                   : flag == "--frames" ? ParseList(value, frames, 1, 100000) && frames.size() == 1
+                  : flag == "--repeat" ? ParseList(value, repeat, 1, 99) && repeat.size() == 1
                                        : false;
         if (!ok) return Usage();
     }
@@ -470,14 +510,16 @@ int RunCases(int argc, char** argv) {
     for (int g : grids)
         for (int e : enemies)
             for (int b : bolts) {
-                StressResult r = RunStress({e, b, g, volley}, frames[0]);
+                std::optional<StressResult> r =
+                    RunRepeated({e, b, g, volley}, frames[0], repeat[0]);
+                if (!r) return 1;
                 double sum = 0;
-                for (double t : r.frames) sum += t;
-                double mean = sum / static_cast<double>(r.frames.size());
+                for (double t : r->frames) sum += t;
+                double mean = sum / static_cast<double>(r->frames.size());
                 std::printf("game_frame,%d,%d,%d,%d,%zu,%.4f,%.4f,%.4f,%.4f,%.0f,%.1f,%s\n", e, b,
-                            g, volley ? 1 : 0, r.frames.size(), mean * 1e3,
-                            Percentile(r.frames, 0.5) * 1e3, Percentile(r.frames, 0.99) * 1e3,
-                            Percentile(r.frames, 1.0) * 1e3, r.npcs, r.bolts, r.state.c_str());
+                            g, volley ? 1 : 0, r->frames.size(), mean * 1e3,
+                            Percentile(r->frames, 0.5) * 1e3, Percentile(r->frames, 0.99) * 1e3,
+                            Percentile(r->frames, 1.0) * 1e3, r->npcs, r->bolts, r->state.c_str());
                 std::fflush(stdout);
             }
     return 0;
@@ -491,7 +533,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
         if (flag == "--enemies" || flag == "--bolts" || flag == "--grid" || flag == "--volley" ||
-            flag == "--frames")
+            flag == "--frames" || flag == "--repeat")
             return pm::RunCases(argc, argv);
     }
     benchmark::Initialize(&argc, argv);
