@@ -123,7 +123,12 @@ glm::vec3 SceneObject::position() const {
     const WorldCache& w = world_;
     if (w.stamp != 0 && w.parentStamp == parent.stamp && w.position == localPosition)
         return glm::vec3(w.matrix[3]);
-    return glm::vec3(World().matrix[3]);
+    // A moved object is asked where it is far more often than it is drawn: work out that column
+    // alone, summed in the order the full product sums it (so the bits agree), and leave the
+    // rest of the placement to whoever needs it.
+    const glm::mat4& m = parent.matrix;
+    return glm::vec3(m[0] * localPosition.x + m[1] * localPosition.y + m[2] * localPosition.z +
+                     m[3]);
 }
 
 void SceneObject::SetPosition(const glm::vec3& world) {

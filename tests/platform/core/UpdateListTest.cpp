@@ -243,5 +243,26 @@ TEST_F(UpdateListTest, CachedWorldPlacementFollowsEveryLocalChange) {
     EXPECT_EQ(leaf->position(), glm::vec3(leaf->LocalToWorld()[3]));
 }
 
+TEST_F(UpdateListTest, AMovedObjectReadsTheSamePositionBeforeAndAfterItsPlacementIsBuilt) {
+    // Awkward numbers under a turned, squashed parent: any other order of the sums rounds
+    // differently somewhere in the list.
+    SceneObject* root = scene.CreateObject("root");
+    SceneObject* mid = scene.CreateObject("mid", root);
+    SceneObject* leaf = scene.CreateObject("leaf", mid);
+    root->localPosition = {1e4f + 0.3f, -7.1f, 3.3e-3f};
+    root->localRotation = glm::normalize(glm::quat(0.91f, 0.13f, -0.37f, 0.11f));
+    mid->localPosition = {-0.7f, 1e-3f, 2.9f};
+    mid->localScale = {1.7f, 0.3f, 2.3f};
+    mid->localRotation = glm::angleAxis(glm::radians(37.0f), glm::normalize(glm::vec3(1, 2, 3)));
+    for (int i = 0; i < 64; ++i) {
+        leaf->localPosition = {0.1f * static_cast<float>(i) - 3.3f, 1.0f / (1.0f + i),
+                               static_cast<float>(i * i) * 0.37f};
+        const glm::vec3 read = leaf->position();  // before anything builds the placement
+        const glm::vec3 built(leaf->LocalToWorld()[3]);
+        EXPECT_EQ(read, built) << "step " << i;
+        EXPECT_EQ(leaf->position(), built) << "step " << i;
+    }
+}
+
 }  // namespace
 }  // namespace pm
