@@ -6,7 +6,10 @@
 // last frame, the bolts and burning cells in flight on average.
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/window_frame_bench --level 16 --bolts 0,100
 //   xvfb-run -a build/bench/window_frame_bench --level 16 --bolts 0 --areas 0,9
+// --screenshot DIR also saves each case's last frame as DIR/window_frame_L_B_A.png (level,
+// bolts, areas), to see what was measured.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +28,7 @@
 #include "config/Config.h"
 #include "game/Engine.h"
 #include "level/LevelSection.h"
+#include "platform/backend/common/PngWriter.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/FrameLoop.h"
@@ -84,7 +88,8 @@ struct Result {
     double burning = 0;
 };
 
-bool RunCase(int level, int bolts, int areas, int frames, int width, int height, Result& out) {
+bool RunCase(int level, int bolts, int areas, int frames, int width, int height,
+             const std::string& shotDir, Result& out) {
     test::TempDir data;
     Time::Reset();
     Random::SetFixedSeed(SEED);
@@ -178,6 +183,16 @@ bool RunCase(int level, int bolts, int areas, int frames, int width, int height,
     inFlight = 0;
     burning = 0;
     int ran = window.Run(loop, frames_(frames, refire)).value_or(0);
+    if (!shotDir.empty()) {
+        const std::string path = shotDir + "/window_frame_" + std::to_string(level) + "_" +
+                                 std::to_string(bolts) + "_" + std::to_string(areas) + ".png";
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (!window.ReadPixels(rgba, w, h) || !WritePng(path, rgba, w, h)) {
+            std::fprintf(stderr, "window_frame_bench: could not write %s\n", path.c_str());
+            return false;
+        }
+    }
     out.workMs = window.workPerFrameMs();
     out.stats = window.lastFrameStats();
     out.bolts = ran > 0 ? inFlight / ran : 0;
@@ -191,7 +206,7 @@ using bench::ParseList;
 int Usage() {
     std::fprintf(stderr,
                  "usage: window_frame_bench [--level N] [--bolts N,...] [--areas N,...] "
-                 "[--frames N] [--window WxH]\n");
+                 "[--frames N] [--window WxH] [--screenshot DIR]\n");
     return 2;
 }
 
@@ -202,6 +217,7 @@ int main(int argc, char** argv) {
     using namespace pm;
     std::vector<int> levels{16}, bolts{0, 100}, areas{0}, frames{300};
     int width = 1280, height = 720;
+    std::string shotDir;
     for (int i = 1; i < argc; i += 2) {
         std::string flag = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -215,6 +231,8 @@ int main(int argc, char** argv) {
             ok = ParseList(value, areas, 0, 100);
         else if (flag == "--frames")
             ok = ParseList(value, frames, 1, 100000) && frames.size() == 1;
+        else if (flag == "--screenshot")
+            ok = (shotDir = value, !shotDir.empty());
         else if (flag == "--window")
             ok = std::sscanf(value, "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
         if (!ok) return Usage();
@@ -227,7 +245,7 @@ int main(int argc, char** argv) {
     for (int a : areas)
         for (int b : bolts) {
             Result r;
-            if (!RunCase(levels[0], b, a, frames[0], width, height, r)) return 1;
+            if (!RunCase(levels[0], b, a, frames[0], width, height, shotDir, r)) return 1;
             std::printf("window_frame,%d,%d,%d,%d,%.3f,%d,%d,%.1f,%.1f\n", levels[0], b, a,
                         frames[0], r.workMs, r.stats.drawCalls, r.stats.triangles, r.bolts,
                         r.burning);
