@@ -231,9 +231,10 @@ int main(int argc, char** argv) {
             ok = ParseList(value, areas, 0, 100);
         else if (flag == "--frames")
             ok = ParseList(value, frames, 1, 100000) && frames.size() == 1;
-        else if (flag == "--screenshot")
-            ok = (shotDir = value, !shotDir.empty());
-        else if (flag == "--window")
+        else if (flag == "--screenshot") {
+            shotDir = value;
+            ok = !shotDir.empty();
+        } else if (flag == "--window")
             ok = std::sscanf(value, "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
         if (!ok) return Usage();
     }
