@@ -8,10 +8,7 @@
 
 #include "characters/CharacterRegistry.h"
 #include "characters/DeathBursts.h"
-#include "characters/NPC.h"
-#include "characters/Player.h"
 #include "game/Engine.h"
-#include "game/PowerUp.h"
 #include "level/LevelSection.h"
 #include "platform/core/ComponentCast.h"
 #include "platform/core/Random.h"
@@ -51,10 +48,8 @@ void Character::Start() {
 }
 
 void Character::ChangeHP(float value, DamageType /*damageType*/, SpellType source) {
-    float a = value;
+    float a = value * HealthChangeScale();
     Engine* e = engine.get();
-    if (dynamic_cast<NPC*>(this) && e && e->IsPowerUpActive(PowerUpType::INCREASE_DAMAGE))
-        a = value * PowerUp::INCREASE_DAMAGE_MULTIPLIER;
     float old = hp;
     hp = old + a;
     if (hp >= maxHp)
@@ -224,20 +219,12 @@ void Character::DrawJump(float t) {
 }
 
 void Character::RunDeathAnimation() {
-    bool isPlayer = dynamic_cast<Player*>(this) != nullptr;
     // Once, even when the first frames take no time (an enemy dying while the game is paused).
     if (!deathStarted_) {
         deathStarted_ = true;
-        LeaveDeathBurst(isPlayer);
-        if (isPlayer) {
-            deathPosition = sceneObject().position();
-            deathRotation = sceneObject().rotation();
-            Time::SetTimeScale(0);  // the whole game pauses while the player dies
-        } else if (auto* npc = dynamic_cast<NPC*>(this)) {
-            npc->SendSpotLightFault();
-        }
+        OnDeathStart();
     }
-    float d = isPlayer ? Time::unscaledDeltaTime() : Time::deltaTime();
+    float d = DiesInRealTime() ? Time::unscaledDeltaTime() : Time::deltaTime();
     deathAnimation += d;
     glm::vec3 p = sceneObject().position();
     sceneObject().SetPosition({p.x, deathAnimation * DEATH_RISE_SPEED, p.z});

@@ -43,6 +43,8 @@ public:
     // goes through here, so this is where the screen hears of it; `source` is the spell that
     // hit, for the colour of the number shown.
     void ChangeHP(float value, DamageType damageType, SpellType source = SpellType::NO_SPELL);
+    // What every change of this character's health, of either sign, is multiplied by.
+    virtual float HealthChangeScale() const { return 1; }
     virtual void OnHPChanged() {}
     virtual void OnDeath() {}
     virtual void Raise();
@@ -89,6 +91,13 @@ protected:
     // Colours the character's own mesh. The first tint gives the character its own copies
     // of its materials, so a shared material never tints every character that uses it.
     void ApplyTint(const glm::vec4& color);
+    // Once, on the death's first frame (also when it takes no time): the motes left where the
+    // character stood. Kinds add what their death starts.
+    virtual void OnDeathStart() { LeaveDeathBurst(false); }
+    // A death that pauses the game has to run on real time.
+    virtual bool DiesInRealTime() const { return false; }
+    // The motes left where the character stood as its death begins.
+    void LeaveDeathBurst(bool isPlayer);
 
     bool isMoving_ = false;
     float jumpSpeed_ = 1;
@@ -101,8 +110,6 @@ private:
     void ForOwnMaterials(F&& change);
     void DrawJump(float t);
     void RunDeathAnimation();
-    // The motes left where the character stood as its death begins.
-    void LeaveDeathBurst(bool isPlayer);
 
     bool deathStarted_ = false;  // the death's first frame is behind, even if it took no time
 

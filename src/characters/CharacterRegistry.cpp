@@ -5,7 +5,6 @@
 
 #include "characters/Character.h"
 #include "level/MapObject.h"
-#include "level/Obstacle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
@@ -18,7 +17,7 @@ constexpr float SIGHT_HEIGHT = 0.5f;  // the bolts' flight height
 // Terrain obstacles and the level's blocks hide what lies behind them; the floor, bolts,
 // other characters and plain map objects do not.
 bool HidesFoe(const SceneObject& object, const MapObject* mapObject) {
-    if (mapObject) return dynamic_cast<const Obstacle*>(mapObject) != nullptr;
+    if (mapObject) return mapObject->HidesFromSight();
     return object.name() == "LevelObstacleCollider";
 }
 

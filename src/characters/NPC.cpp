@@ -6,6 +6,7 @@
 #include "characters/DropShadow.h"
 #include "config/Config.h"
 #include "game/Engine.h"
+#include "game/PowerUp.h"
 #include "game/ids/MaterialIds.h"
 #include "game/ids/ObjectIds.h"
 #include "game/ids/SoundIds.h"
@@ -31,8 +32,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "sound/WorldSound.h"
-#include "spells/DirectionalSpell.h"
-#include "spells/PositionalSpell.h"
 #include "spells/Spell.h"
 #include "spells/SpellBehaviour.h"
 #include "spells/SpellFactory.h"
@@ -237,6 +236,18 @@ void NPC::OnDeath() {
     if (LevelSection* section = owner()) section->DestroyNPC(this);
 }
 
+float NPC::HealthChangeScale() const {
+    const Engine* e = engine.get();
+    return e && e->IsPowerUpActive(PowerUpType::INCREASE_DAMAGE)
+               ? PowerUp::INCREASE_DAMAGE_MULTIPLIER
+               : 1.0f;
+}
+
+void NPC::OnDeathStart() {
+    Character::OnDeathStart();
+    if (Animator* a = spotLight.get()) a->SetTrigger("Fault");
+}
+
 // ---------------------------------------------------------------- moves and the health bar
 
 bool NPC::StartMoveToDirection(GridPos direction) {
@@ -313,10 +324,6 @@ void NPC::SizeHealthBar(RectTransform& bar, const RectTransform::Frame& parent,
     // In the bar's own pixels: the canvas and the bar's scale stay as they are.
     bar.sizeDelta.x *= width / now.width;
     bar.sizeDelta.y *= height / now.height;
-}
-
-void NPC::SendSpotLightFault() {
-    if (Animator* a = spotLight.get()) a->SetTrigger("Fault");
 }
 
 void NPC::PlayOnce(const std::shared_ptr<const AudioClip>& clip) {
@@ -415,7 +422,7 @@ void NPC::AIAttack(Character* target) {
     if (!spell) return;
     glm::vec2 vector{0.0f};
     Engine* e = engine.get();
-    if (dynamic_cast<DirectionalSpell*>(spell)) {
+    if (spell->IsDirectional()) {
         glm::vec2 d{static_cast<float>(target->position.x - position.x),
                     static_cast<float>(target->position.y - position.y)};
         float a = model.shotAccuracy.GetValue(at);
@@ -423,7 +430,7 @@ void NPC::AIAttack(Character* target) {
         float err = glm::radians((1 - a) * (u - 0.5f) * 360.0f);
         vector = {d.x * std::cos(err) - d.y * std::sin(err),
                   d.x * std::sin(err) + d.y * std::cos(err)};
-    } else if (dynamic_cast<PositionalSpell*>(spell)) {
+    } else if (spell->IsPositional()) {
         vector = {static_cast<float>(target->position.x), static_cast<float>(target->position.y)};
         GridPos cell{static_cast<int>(std::nearbyint(vector.x)),
                      static_cast<int>(std::nearbyint(vector.y))};
@@ -467,7 +474,7 @@ bool NPC::AvoidSpell(float probability, float areaProbability) {
     for (SpellBehaviour* bolt : e->boltIndex.Near(e->sceneObject(), me, DODGE_RADIUS)) {
         // A friend's bolt is passed over before anything costlier is read.
         if (bolt->OwnerIsFriend() == isFriend) continue;
-        if (!bolt->spell || !dynamic_cast<DirectionalSpell*>(bolt->spell.get())) continue;
+        if (!bolt->spell || !bolt->spell->IsDirectional()) continue;
         glm::vec3 from = bolt->sceneObject().position();
         glm::vec3 diff = me - from;
         float m = glm::length(diff);

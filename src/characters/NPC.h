@@ -71,6 +71,8 @@ public:
 
     void OnHPChanged() override;
     void OnDeath() override;
+    // More while the increased-damage power-up is active, heals included.
+    float HealthChangeScale() const override;
 
     using Character::StartMoveToDirection;
     // One jump, with the health bar following.
@@ -95,13 +97,12 @@ public:
     NPCType type() const { return type_; }
     bool active() const { return active_; }
 
-    // The death animation's signal to the optional spot light.
-    void SendSpotLightFault();
-
 protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // The motes, and the fault signal to the optional spot light.
+    void OnDeathStart() override;
 
     // One round of decision making; runs each frame the NPC is alive, active and not
     // appearing or disappearing.

@@ -96,6 +96,13 @@ void Player::OnDeath() {
     if (Engine* e = engine.get()) e->PlayerDeath();
 }
 
+void Player::OnDeathStart() {
+    LeaveDeathBurst(true);
+    deathPosition = sceneObject().position();
+    deathRotation = sceneObject().rotation();
+    Time::SetTimeScale(0);
+}
+
 void Player::Raise() {
     Character::Raise();
     if (LevelSection* s = owner()) s->numberOfContinues += 1;

@@ -34,6 +34,10 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // The motes; the place and turn a continue rises at; the whole game pauses.
+    void OnDeathStart() override;
+    // The game stands still meanwhile.
+    bool DiesInRealTime() const override { return true; }
 
 private:
     std::shared_ptr<Material> cubeMaterial_;

@@ -26,10 +26,9 @@
 #include "platform/ui/Text.h"
 #include "sound/MuteSetting.h"
 #include "sound/SoundController.h"
-#include "spells/DirectionalSpell.h"
+#include "spells/Spell.h"
 #include "spells/SpellBehaviour.h"
 #include "spells/SpellFactory.h"
-#include "spells/SpellFireWall.h"
 #include "tutorial/TutorialController.h"
 #include "ui/GUIController.h"
 #include "ui/MenuController.h"
@@ -372,7 +371,7 @@ void Engine::PlayerAttack(Spell* spell, glm::vec2 vector) {
         Pulse();
         return;
     }
-    if (dynamic_cast<DirectionalSpell*>(spell) && IsPowerUpActive(PowerUpType::AIM)) {
+    if (spell && spell->IsDirectional() && IsPowerUpActive(PowerUpType::AIM)) {
         if (Character* foe = GetNearestFoe(p, AUTO_AIM_DISTANCE, true)) {
             glm::vec2 d(static_cast<float>(foe->position.x - p->position.x),
                         static_cast<float>(foe->position.y - p->position.y));
@@ -400,7 +399,7 @@ bool Engine::Attack(Spell* spell, glm::vec2 /*start*/, glm::vec2 vector, Charact
         spell->Fire(vector);
         return true;
     }
-    if (owner && owner == player.get() && dynamic_cast<SpellFireWall*>(spell))
+    if (owner && owner == player.get() && spell->GetSpellType() == SpellType::FIREWALL)
         if (GUIController* gui = guiController.get())
             gui->ShowInlineAlert(GameTexts::TOO_FAR_AWAY, 1);
     return false;

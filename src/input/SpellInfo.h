@@ -2,8 +2,6 @@
 #pragma once
 
 #include "config/GameTypes.h"
-#include "spells/DirectionalSpell.h"
-#include "spells/PositionalSpell.h"
 #include "spells/Spell.h"
 
 namespace pm {
@@ -17,10 +15,10 @@ inline SpellType SpellTypeOf(Spell& spell) {
 }
 // The bolts fly along a drag; the fire wall lands on a tapped target.
 inline bool IsDirectionalSpell(Spell& spell) {
-    return dynamic_cast<DirectionalSpell*>(&spell);
+    return spell.IsDirectional();
 }
 inline bool IsPositionalSpell(Spell& spell) {
-    return dynamic_cast<PositionalSpell*>(&spell);
+    return spell.IsPositional();
 }
 
 }  // namespace pm

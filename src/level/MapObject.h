@@ -18,6 +18,9 @@ public:
     GridPos position;
     bool isSolid = false;
 
+    // Whether a line of sight that meets it ends there: terrain does, characters do not.
+    virtual bool HidesFromSight() const { return false; }
+
     LevelSection* owner() const { return owner_.get(); }
 
 protected:

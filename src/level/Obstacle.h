@@ -23,6 +23,9 @@ public:
     static bool IsSolidType(ObstacleType type);
     static ObstacleType RandomObstacleTypeForTerrain() { return ObstacleType::BUSH; }
 
+    // Only the solid ones carry a volume that a ray can meet.
+    bool HidesFromSight() const override { return true; }
+
 protected:
     // Keeps the solidity its type gave it (a plain map object turns solid here).
     void Start() override {}

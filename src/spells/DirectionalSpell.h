@@ -12,6 +12,11 @@ namespace pm {
 class SceneObject;
 
 class DirectionalSpell : public Spell {
+public:
+    bool IsDirectional() const override { return true; }
+    // A bolt that lands is a landed shot; burning ground never is.
+    bool CountsForAccuracy() const override { return true; }
+
 protected:
     DirectionalSpell(Character* owner, SpellType type) : Spell(owner, type) {}
 

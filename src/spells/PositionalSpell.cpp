@@ -14,6 +14,14 @@ int PositionalSpell::RoundHalfToEven(float value) {
     return static_cast<int>(f);
 }
 
+float PositionalSpell::DamagePerHit() {
+    float d = Spell::DamagePerHit();
+    // Drawn after the damage, each anew: the same draws in the same order on every tick.
+    float duration = config.duration.GetValue(1);
+    float hitInterval = config.hitInterval.GetValue(1);
+    return d / duration * hitInterval * 0.5f;
+}
+
 GridPos PositionalSpell::RoundToCell(glm::vec2 point) {
     return {RoundHalfToEven(point.x), RoundHalfToEven(point.y)};
 }

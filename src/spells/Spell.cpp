@@ -7,8 +7,6 @@
 #include "game/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "spells/DirectionalSpell.h"
-#include "spells/PositionalSpell.h"
 
 namespace pm {
 
@@ -37,8 +35,6 @@ bool Spell::CanFire(glm::vec2 /*vector*/) {
     return true;
 }
 
-void Spell::OnHit(Character* /*target*/, SpellBehaviour* /*spellBehaviour*/) {}
-
 void Spell::RechargeTime(float deltaTime) {
     if (cooldown >= 1) return;  // a full spell draws no random number
     cooldown += deltaTime / GetCooldownTime();
@@ -53,23 +49,26 @@ float Spell::GetCooldownTime() const {
 }
 
 void Spell::OnHit(Character* target) {
-    if (!target) return;
-    float d = config.damage.GetValue(0);  // damage does not grow with the caster's level
-    if (dynamic_cast<PositionalSpell*>(this)) {
-        // One tick: standing in the fire for its whole time costs about half of d.
-        float duration = config.duration.GetValue(1);
-        float hitInterval = config.hitInterval.GetValue(1);
-        d = d / duration * hitInterval * 0.5f;
-    }
+    if (!target || GetSpellType() == SpellType::NO_SPELL) return;
+    ApplyDamage(*target);
+    ApplyHitEffect(*target);
+}
+
+float Spell::DamagePerHit() {
+    return config.damage.GetValue(0);  // at level 0: the caster's level never raises it
+}
+
+void Spell::ApplyDamage(Character& target) {
+    float d = DamagePerHit();
     // The share of the hit the target's remaining health could take, before any power-up.
-    float h = target->hp;
+    float h = target.hp;
     float m = h >= d ? 1.0f : std::clamp(h / d, 0.0f, 1.0f);
-    target->ChangeHP(-d, DamageType::SPELL, GetSpellType());
+    target.ChangeHP(-d, DamageType::SPELL, GetSpellType());
     // A caster removed meanwhile keeps no counters to update.
     Character* caster = owner.get();
     if (!caster) return;
-    if (dynamic_cast<DirectionalSpell*>(this)) caster->IncreaseSuccessfulSpells();
-    caster->SpellHit(this, target, m);
+    if (CountsForAccuracy()) caster->IncreaseSuccessfulSpells();
+    caster->SpellHit(this, &target, m);
 }
 
 void Spell::IncreasePlayerSkill(Character* target, float damageMultiplier) {

@@ -14,7 +14,6 @@ namespace pm {
 
 class Character;
 class Engine;
-class SpellBehaviour;
 
 // Spells are shared: the caster's slot holds one and so does every projectile or burning
 // cell it made, so a hit that lands after the caster is gone still has its spell.
@@ -35,16 +34,29 @@ public:
     // The common firing step: empties the charge and counts the shot. Kinds call it first.
     virtual void Fire(glm::vec2 vector);
     virtual bool CanFire(glm::vec2 vector);
-    // What a hit of this kind does; the plain spell does nothing.
-    virtual void OnHit(Character* target, SpellBehaviour* spellBehaviour);
     virtual SpellType GetSpellType() const { return SpellType::NO_SPELL; }
+
+    // How the spell is aimed: along a drag (the bolts: NPCs aim them with an error and dodge
+    // them, the aim power-up corrects them), or at a cell (the fire wall). A plain spell is
+    // neither.
+    virtual bool IsDirectional() const { return false; }
+    virtual bool IsPositional() const { return false; }
+
+    // A hit of one of this spell's bolts or burning cells on `target`: ApplyDamage, then what
+    // the kind adds (ApplyHitEffect). Bolts and burning cells call it; a plain spell, of no
+    // kind, has no hit.
+    void OnHit(Character* target);
+    // The damage of a hit, for every kind: the only place where a spell takes health.
+    void ApplyDamage(Character& target);
+    // The damage one hit deals, drawn anew each time; it does not grow with the caster's level.
+    virtual float DamagePerHit();
+    // Whether a hit counts as a landed shot of the caster, for the level's accuracy.
+    virtual bool CountsForAccuracy() const { return false; }
 
     // The caller passes the game frame step and skips the call while the game is paused.
     void RechargeTime(float deltaTime);
     // Seconds for a full recharge at the caster's level; draws the rate's spread anew.
     float GetCooldownTime() const;
-    // The damage hit shared by all kinds.
-    void OnHit(Character* target);
     void IncreasePlayerSkill(Character* target, float damageMultiplier);
 
     Engine* engine() const { return engine_.get(); }
@@ -55,6 +67,8 @@ protected:
     // This spell as its scene objects hold it; null (and an error logged) for a spell that
     // was not made by the factory.
     std::shared_ptr<Spell> SharedSelf();
+    // What a kind's hit does after the damage; also to a target that very hit killed.
+    virtual void ApplyHitEffect(Character& /*target*/) {}
 
     Ref<Engine> engine_;
 };

@@ -112,7 +112,7 @@ void SpellBehaviour::Update() {
     // It fizzles there as against a wall, without the sound of a hit: it met nothing.
     SceneObject& projectile = sceneObject();
     for (size_t i = 0; i < projectile.childCount(); ++i) scene().Destroy(projectile.child(i));
-    OnHit();
+    ShowHitEffect();
     EndFlight();
 }
 
@@ -152,8 +152,8 @@ float SpellBehaviour::WindDown() {
 }
 
 void SpellBehaviour::Hit(Character* target) {
-    if (target && spell) spell->OnHit(target, this);
-    OnHit();
+    if (target && spell) spell->OnHit(target);
+    ShowHitEffect();
 }
 
 // ---------------------------------------------------------------- the bolt cube

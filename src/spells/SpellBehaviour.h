@@ -40,8 +40,8 @@ public:
     void Setup(std::shared_ptr<Spell> s, Character* o, glm::vec2 v, float sp, Clip fs, Clip hs);
     // The spell's hit on `target` (none: a wall or another bolt), then the visual effect.
     void Hit(Character* target);
-    // The visual hit effect.
-    virtual void OnHit() {}
+    // The look of a hit, also when nothing was hit; what the hit does is the spell's OnHit.
+    virtual void ShowHitEffect() {}
     // The velocity becomes the set-up speed times `multiplier`.
     void ChangeTemporarySpeed(float multiplier);
 

@@ -18,8 +18,4 @@ void SpellFireBolt::Fire(glm::vec2 vector) {
     projectile->scene().Destroy(projectile, LIFETIME);
 }
 
-void SpellFireBolt::OnHit(Character* target, SpellBehaviour* /*spellBehaviour*/) {
-    Spell::OnHit(target);
-}
-
 }  // namespace pm

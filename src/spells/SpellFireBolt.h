@@ -13,7 +13,6 @@ public:
     explicit SpellFireBolt(Character* owner) : DirectionalSpell(owner, SpellType::FIREBOLT) {}
 
     void Fire(glm::vec2 vector) override;
-    void OnHit(Character* target, SpellBehaviour* spellBehaviour) override;
     SpellType GetSpellType() const override { return SpellType::FIREBOLT; }
 };
 

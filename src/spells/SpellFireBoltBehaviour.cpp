@@ -15,7 +15,7 @@ void SpellFireBoltBehaviour::Start() {
         look->AddComponent<BoltFlicker>()->centre = -look->localPosition;
 }
 
-void SpellFireBoltBehaviour::OnHit() {
+void SpellFireBoltBehaviour::ShowHitEffect() {
     SceneObject& projectile = sceneObject();
     SceneObject* burst = Resources::Instantiate(ObjectIds::FIREBOLT_HIT, scene(), &projectile);
     if (!burst) return;

@@ -8,7 +8,7 @@ namespace pm {
 class SpellFireBoltBehaviour : public SpellBehaviour {
 public:
     // The burst rides on the projectile and ends with it.
-    void OnHit() override;
+    void ShowHitEffect() override;
 
 protected:
     void Start() override;

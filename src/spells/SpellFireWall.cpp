@@ -66,8 +66,4 @@ void SpellFireWall::Burn(GridPos cell, bool centre, float duration, float hitInt
     burning->StartRoutine(burning->FadeOutGroundAfter(emission));
 }
 
-void SpellFireWall::OnHit(Character* target, SpellBehaviour* /*spellBehaviour*/) {
-    Spell::OnHit(target);
-}
-
 }  // namespace pm

@@ -14,7 +14,6 @@ public:
     // `vector` is the target cell as two floats.
     void Fire(glm::vec2 vector) override;
     bool CanFire(glm::vec2 vector) override;
-    void OnHit(Character* target, SpellBehaviour* spellBehaviour) override;
     SpellType GetSpellType() const override { return SpellType::FIREWALL; }
 
 private:

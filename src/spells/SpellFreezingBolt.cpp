@@ -21,18 +21,16 @@ void SpellFreezingBolt::Fire(glm::vec2 vector) {
     projectile->scene().Destroy(projectile, LIFETIME);
 }
 
-void SpellFreezingBolt::OnHit(Character* target, SpellBehaviour* /*spellBehaviour*/) {
-    if (!target) return;
-    Spell::OnHit(target);
-    // Also on a target this very hit killed. Tint and slow draw their lengths separately.
-    target->SetTintColor(TINT, config.duration.GetValue(1));
+void SpellFreezingBolt::ApplyHitEffect(Character& target) {
+    // Tint and slow draw their lengths separately.
+    target.SetTintColor(TINT, config.duration.GetValue(1));
     CharacterEffect slow;
     slow.type = CharacterEffectType::SLOW;
     slow.endTime = Time::time() + config.duration.GetValue(1);
     // Under the target, so it goes with a target that is removed before the effect ends.
-    slow.effectObject = target->scene().CreateObject("Slow", &target->sceneObject());
-    Resources::Instantiate(ObjectIds::FROZEN_GROUND, target->scene(), slow.effectObject.get());
-    target->SetEffect(slow);
+    slow.effectObject = target.scene().CreateObject("Slow", &target.sceneObject());
+    Resources::Instantiate(ObjectIds::FROZEN_GROUND, target.scene(), slow.effectObject.get());
+    target.SetEffect(slow);
 }
 
 }  // namespace pm

@@ -17,8 +17,11 @@ public:
         : DirectionalSpell(owner, SpellType::FREEZING_BOLT) {}
 
     void Fire(glm::vec2 vector) override;
-    void OnHit(Character* target, SpellBehaviour* spellBehaviour) override;
     SpellType GetSpellType() const override { return SpellType::FREEZING_BOLT; }
+
+protected:
+    // The tint and the slow.
+    void ApplyHitEffect(Character& target) override;
 };
 
 }  // namespace pm

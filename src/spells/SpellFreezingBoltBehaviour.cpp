@@ -15,7 +15,7 @@ void SpellFreezingBoltBehaviour::Start() {
     BuildLook(ObjectIds::FREEZING_BOLT_MODEL);
 }
 
-void SpellFreezingBoltBehaviour::OnHit() {
+void SpellFreezingBoltBehaviour::ShowHitEffect() {
     // The caster's engine; the spell remembers it when the caster is gone.
     Engine* e = nullptr;
     if (Character* c = owner.get()) e = c->engine.get();

@@ -10,7 +10,7 @@ public:
     static constexpr float HIT_EFFECT_TIME = 5;  // seconds the frost stays
 
     // The frost stays where the hit happened, under the engine.
-    void OnHit() override;
+    void ShowHitEffect() override;
 
 protected:
     void Start() override;

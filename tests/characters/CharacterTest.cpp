@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/render/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
@@ -188,8 +189,11 @@ TEST_F(CharacterTest, TheDyingPlayerPausesTheGameAndRisesOnRealTime) {
 TEST_F(CharacterTest, ADyingNPCRunsOnGameTimeAndStandsStillWhilePaused) {
     NPC* npc = AddEnemy({5, 2});
     Ref<NPC> ref(npc);
+    Animator* light = npc->sceneObject().AddComponent<Animator>();
+    npc->spotLight = light;
     npc->ChangeHP(-1000, DamageType::SPELL);
     Step(30);
+    EXPECT_TRUE(light->IsTriggerSet("Fault"));  // its spot light hears of the death
     EXPECT_NEAR(npc->sceneObject().position().y, 0.5f * 5, 0.1);
     EXPECT_EQ(Time::timeScale(), 1.0f);  // an NPC's death pauses nothing
     Time::SetTimeScale(0);

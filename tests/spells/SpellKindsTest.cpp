@@ -151,7 +151,7 @@ TEST_F(SpellKindsTest, OnlyTheCentreCellPlaysTheBurningSound) {
 TEST_F(SpellKindsTest, AFreezingHitDamagesTintsAndSlowsForItsDuration) {
     test::Dummy* target = AddCharacter({6, 6}, false, 30);
     MeshRenderer* mesh = target->sceneObject().GetComponent<MeshRenderer>();
-    slot(1).OnHit(target, nullptr);
+    slot(1).OnHit(target);
     EXPECT_FLOAT_EQ(target->hp, 20);
     EXPECT_EQ(mesh->material()->color, glm::vec4(0.5f, 0.5f, 1, 1));
     EXPECT_TRUE(target->IsActiveEffect(CharacterEffectType::SLOW));
@@ -172,7 +172,7 @@ TEST_F(SpellKindsTest, AFreezingHitDamagesTintsAndSlowsForItsDuration) {
 
 TEST_F(SpellKindsTest, AFreezingHitSlowsEvenTheTargetItKilled) {
     test::Dummy* target = AddCharacter({6, 6}, false, 5);
-    slot(1).OnHit(target, nullptr);
+    slot(1).OnHit(target);
     EXPECT_EQ(target->hp, 0);
     EXPECT_TRUE(target->IsActiveEffect(CharacterEffectType::SLOW));
 }

@@ -97,14 +97,14 @@ TEST_F(SpellTest, BoltDamageDoesNotGrowWithTheCastersLevel) {
     for (int level : {1, 4}) {
         caster->characterLevel = level;
         target->hp = 100;
-        Make(SpellType::FIREBOLT)->OnHit(target, nullptr);
+        Make(SpellType::FIREBOLT)->OnHit(target);
         EXPECT_FLOAT_EQ(target->hp, 90) << level;
     }
 }
 
 TEST_F(SpellTest, ABurningGroundTickIsAShareOfTheDamage) {
     // 12 / 3 s x 0.5 s x 0.5
-    Make(SpellType::FIREWALL)->OnHit(target, nullptr);
+    Make(SpellType::FIREWALL)->OnHit(target);
     EXPECT_FLOAT_EQ(target->hp, 99);
 }
 
@@ -117,7 +117,7 @@ TEST_F(SpellTest, TheMultiplierIsTheShareTheTargetCouldTake) {
     for (const auto& c : cases) {
         target->hp = c.hp;
         caster->spellHits.clear();
-        Make(SpellType::FIREBOLT)->OnHit(target, nullptr);
+        Make(SpellType::FIREBOLT)->OnHit(target);
         EXPECT_FLOAT_EQ(target->hp, c.left) << c.hp;
         ASSERT_EQ(caster->spellHits.size(), 1u) << c.hp;
         EXPECT_FLOAT_EQ(caster->spellHits[0].damageMultiplier, c.multiplier) << c.hp;
@@ -129,9 +129,9 @@ TEST_F(SpellTest, BoltHitsCountAsLandedShotsAndTicksDoNot) {
     std::shared_ptr<Spell> bolt = Make(SpellType::FIREBOLT);
     std::shared_ptr<Spell> ice = Make(SpellType::FREEZING_BOLT);
     std::shared_ptr<Spell> wall = Make(SpellType::FIREWALL);
-    bolt->OnHit(target, nullptr);
-    ice->OnHit(target, nullptr);
-    wall->OnHit(target, nullptr);
+    bolt->OnHit(target);
+    ice->OnHit(target);
+    wall->OnHit(target);
     EXPECT_EQ(caster->numberOfSuccessfulSpells(), 2);
     EXPECT_EQ(caster->numberOfFiredSpells(), 0);
     // Every cast counts once, the fire wall too, however many cells it burns.
@@ -151,7 +151,7 @@ TEST_F(SpellTest, APlainSpellOnlyEmptiesItsChargeAndCountsTheShot) {
     EXPECT_EQ(plain->cooldown, 0.0f);
     EXPECT_EQ(caster->numberOfFiredSpells(), 1);
     EXPECT_EQ(engine->sceneObject().childCount(), children);
-    plain->OnHit(target, nullptr);  // the plain spell's hit does nothing
+    plain->OnHit(target);  // the plain spell's hit does nothing
     EXPECT_EQ(target->hp, 100);
 }
 
@@ -160,7 +160,7 @@ TEST_F(SpellTest, AHitOnceTheCasterIsGoneStillDamagesAndTouchesNoCounters) {
     scene.Destroy(&caster->sceneObject());
     Step();
     EXPECT_FALSE(bolt->owner);
-    bolt->OnHit(target, nullptr);
+    bolt->OnHit(target);
     EXPECT_FLOAT_EQ(target->hp, 90);
     EXPECT_FLOAT_EQ(bolt->GetCooldownTime(), 0.5f);  // read at the first level
 }

@@ -86,7 +86,7 @@ TEST_F(HitFeedbackTest, ASpellHitShowsItsKindOverTheTargetAndAHealShowsGreen) {
                    Case{SpellType::FIREWALL, FeedbackKind::FIRE}}) {
         std::shared_ptr<Spell> spell = SpellFactory::CreateSpell(c.spell, &player());
         const float before = npc->hp;
-        spell->OnHit(npc);  // the damage every kind of hit deals
+        spell->ApplyDamage(*npc);  // the damage every kind of hit deals
         const DamageNumbers::Entry* n = NumberOn(*npc);
         ASSERT_NE(n, nullptr) << ToString(c.spell);
         EXPECT_EQ(n->kind, c.want) << ToString(c.spell);
