@@ -30,9 +30,10 @@ namespace {
 
 constexpr const auto& STEPS = ArenaReading::STEPS;
 // A bolt this near, flying at the player within this much of its line, is stepped out of.
-constexpr float BOLT_WARNING = 3.5f;
+constexpr float BOLT_WARNING = 8.0f;
 constexpr float BOLT_LANE = 0.8f;
 constexpr int HEAL_PAUSE = 60;  // frames
+constexpr int FORGET_EVERY = 120;  // frames between clearing out what has gone
 
 float Distance(GridPos a, GridPos b) {
     return ArenaReading::Distance(a, b);
@@ -42,19 +43,36 @@ glm::vec2 Vec(GridPos p) {
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
 
+glm::vec2 Turn(glm::vec2 v, float degrees) {
+    const float a = glm::radians(degrees);
+    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+}
+
+bool IsEnemyBolt(SpellBehaviour& b, const Player& p) {
+    return !dynamic_cast<AreaSpellBehaviour*>(&b) && b.owner.get() != &p;
+}
+
 }  // namespace
 
-BalanceBot::BalanceBot(Engine& engine) : engine_(engine), scene_(engine.scene()) {}
+BalanceBot::BalanceBot(Engine& engine, const BotSkill& skill, uint32_t seed)
+    : engine_(engine), scene_(engine.scene()), skill_(skill), hand_(seed) {}
 
 void BalanceBot::Think() {
     Player* p = engine_.player.get();
     if (!p || engine_.isIntro || p->hp <= 0 || !engine_.controls) return;
+    ++frame_;
+    Look(*p);
     const Screen& screen = scene_.Module<Screen>();
     anchor_ = {static_cast<float>(screen.width()) / 2, static_cast<float>(screen.height()) / 2};
     if (healWait_ > 0) --healWait_;
     switch (phase_) {
         case Phase::IDLE:
-            if (!p->isMoving()) Act(*p);
+            // A bolt it has seen coming is answered at once; anything else waits for its
+            // next look at the field.
+            if (!p->isMoving() && (frame_ >= nextLook_ || Threat(*p))) {
+                nextLook_ = frame_ + skill_.decideEveryFrames;
+                Act(*p);
+            }
             break;
         case Phase::MOVE_DOWN:
             from_ = p->position;
@@ -77,7 +95,7 @@ void BalanceBot::Think() {
             }
             NPC* t = target_.get();
             if (slot_ == 2 && t)
-                Finger(0, TouchAction::DOWN, EnemyOnScreen(*t));
+                Finger(0, TouchAction::DOWN, EnemyOnScreen(*t, p->position));
             else
                 Finger(0, TouchAction::DOWN, anchor_);
             phase_ = Phase::CAST_DOWN;
@@ -88,7 +106,7 @@ void BalanceBot::Think() {
                 NPC* t = target_.get();
                 GridPos to = t ? t->position : p->position + GridPos{0, 1};
                 Finger(0, TouchAction::MOVE,
-                       anchor_ + Drag(Vec(to) - Vec(p->position), CAST_DRAG));
+                       anchor_ + Drag(Turn(Vec(to) - Vec(p->position), aimTurn_), CAST_DRAG));
                 phase_ = Phase::CAST_DRAGGED;
                 break;
             }
@@ -132,6 +150,7 @@ void BalanceBot::Act(const Player& p) {
         phase_ = Phase::MOVE_DOWN;
     } else if (c.kind == Choice::Kind::CAST) {
         slot_ = c.slot;
+        aimTurn_ = skill_.aimErrorDegrees * (2.0f * Draw() - 1.0f);
         const std::array<Button*, 3> buttons = {engine_.controls->spellButton1.get(),
                                                 engine_.controls->spellButton2.get(),
                                                 engine_.controls->spellButton3.get()};
@@ -141,7 +160,7 @@ void BalanceBot::Act(const Player& p) {
 }
 
 bool BalanceBot::WantsHeal(const Player& p) const {
-    if (healWait_ > 0 || p.hp >= HEAL_BELOW * p.maxHp) return false;
+    if (healWait_ > 0 || p.hp >= skill_.healBelow * p.maxHp) return false;
     SceneObject* heal = scene_.Module<UIRegistry>().Find("ConsumeHeal");
     return heal && Reachable(heal->GetComponent<Button>());
 }
@@ -152,7 +171,7 @@ BalanceBot::Choice BalanceBot::Choose(const Player& p) {
         ++dodges;
         return {Choice::Kind::MOVE, *dodge};
     }
-    NPC* t = NearestEnemy(at);
+    NPC* t = NearestKnownEnemy(at);
     target_ = t;
     if (!t) return {};
     const float d = Distance(at, t->position);
@@ -185,25 +204,47 @@ int BalanceBot::ChargedSlot(const Player& p, float distance) const {
     return -1;
 }
 
-std::optional<GridPos> BalanceBot::Dodge(const Player& p) const {
-    const glm::vec2 me = Vec(p.position);
-    bool threatened = false;
-    glm::vec2 along{0.0f};
+void BalanceBot::Look(const Player& p) {
+    if (frame_ % FORGET_EVERY == 0) seen_.Prune();
+    if (LevelSection* s = engine_.currentLevelSection.get())
+        for (const Ref<NPC>& ref : s->npcs)
+            if (const NPC* n = ref.get(); n && !n->isFriend) seen_.See(*n, frame_);
     for (SpellBehaviour* b : scene_.FindObjectsOfType<SpellBehaviour>()) {
-        if (dynamic_cast<AreaSpellBehaviour*>(b)) continue;
-        Character* owner = b->owner.get();
-        if (owner == &p) continue;
+        if (!IsEnemyBolt(*b, p)) continue;
+        FirstSeen::Sighting& s = seen_.See(*b, frame_);
+        if (s.decided) continue;
+        s.answered = Draw() < skill_.dodgeChance;
+        s.decided = true;
+    }
+}
+
+bool BalanceBot::Reacted(const Object& what) {
+    return frame_ - seen_.See(what, frame_).frame >= skill_.reactionFrames;
+}
+
+std::optional<glm::vec2> BalanceBot::Threat(const Player& p) {
+    const glm::vec2 me = Vec(p.position);
+    for (SpellBehaviour* b : scene_.FindObjectsOfType<SpellBehaviour>()) {
+        if (!IsEnemyBolt(*b, p) || !Reacted(*b) || !seen_.See(*b, frame_).answered) continue;
         const glm::vec3 w = b->sceneObject().position();
         const glm::vec2 to = me - glm::vec2(w.x, w.z);
         const float ahead = glm::dot(to, b->vector);
         if (ahead <= 0 || ahead > BOLT_WARNING) continue;
         const glm::vec2 side = to - b->vector * ahead;
         if (glm::length(side) > BOLT_LANE) continue;
-        threatened = true;
-        along = b->vector;
-        break;
+        return b->vector;
     }
-    if (!threatened) return std::nullopt;
+    return std::nullopt;
+}
+
+float BalanceBot::Draw() {
+    return static_cast<float>(hand_() >> 8) / static_cast<float>(1u << 24);
+}
+
+std::optional<GridPos> BalanceBot::Dodge(const Player& p) {
+    const std::optional<glm::vec2> threat = Threat(p);
+    if (!threat) return std::nullopt;
+    const glm::vec2 along = *threat;
     std::optional<GridPos> best;
     int bestDanger = 1 << 20;
     for (GridPos step : STEPS) {
@@ -230,8 +271,16 @@ int BalanceBot::Danger(GridPos c) const {
     return danger;
 }
 
-NPC* BalanceBot::NearestEnemy(GridPos at) const {
-    return ArenaReading::NearestEnemy(engine_, at);
+NPC* BalanceBot::NearestKnownEnemy(GridPos at) {
+    LevelSection* s = engine_.currentLevelSection.get();
+    if (!s) return nullptr;
+    NPC* best = nullptr;
+    for (const Ref<NPC>& ref : s->npcs) {
+        NPC* n = ref.get();
+        if (!n || n->hp <= 0 || n->isFriend || !Reacted(*n)) continue;
+        if (!best || Distance(at, n->position) < Distance(at, best->position)) best = n;
+    }
+    return best;
 }
 
 bool BalanceBot::Walkable(GridPos c, GridPos self) const {
@@ -283,10 +332,16 @@ glm::vec2 BalanceBot::Drag(glm::vec2 grid, int length) const {
     return {std::round(s.x), std::round(s.y)};
 }
 
-glm::vec2 BalanceBot::EnemyOnScreen(const NPC& n) const {
+// Where the finger taps for the area spell: the enemy, turned about the player's cell by the
+// aim error.
+glm::vec2 BalanceBot::EnemyOnScreen(const NPC& n, GridPos from) const {
     const Camera* camera = Camera::main(scene_);
     if (!camera) return anchor_;
-    const glm::vec3 p = camera->WorldToScreenPoint(n.sceneObject().position());
+    glm::vec3 w = n.sceneObject().position();
+    const glm::vec2 off = Turn(glm::vec2(w.x, w.z) - Vec(from), aimTurn_);
+    w.x = static_cast<float>(from.x) + off.x;
+    w.z = static_cast<float>(from.y) + off.y;
+    const glm::vec3 p = camera->WorldToScreenPoint(w);
     return {std::round(p.x), std::round(p.y)};
 }
 

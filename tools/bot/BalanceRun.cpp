@@ -32,7 +32,8 @@ constexpr int RESULTS_CHECK_EVERY = 30;
 }  // namespace
 
 BalanceResult BalanceRun::Play(int level, int difficulty, uint32_t seed,
-                               const std::string& assets, const std::string& dataDir) {
+                               const std::string& assets, const std::string& dataDir,
+                               const BotSkill& skill) {
     BalanceResult r;
     r.level = level;
     r.difficulty = difficulty;
@@ -54,7 +55,7 @@ BalanceResult BalanceRun::Play(int level, int difficulty, uint32_t seed,
         scene.Module<EventSystem>();
         Engine* engine = BuildGameScene(scene);
         engine->SetStartLevel(level, difficulty);
-        BalanceBot bot(*engine);
+        BalanceBot bot(*engine, skill, seed);
         const int maxFrames = static_cast<int>(MAX_SECONDS / DT);
         double started = -1;
         int frame = 0;

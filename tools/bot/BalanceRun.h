@@ -1,9 +1,12 @@
-// One balance game: a level at a difficulty, played headless by the BalanceBot for a seed,
+// One balance game: a level at a difficulty, played headless by the BalanceBot of a skill
+// for a seed,
 // and what came of it (the figures the results screen shows, read from the state dump).
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "tools/bot/BotSkill.h"
 
 namespace pm {
 
@@ -28,7 +31,8 @@ public:
 
     // `dataDir` must be an empty folder of its own (the save file is written there).
     static BalanceResult Play(int level, int difficulty, uint32_t seed, const std::string& assets,
-                              const std::string& dataDir);
+                              const std::string& dataDir,
+                              const BotSkill& skill = BotSkill::Average());
     static std::string CsvHeader();
     static std::string CsvRow(const BalanceResult& r);
 };
