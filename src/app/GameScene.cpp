@@ -350,17 +350,21 @@ void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, GUIController
     controls.menuButton =
         AddButton(scene, *menu, TextureIds::BUTTON_ROUND, GameTexts::MENU_BUTTON, 40, PANEL_COLOR);
 
-    // Above the player, narrow enough for a phone held upright; never in the way of a touch.
-    SceneObject* inlineAlert = Rect(scene, safe, "InlineAlert", {0.5f, 0.64f}, {620, 110});
+    // Above the player, narrow enough for a phone held upright, tall enough for the three
+    // lines of what opens a locked level there; never in the way of a touch.
+    SceneObject* inlineAlert = Rect(scene, safe, "InlineAlert", {0.5f, 0.64f}, {620, 150});
     CanvasGroup* inlineGroup = inlineAlert->AddComponent<CanvasGroup>();
     inlineGroup->alpha = 0;
     inlineGroup->blocksRaycasts = false;
-    // Its own dark box: over the play, the results or the selector's labels it reads alike.
-    AddImage(*inlineAlert, TextureIds::BUTTON, PANEL_COLOR)->raycastTarget = false;
+    // Its own dark box: over the play, the results or the selector's labels it reads alike,
+    // nearly opaque so no label beneath shows through its words.
+    AddImage(*inlineAlert, TextureIds::BUTTON, glm::vec4(glm::vec3(PANEL_COLOR), 0.96f))
+        ->raycastTarget = false;
     SceneObject* inlineText = Fill(scene, inlineAlert, "Text");
     RectTransform::Of(*inlineText).SetOffsetMin({16, 8});
     RectTransform::Of(*inlineText).SetOffsetMax({-16, -8});
-    gui.inlineAlertText = AddText(*inlineText, "", 36);
+    // No outline: the dark box sets it off, and a wrapped line may fill the box's width.
+    gui.inlineAlertText = AddText(*inlineText, "", 36, TextAnchor::MIDDLE_CENTER, WHITE, false);
 
     reg.Register("hudControlsCanvas", controls.hudControlsCanvas.get());
     reg.Register("HPManaCanvas", controls.HPManaCanvas.get());

@@ -93,6 +93,15 @@ inline std::string SoundMenuButton(bool muted) {
 
 // The level selector's difficulty buttons, easiest first.
 inline constexpr const char* DIFFICULTY_NAMES[] = {"Easy", "Normal", "Hard"};
+// A locked level or difficulty, tapped: what opens it.
+inline std::string LockedLevel(std::string_view levelBefore, std::string_view level) {
+    return "Earn a star on " + std::string(levelBefore) + " to open " + std::string(level);
+}
+inline std::string LockedDifficulty(std::string_view level, std::string_view difficultyBelow,
+                                    std::string_view difficulty) {
+    return "Win " + std::string(level) + " on " + std::string(difficultyBelow) + " to open " +
+           std::string(difficulty);
+}
 
 // The results panel: its heading, the captions of its lines and its buttons.
 inline constexpr const char* RESULTS_SCORE_TITLE = "Score";

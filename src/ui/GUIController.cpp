@@ -26,6 +26,7 @@
 #include "sound/SoundController.h"
 #include "ui/LevelResult.h"
 #include "ui/LevelSelectorButton.h"
+#include "ui/UIShake.h"
 
 namespace pm {
 namespace {
@@ -216,18 +217,25 @@ void GUIController::WireSelectorAndResults() {
             const int j = static_cast<int>(search);
             if (LevelSelectorButton* b = child->GetComponent<LevelSelectorButton>())
                 SetText(b->titleText, levels[search].name);
-            if (button) button->onClick.AddListener([this, j] { LevelButtonPressed(j); });
+            levelButtonNames_.resize(k + 1);
+            levelButtonNames_[k] = levels[search].name;
+            if (button) {
+                button->onClick.AddListener([this, j] { LevelButtonPressed(j); });
+                button->onLockedClick.AddListener([this, k] { LockedLevelPressed(k); });
+            }
             ++search;
         }
     }
     if (SceneObject* canvas = levelSelectorDifficultyButtonsCanvas.get()) {
         for (size_t i = 0; i < canvas->childCount(); ++i) {
             const int difficulty = static_cast<int>(i);
-            if (Button* b = canvas->child(i)->GetComponent<Button>())
+            if (Button* b = canvas->child(i)->GetComponent<Button>()) {
                 b->onClick.AddListener([this, difficulty] {
                     ButtonFeedback();
                     SelectDifficulty(difficulty);
                 });
+                b->onLockedClick.AddListener([this, i] { LockedDifficultyPressed(i); });
+            }
         }
     }
     if (Button* ok = levelOKButton.get()) ok->onClick.AddListener([this] { OKButtonPressed(); });
@@ -239,6 +247,52 @@ void GUIController::LevelButtonPressed(int levelIndex) {
     ButtonFeedback();
     // The difficulty of the moment of the press, not of the wiring.
     if (onLevelSelected) onLevelSelected(levelIndex, selectedDifficulty);
+}
+
+void GUIController::RefuseTap(SceneObject& button, const std::string& message) {
+    Pulse();
+    if (Engine* e = engine.get())
+        if (SoundController* s = e->soundController.get()) s->PlaySound(SoundType::ERROR);
+    UIShake::Play(button);
+    if (!message.empty()) ShowInlineAlert(message, LOCKED_MESSAGE_DURATION);
+}
+
+void GUIController::LockedLevelPressed(size_t button) {
+    SceneObject* canvas = levelSelectorButtonsCanvas.get();
+    if (!canvas || button >= canvas->childCount()) return;
+    // A level opens with a star on the one before it; the first is never locked.
+    std::string message;
+    if (button >= 1 && button < levelButtonNames_.size())
+        message = GameTexts::LockedLevel(levelButtonNames_[button - 1], levelButtonNames_[button]);
+    RefuseTap(*canvas->child(button), message);
+}
+
+namespace {
+
+std::string LevelNameById(int id) {
+    if (Config* c = Config::Instance())
+        for (const LevelConfigModel& l : c->GetLevelConfigModels())
+            if (l.id == id) return l.name;
+    return "";
+}
+
+// The caption the scene gave a difficulty button.
+std::string ButtonLabel(SceneObject& button) {
+    const Text* label = button.GetComponentInChildren<Text>();
+    return label ? label->text : "";
+}
+
+}  // namespace
+
+void GUIController::LockedDifficultyPressed(size_t button) {
+    SceneObject* row = levelSelectorDifficultyButtonsCanvas.get();
+    if (!row || button >= row->childCount()) return;
+    std::string message;
+    const std::string level = LevelNameById(DIFFICULTY_UNLOCK_LEVEL_ID);
+    if (button >= 1 && !level.empty())
+        message = GameTexts::LockedDifficulty(level, ButtonLabel(*row->child(button - 1)),
+                                              ButtonLabel(*row->child(button)));
+    RefuseTap(*row->child(button), message);
 }
 
 void GUIController::SelectDifficulty(int difficulty) {
@@ -253,7 +307,7 @@ void GUIController::SelectDifficulty(int difficulty) {
             if (Image* image = child->GetComponent<Image>())
                 image->color = glm::vec4(c[0], c[1], c[2], 1.0f);
             // A difficulty opens once level 12 has been won at the one below it.
-            const bool pressable = d == 0 || record(12, d - 1).has_value();
+            const bool pressable = d == 0 || record(DIFFICULTY_UNLOCK_LEVEL_ID, d - 1).has_value();
             if (Button* b = child->GetComponent<Button>()) b->interactable = pressable;
             if (SceneObject* lock = child->Find("Lock"))
                 if (CanvasGroup* g = lock->GetComponent<CanvasGroup>())

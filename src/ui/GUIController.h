@@ -27,6 +27,10 @@ class GUIController : public Component {
 public:
     // The recharge label's size: "WAIT" with its outline fits inside a spell button.
     static constexpr int WAIT_FONT_SIZE = 30;
+    // A difficulty opens once this level has been won at the one below it.
+    static constexpr int DIFFICULTY_UNLOCK_LEVEL_ID = 12;
+    // Seconds the message on a tapped locked button stays up: long enough to read a sentence.
+    static constexpr float LOCKED_MESSAGE_DURATION = 3;
 
     // Quick slots (scene fields): child k of the power-up row is the slot of power-up type k;
     // child j of the spell panel is the slot of the player's spell slot j.
@@ -148,6 +152,10 @@ private:
     // this component is created, so the wiring waits for its start.
     void WireSelectorAndResults();
     void LevelButtonPressed(int levelIndex);
+    // A tap on a locked level or difficulty button: the refusal, a shake and what opens it.
+    void LockedLevelPressed(size_t button);
+    void LockedDifficultyPressed(size_t button);
+    void RefuseTap(SceneObject& button, const std::string& message);
     void OKButtonPressed();
     void ShareButtonPressed();
     void UpdateEndGameAnimation();
@@ -167,6 +175,8 @@ private:
     int bestScore = 0;
     int stars_ = 0;
     std::string levelName;
+    // The name on each level button, in button order, for the messages of locked ones.
+    std::vector<std::string> levelButtonNames_;
 };
 
 }  // namespace pm

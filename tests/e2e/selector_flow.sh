@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A save with level 1 won at one star starts on the selector with the star and the score on
-# level 1's button; level 2 opens to a press (the power-up offer comes up), level 3 does not.
+# level 1's button; level 2 opens to a press (the power-up offer comes up), level 3 does not
+# and says what opens it, as the locked Normal difficulty does.
 set -u
 bin="$1"; src="$2"
 tmp=$(mktemp -d)
@@ -34,8 +35,27 @@ assert [x["enabled"] for x in s["difficultyButtons"]] == [True, False, False], s
 assert d["results"] is None
 v = d["ui"]["visible"]
 assert v["levelSelectorPanel"] is True and v["endPanel"] is False, v
-# A locked button takes no press: no offer came up.
+# A locked button takes no press: no offer came up. It says instead what opens it.
 assert v["powerUpAlertCanvas"] is False, v
+PY
+python3 - "$tmp/locked.json" "$src/assets/config.json" <<'PY' || fail "a tap on locked level 3 must name the level to win"
+import json, sys
+d = json.load(open(sys.argv[1]))
+names = {l["id"]: l["name"] for l in json.load(open(sys.argv[2]))["levels"]}
+text = d["ui"]["texts"]["inlineAlertText"]
+assert text == "Earn a star on %s to open %s" % (names[2], names[3]), text
+assert d["ui"]["visible"]["inlineAlertText"] is True, d["ui"]["visible"]
+PY
+
+run normal '[{"frame": 5, "click": "levelSelectorDifficultyButtonsCanvas/1"}]'
+python3 - "$tmp/normal.json" "$src/assets/config.json" <<'PY' || fail "a tap on locked Normal must name level 12 and Easy"
+import json, sys
+d = json.load(open(sys.argv[1]))
+names = {l["id"]: l["name"] for l in json.load(open(sys.argv[2]))["levels"]}
+text = d["ui"]["texts"]["inlineAlertText"]
+assert names[12] in text and "Easy" in text, text
+assert text == "Win %s on Easy to open Normal" % names[12], text
+assert d["selector"]["difficulty"] == 0, d["selector"]
 PY
 
 run open '[{"frame": 5, "click": "levelSelectorButtonsCanvas/1"}]'

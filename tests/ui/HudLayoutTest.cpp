@@ -113,8 +113,8 @@ TEST_P(HudLayoutTest, AHeldSpellShowsOnItsOwnButtonWithItsLabelInside) {
     }
 }
 
-// The inline message (a share's confirmation, a refused cast) sits in its own dark box inside
-// the safe area, every message within it, so it reads over the play, the results or the
+// The inline message (a share's confirmation, a refused cast or tap) sits in its own dark box
+// inside the safe area, every message within it, so it reads over the play, the results or the
 // selector's labels alike.
 TEST_P(HudLayoutTest, TheInlineMessageKeepsItsTextInsideItsOwnBox) {
     const ScreenCase c = GetParam();
@@ -127,8 +127,19 @@ TEST_P(HudLayoutTest, TheInlineMessageKeepsItsTextInsideItsOwnBox) {
     SceneObject& box = *text.sceneObject().parent();
     const Image* face = box.GetComponent<Image>();
     ASSERT_NE(face, nullptr);
-    for (const char* message :
-         {GameTexts::SHARE_COPIED, GameTexts::TAP_SPELL_AND_ENEMY, GameTexts::TOO_FAR_AWAY}) {
+    std::vector<std::string> messages = {GameTexts::SHARE_COPIED, GameTexts::TAP_SPELL_AND_ENEMY,
+                                         GameTexts::TOO_FAR_AWAY};
+    // What a tap on each locked level or difficulty says.
+    std::vector<std::string> names;
+    for (const LevelConfigModel& l : Config::Instance()->GetLevelConfigModels())
+        if (l.show) names.push_back(l.name);
+    for (size_t k = 1; k < names.size(); ++k)
+        messages.push_back(GameTexts::LockedLevel(names[k - 1], names[k]));
+    for (int d = 1; d < 3; ++d)
+        for (const std::string& level : names)
+            messages.push_back(GameTexts::LockedDifficulty(
+                level, GameTexts::DIFFICULTY_NAMES[d - 1], GameTexts::DIFFICULTY_NAMES[d]));
+    for (const std::string& message : messages) {
         gui.ShowInlineAlert(message, 2);
         Step();
         EXPECT_TRUE(UIRegistry::IsShown(box)) << message;

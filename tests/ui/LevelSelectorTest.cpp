@@ -13,10 +13,12 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRegistry.h"
 #include "support/GameFixture.h"
 #include "support/ScreenCases.h"
 #include "ui/GUIController.h"
 #include "ui/LevelSelectorButton.h"
+#include "ui/UIShake.h"
 
 namespace pm {
 namespace {
@@ -173,7 +175,7 @@ TEST_F(LevelSelectorTest, APressReportsTheLevelAndTheDifficultyOfTheMoment) {
     EXPECT_EQ(ButtonSounds(), sounds + 1);
     EXPECT_EQ(fakes.haptics->pulses, pulses + 1);
 
-    Tap(LevelButton(2));  // locked: no report, no sound
+    Tap(LevelButton(2));  // locked: no report, no button sound (the refusal has its own)
     EXPECT_EQ(selections.size(), 1u);
     EXPECT_EQ(ButtonSounds(), sounds + 1);
 
@@ -191,6 +193,71 @@ TEST_F(LevelSelectorTest, APressReportsTheLevelAndTheDifficultyOfTheMoment) {
 
     Tap(DifficultyButton(2));  // locked: stays on difficulty 1
     EXPECT_EQ(gui().selectedDifficultyValue(), 1);
+}
+
+std::string LevelName(int id) {
+    for (const LevelConfigModel& l : Config::Instance()->GetLevelConfigModels())
+        if (l.id == id) return l.name;
+    return "level " + std::to_string(id) + " missing";
+}
+
+// A tap on a locked level or difficulty is refused aloud (the error sound and a pulse), its
+// button shakes, and the message names what opens it; an open button says nothing of the kind.
+TEST_F(LevelSelectorTest, ALockedTapSaysWhatOpensIt) {
+    struct Case {
+        const char* name;
+        std::vector<Level> records;
+        bool difficultyButton;
+        int button;
+        std::string message;  // empty: the button is open
+    };
+    const Case cases[] = {
+        {"the level after one without a star",
+         {Level(1, 0, 1, 320)},
+         false,
+         2,
+         "Earn a star on " + LevelName(2) + " to open " + LevelName(3)},
+        {"a level whose predecessor was won with no star",
+         {Level(1, 0, 0, 100)},
+         false,
+         1,
+         "Earn a star on " + LevelName(1) + " to open " + LevelName(2)},
+        {"the second difficulty", {}, true, 1, "Win " + LevelName(12) + " on Easy to open Normal"},
+        {"the third difficulty with the second open",
+         {Level(12, 0, 0, 90)},
+         true,
+         2,
+         "Win " + LevelName(12) + " on Normal to open Hard"},
+        {"an open difficulty", {Level(12, 0, 0, 90)}, true, 1, ""},
+    };
+    GUIController& g = Open();
+    Audio& audio = scene.Module<Audio>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->progress.levels = c.records;
+        g.SelectDifficulty(0);
+        g.ShowInlineAlert("", 0);
+        RecordSelections();
+        SceneObject& button =
+            c.difficultyButton ? DifficultyButton(c.button) : LevelButton(c.button);
+        const int errors = audio.recording()->CountPlays("Sounds/UI/error");
+        const int pulses = fakes.haptics->pulses;
+        const float restX = RectTransform::Of(button).screenRect().x;
+        Tap(button);
+        const bool locked = !c.message.empty();
+        EXPECT_EQ(g.inlineAlertText->text, c.message);
+        EXPECT_EQ(audio.recording()->CountPlays("Sounds/UI/error"), errors + (locked ? 1 : 0));
+        EXPECT_EQ(fakes.haptics->pulses, pulses + 1);
+        EXPECT_TRUE(selections.empty());
+        if (!locked) continue;
+        EXPECT_TRUE(UIRegistry::IsShown(*g.inlineAlertText->sceneObject().parent()));
+        EXPECT_NE(RectTransform::Of(button).screenRect().x, restX);  // shaking
+        StepSeconds(UIShake::DURATION + 0.05);
+        EXPECT_EQ(RectTransform::Of(button).screenRect().x, restX);  // back at rest
+        EXPECT_EQ(g.selectedDifficultyValue(), 0);
+        StepSeconds(GUIController::LOCKED_MESSAGE_DURATION);
+        EXPECT_FALSE(UIRegistry::IsShown(*g.inlineAlertText->sceneObject().parent()));
+    }
 }
 
 TEST_F(LevelSelectorTest, ReopensAtTheDifficultyLastPlayedAndHidesTheResults) {

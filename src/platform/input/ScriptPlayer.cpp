@@ -435,7 +435,10 @@ void ScriptPlayer::ApplyPointer(const ScriptEvent& e) {
         return;
     }
     int id = nextPointerId_++;
+    // A locked button answers the tap in its own way; it still counts as reached.
+    Ref<Button> locked(eventSystem_.LockedButtonAt(centre));
     pressed = eventSystem_.PointerDown(id, centre);
+    if (!pressed) pressed = locked;
     if (e.kind == Kind::PRESS)
         heldPointers_[e.name] = id;
     else

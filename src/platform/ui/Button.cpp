@@ -14,4 +14,9 @@ bool Button::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && CanvasGroup::StateOf(sceneObject()).interactable;
 }
 
+bool Button::IsLocked() const {
+    return !interactable && IsActiveAndEnabled() &&
+           CanvasGroup::StateOf(sceneObject()).interactable;
+}
+
 }  // namespace pm

@@ -11,32 +11,56 @@ namespace pm {
 
 EventSystem::EventSystem(Scene& scene) : scene_(scene), input_(scene.Module<Input>()) {}
 
-Button* EventSystem::ButtonAt(glm::vec2 point) const {
+Button* EventSystem::TopButtonAt(glm::vec2 point) const {
     std::vector<Ref<SceneObject>> hits = UI::RaycastAll(scene_, point);
     if (hits.empty()) return nullptr;
     for (SceneObject* o = hits.front().get(); o; o = o->parent()) {
         for (Button* b : o->GetComponents<Button>())
-            if (b->enabled()) return b->IsInteractable() ? b : nullptr;
+            if (b->enabled()) return b;
     }
     return nullptr;
 }
 
+Button* EventSystem::ButtonAt(glm::vec2 point) const {
+    Button* b = TopButtonAt(point);
+    return b && b->IsInteractable() ? b : nullptr;
+}
+
+Button* EventSystem::LockedButtonAt(glm::vec2 point) const {
+    Button* b = TopButtonAt(point);
+    return b && b->IsLocked() ? b : nullptr;
+}
+
 Ref<Button> EventSystem::Down(Presses& presses, int id, glm::vec2 point) {
     // A pointer that goes down again without having lifted lets go of its old button first.
-    if (presses.count(id)) Up(presses, id, point, false);
+    if (presses.pressed.count(id)) Up(presses, id, point, false);
+    presses.locked.erase(id);
     Ref<Button> button(ButtonAt(point));
-    if (!button) return nullptr;
-    presses[id] = button;
+    if (!button) {
+        if (Button* locked = LockedButtonAt(point)) presses.locked[id] = Ref<Button>(locked);
+        return nullptr;
+    }
+    presses.pressed[id] = button;
     ++button->pressCount_;
     button->onPress.Invoke();
     return button;
 }
 
-Ref<Button> EventSystem::Up(Presses& presses, int id, glm::vec2 point, bool click) {
-    auto it = presses.find(id);
-    if (it == presses.end()) return nullptr;
+void EventSystem::UpLocked(Presses& presses, int id, glm::vec2 point, bool click) {
+    auto it = presses.locked.find(id);
+    if (it == presses.locked.end()) return;
     Ref<Button> button = it->second;
-    presses.erase(it);
+    presses.locked.erase(it);
+    // Still locked and still under the finger: a button that opened meanwhile was not tapped.
+    if (click && button && LockedButtonAt(point) == button.get()) button->onLockedClick.Invoke();
+}
+
+Ref<Button> EventSystem::Up(Presses& presses, int id, glm::vec2 point, bool click) {
+    UpLocked(presses, id, point, click);
+    auto it = presses.pressed.find(id);
+    if (it == presses.pressed.end()) return nullptr;
+    Ref<Button> button = it->second;
+    presses.pressed.erase(it);
     if (!button) return nullptr;
     --button->pressCount_;
     // The release goes to the pressed button wherever the finger lifts, so a held spell
@@ -80,8 +104,9 @@ void EventSystem::InputPhase() {
     }
     // Fingers the input forgot (focus lost) let go without a click.
     std::vector<int> lost;
-    for (auto& [id, button] : fingers_)
-        if (!present.count(id)) lost.push_back(id);
+    for (const auto* presses : {&fingers_.pressed, &fingers_.locked})
+        for (const auto& [id, button] : *presses)
+            if (!present.count(id)) lost.push_back(id);
     for (int id : lost) Up(fingers_, id, {0, 0}, false);
 }
 

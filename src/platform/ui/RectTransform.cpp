@@ -37,7 +37,8 @@ RectTransform::Frame RectTransform::LaidOutIn(const Frame& parent) const {
     glm::vec2 span(parent.rect.width, parent.rect.height);
     glm::vec2 lo = origin + anchorMin * span;
     glm::vec2 hi = origin + anchorMax * span;
-    glm::vec2 pivotPoint = lo + (hi - lo) * pivot + anchoredPosition * parent.scale;
+    glm::vec2 pivotPoint =
+        lo + (hi - lo) * pivot + (anchoredPosition + displacement) * parent.scale;
     glm::vec2 scale(sceneObject().localScale.x, sceneObject().localScale.y);
     glm::vec2 extent = ((hi - lo) + sizeDelta * parent.scale) * scale;
     glm::vec2 corner = pivotPoint - extent * pivot;

@@ -22,6 +22,9 @@ public:
     glm::vec2 anchoredPosition{0.0f};
     // Size beyond the anchors' span, in reference pixels (the whole size when anchors meet).
     glm::vec2 sizeDelta{100.0f};
+    // Moves the element by this many reference pixels on top of wherever its anchors or a
+    // layout group place it (a shake); layout groups never touch it.
+    glm::vec2 displacement{0.0f};
 
     // The element as laid out: its screen rect and the physical pixels per reference pixel
     // for whatever is laid out inside it.

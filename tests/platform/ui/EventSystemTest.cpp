@@ -1,5 +1,6 @@
 // The hit test and the dispatch of touches to buttons: draw order decides the topmost
-// element, opacity groups block or pass input, covered or locked buttons are not pressed.
+// element, opacity groups block or pass input, covered or locked buttons are not pressed, and
+// a tap on a locked one is answered by its locked click.
 #include "platform/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,91 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+// A locked button (its own flag off) answers a whole tap on it with its locked click and
+// nothing else; whatever else keeps a finger from a button keeps the locked click from it too.
+struct LockedCase {
+    const char* name;
+    std::function<void(EventSystemTest&)> change;
+    std::function<void(EventSystemTest&)> betweenDownAndUp;
+    glm::vec2 lift;
+    bool answered;
+};
+
+void PrintTo(const LockedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LockedTapTest : public EventSystemTest, public testing::WithParamInterface<LockedCase> {};
+
+TEST_P(LockedTapTest, ATapOnALockedButtonGivesItsLockedClickAlone) {
+    const LockedCase& c = GetParam();
+    ok->interactable = false;
+    ok->onLockedClick.AddListener([this] { journal.push_back("locked ok"); });
+    c.change(*this);
+    Touch(0, TouchAction::DOWN, okCentre);
+    c.betweenDownAndUp(*this);
+    Touch(0, TouchAction::UP, c.lift);
+    EXPECT_EQ(journal, c.answered ? Journal{"locked ok"} : Journal{});
+}
+
+const auto NOTHING = [](EventSystemTest&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LockedTapTest,
+    testing::Values(LockedCase{"locked", NOTHING, NOTHING, {640, 300}, true},
+                    LockedCase{"lifted elsewhere on it", NOTHING, NOTHING, {600, 310}, true},
+                    LockedCase{"lifted off it", NOTHING, NOTHING, {900, 100}, false},
+                    LockedCase{"opened while held",
+                               NOTHING,
+                               [](EventSystemTest& t) { t.ok->interactable = true; },
+                               {640, 300},
+                               false},
+                    LockedCase{"alert hidden",
+                               [](EventSystemTest& t) { t.alertGroup->SetShown(false); },
+                               NOTHING,
+                               {640, 300},
+                               false},
+                    LockedCase{"group not interactable",
+                               [](EventSystemTest& t) { t.alertGroup->interactable = false; },
+                               NOTHING,
+                               {640, 300},
+                               false},
+                    LockedCase{"button disabled",
+                               [](EventSystemTest& t) { t.ok->SetEnabled(false); },
+                               NOTHING,
+                               {640, 300},
+                               false},
+                    LockedCase{"covered",
+                               [](EventSystemTest& t) {
+                                   t.MakePanel("cover", t.hud, {640, 300}, {300, 200});
+                               },
+                               NOTHING,
+                               {640, 300},
+                               false}),
+    [](const testing::TestParamInfo<LockedCase>& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(EventSystemTest, ALockedTapCancelledOrForgottenGivesNothing) {
+    ok->interactable = false;
+    ok->onLockedClick.AddListener([this] { journal.push_back("locked ok"); });
+    Touch(0, TouchAction::DOWN, okCentre);
+    Touch(0, TouchAction::CANCEL, okCentre);
+    Touch(1, TouchAction::DOWN, okCentre);
+    input.Clear();
+    Step();
+    EXPECT_TRUE(journal.empty());
+    // A script's pointer taps it as a finger does.
+    events.PointerDown(9, okCentre);
+    EXPECT_EQ(events.PointerUp(9, okCentre), nullptr);
+    EXPECT_EQ(journal, Journal{"locked ok"});
+    EXPECT_EQ(events.LockedButtonAt(okCentre), ok);
+    EXPECT_EQ(events.ButtonAt(okCentre), nullptr);
+}
 
 TEST_F(EventSystemTest, TwoFingersHoldTwoButtons) {
     Touch(0, TouchAction::DOWN, spellCentre);

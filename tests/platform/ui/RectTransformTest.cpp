@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UIFixture.h"
@@ -132,6 +133,28 @@ TEST_F(RectTransformTest, SafeAreaFitsItsElementAndFollowsChanges) {
     screen.SetSafeArea({47, 0, 750, 390});
     UI::UpdateLayout(scene);
     ExpectRect(RectTransform::Of(*safe).screenRect(), 47, 0, 750, 390);
+}
+
+// A shake moves the element and what lies in it by screen-scaled reference pixels, and the
+// layout pass that places grid cells leaves it on top of the cell's place.
+TEST_F(RectTransformTest, ADisplacementMovesTheElementOnTopOfItsLayout) {
+    screen.SetSize(2560, 1440);  // two screen pixels per reference pixel
+    SceneObject* grid = MakeElement("Grid", MakeCanvas("Canvas"), {640, 360}, {400, 200});
+    grid->AddComponent<GridLayoutGroup>()->cellSize = {100, 100};
+    SceneObject* cell = MakeElement("Cell", grid, {0, 0}, {10, 10});
+    SceneObject* label = MakeElement("Label", cell, {50, 50}, {20, 20});
+    UI::UpdateLayout(scene);
+    const PixelRect rest = RectTransform::Of(*cell).screenRect();
+    const PixelRect labelRest = RectTransform::Of(*label).screenRect();
+
+    RectTransform::Of(*cell).displacement = {6, -3};
+    UI::UpdateLayout(scene);
+    ExpectRect(RectTransform::Of(*cell).screenRect(), rest.x + 12, rest.y - 6, rest.width,
+               rest.height);
+    ExpectRect(RectTransform::Of(*label).screenRect(), labelRest.x + 12, labelRest.y - 6,
+               labelRest.width, labelRest.height);
+    RectTransform::Of(*cell).displacement = {0, 0};
+    ExpectRect(RectTransform::Of(*cell).screenRect(), rest.x, rest.y, rest.width, rest.height);
 }
 
 TEST_F(RectTransformTest, ElementOutsideAnyCanvasIsLaidOutOnTheScreen) {
