@@ -303,7 +303,8 @@ void GUIController::SelectDifficulty(int difficulty) {
         for (size_t i = 0; i < row->childCount(); ++i) {
             const int d = static_cast<int>(i);
             SceneObject* child = row->child(i);
-            const float* c = d == selectedDifficulty ? PRIMARY_COLOR : OTHER_COLOR;
+            const float* c =
+                d == selectedDifficulty ? SELECTED_DIFFICULTY_COLOR : OTHER_DIFFICULTY_COLOR;
             if (Image* image = child->GetComponent<Image>())
                 image->color = glm::vec4(c[0], c[1], c[2], 1.0f);
             // A difficulty opens once level 12 has been won at the one below it.

@@ -83,6 +83,9 @@ public:
 
     static constexpr float PRIMARY_COLOR[3] = {222 / 255.0f, 210 / 255.0f, 73 / 255.0f};
     static constexpr float OTHER_COLOR[3] = {222 / 255.0f, 149 / 255.0f, 73 / 255.0f};
+    // The difficulty row's own pair: close to the alert buttons' but not the same values.
+    static constexpr float SELECTED_DIFFICULTY_COLOR[3] = {0.871f, 0.825f, 0.286559f};
+    static constexpr float OTHER_DIFFICULTY_COLOR[3] = {0.871f, 0.5858163f, 0.286559f};
 
     void ShowAlert(const std::string& title, const std::string& description,
                    const std::vector<std::string>& buttonTitles, int primaryButton,

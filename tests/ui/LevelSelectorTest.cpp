@@ -181,12 +181,11 @@ TEST_F(LevelSelectorTest, APressReportsTheLevelAndTheDifficultyOfTheMoment) {
 
     Tap(DifficultyButton(1));
     EXPECT_EQ(gui().selectedDifficultyValue(), 1);
-    const float* selected = GUIController::PRIMARY_COLOR;
-    const float* other = GUIController::OTHER_COLOR;
+    // The row's own colours, written out: not the alert buttons' 222/210/73 and 222/149/73.
     EXPECT_EQ(DifficultyButton(1).GetComponent<Image>()->color,
-              glm::vec4(selected[0], selected[1], selected[2], 1));
+              glm::vec4(0.871f, 0.825f, 0.286559f, 1));
     EXPECT_EQ(DifficultyButton(0).GetComponent<Image>()->color,
-              glm::vec4(other[0], other[1], other[2], 1));
+              glm::vec4(0.871f, 0.5858163f, 0.286559f, 1));
     EXPECT_FALSE(Looks(0).showStars());  // difficulty 1 has no record of level 1
     Tap(LevelButton(0));
     EXPECT_EQ(selections.back(), (std::pair<int, int>{1, 1}));
