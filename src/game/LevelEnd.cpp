@@ -132,7 +132,8 @@ void LevelEnd::FinishTutorial() {
 // ---------------------------------------------------------------- death and continue
 
 void LevelEnd::PlayerDeath() {
-    engine_.scene().Module<Services>().analytics().AdOffer("", ContinueAdData());
+    Services& services = engine_.scene().Module<Services>();
+    services.analytics().AdOffer(services.rewardedVideo().network(), "", ContinueAdData());
     if (GUIController* gui = engine_.guiController.get())
         gui->ShowDeathAlert([this](int i) { OnDeathAlertButton(i); });
 }
@@ -149,19 +150,21 @@ void LevelEnd::OnDeathAlertButton(int index) {
         PlayerDeath();  // no video: the offer comes back
         return;
     }
-    services.analytics().AdStart("", ContinueAdData());
+    services.analytics().AdStart(services.rewardedVideo().network(), "", ContinueAdData());
     services.rewardedVideo().Show(REWARDED_VIDEO,
                                   [this](AdResult r) { HandleContinueShowResult(r); });
 }
 
 void LevelEnd::HandleContinueShowResult(AdResult result) {
-    Analytics& analytics = engine_.scene().Module<Services>().analytics();
+    Services& services = engine_.scene().Module<Services>();
+    Analytics& analytics = services.analytics();
+    const std::string network = services.rewardedVideo().network();
     if (result != AdResult::FINISHED) {
-        analytics.AdSkip("", ContinueAdData());
+        analytics.AdSkip(network, "", ContinueAdData());
         PlayerDeath();
         return;
     }
-    analytics.AdComplete("", ContinueAdData());
+    analytics.AdComplete(network, "", ContinueAdData());
     showContinue = true;
     continueTime = Time::unscaledTime();
     // A countdown cut short by a gap may have ended on 3; the next one must still show it.

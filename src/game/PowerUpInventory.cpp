@@ -122,7 +122,7 @@ void PowerUpInventory::ShowPowerUpAlert(int levelIndex, int difficulty) {
     e.currentDifficulty = difficulty;
     e.selectedLevel = levelIndex;
     Services& services = e.scene().Module<Services>();
-    services.analytics().AdOffer("", PowerUpAdData());
+    services.analytics().AdOffer(services.rewardedVideo().network(), "", PowerUpAdData());
     GUIController* gui = e.guiController.get();
     if (!gui) return;
     gui->ShowPowerUpAlert([this](int i) {
@@ -133,7 +133,7 @@ void PowerUpInventory::ShowPowerUpAlert(int levelIndex, int difficulty) {
         }
         Services& s = en.scene().Module<Services>();
         if (!s.rewardedVideo().IsReady(REWARDED_VIDEO)) return;
-        s.analytics().AdStart("", PowerUpAdData());
+        s.analytics().AdStart(s.rewardedVideo().network(), "", PowerUpAdData());
         s.rewardedVideo().Show(REWARDED_VIDEO, [this](AdResult r) { HandlePowerUpShowResult(r); });
     });
 }
@@ -143,10 +143,10 @@ void PowerUpInventory::HandlePowerUpShowResult(AdResult result) {
     Services& s = e.scene().Module<Services>();
     if (result != AdResult::FINISHED) {
         e.LoadLevelSection(e.selectedLevel, e.currentDifficulty);
-        s.analytics().AdSkip("", PowerUpAdData());
+        s.analytics().AdSkip(s.rewardedVideo().network(), "", PowerUpAdData());
         return;
     }
-    s.analytics().AdComplete("", PowerUpAdData());
+    s.analytics().AdComplete(s.rewardedVideo().network(), "", PowerUpAdData());
     PowerUpType t = ALL_POWER_UP_TYPES[static_cast<size_t>(Random::Range(0, 3))];
     if (GUIController* gui = e.guiController.get())
         gui->ShowSelectorAlert(

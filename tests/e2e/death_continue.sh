@@ -71,7 +71,11 @@ assert not v["continueAlertCanvas"] and not v["deathAlertCanvas"], v
 events = [json.loads(line) for line in open(sys.argv[3])]
 ads = [(e["event"], e["data"].get("type")) for e in events if e["event"].startswith("ad_")]
 assert ads == [("ad_offer", "continue"), ("ad_start", "continue"), ("ad_complete", "continue")], ads
-assert all("placement" not in e for e in events if e["event"].startswith("ad_"))
+# A rewarded video of the local ad service, with no placement id of its own.
+for e in events:
+    if e["event"].startswith("ad_"):
+        assert e["ad_type"] == "rewarded_video" and e["network"] == "local", e
+        assert "placement" not in e, e
 PY
 
 run skipped $((tap + 130)) "[$watch, {\"frame\": $((tap + 60)), \"click\": \"rewardedVideoCloseButton\"}]"

@@ -241,13 +241,19 @@ TEST_F(LevelEndTest, AFinishedVideoCountsDownThreeTwoOneAndThePlayerStandsWhereI
     const AnalyticsEvent* offer = fakes.analytics->Last(Analytics::AD_OFFER);
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->data, (AnalyticsData{{"type", "continue"}}));
-    EXPECT_EQ(offer->params.count(Analytics::PLACEMENT), 0u);  // no placement id of our own
     // The menu button is out of reach while the alert, then the countdown, is up.
     EXPECT_FALSE(test::Tap(scene, "menuButton"));
     WatchVideo(AdResult::FINISHED);
     EXPECT_EQ(fakes.rewardedVideo->shown, std::vector<std::string>{"rewardedVideo"});
     EXPECT_EQ(Count(Analytics::AD_START), 1);
     EXPECT_EQ(Count(Analytics::AD_COMPLETE), 1);
+    // Each a rewarded video of the installed ad service, with no placement id of our own.
+    for (const AnalyticsEvent& e : fakes.analytics->events) {
+        if (e.name.rfind("ad_", 0) != 0) continue;
+        EXPECT_EQ(e.params, (AnalyticsData{{Analytics::AD_TYPE, Analytics::REWARDED_VIDEO},
+                                           {Analytics::NETWORK, "fake_network"}}))
+            << e.name;
+    }
     const int pulses = fakes.haptics->pulses;
     Step();
     EXPECT_FALSE(test::Tap(scene, "menuButton"));

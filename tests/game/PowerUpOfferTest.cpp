@@ -71,7 +71,10 @@ TEST_F(PowerUpOfferTest, EachAnswerToTheOfferLeadsWhereItShould) {
         for (const AnalyticsEvent& e : fakes.analytics->events) {
             if (e.name == LEVEL) continue;
             EXPECT_EQ(e.data, (AnalyticsData{{"type", "power_up"}})) << e.name;
-            EXPECT_EQ(e.params.count(Analytics::PLACEMENT), 0u) << e.name;
+            // A rewarded video of the installed ad service, with no placement id.
+            EXPECT_EQ(e.params, (AnalyticsData{{Analytics::AD_TYPE, Analytics::REWARDED_VIDEO},
+                                               {Analytics::NETWORK, "fake_network"}}))
+                << e.name;
         }
         EXPECT_EQ(engine->currentLevelIndex(), c.loads ? 2 : loadedBefore);
         EXPECT_EQ(gui().IsLevelSelectorShown(), !c.loads);

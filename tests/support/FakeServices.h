@@ -24,6 +24,7 @@ public:
     std::vector<std::string> shown;  // placements, one per Show call that was taken
     int failedShows = 0;             // Show calls refused because one was on screen
 
+    std::string network() const override { return "fake_network"; }
     bool IsReady(const std::string& /*placement*/) override { return ready; }
     void Show(const std::string& placement, std::function<void(AdResult)> onResult) override {
         if (pending_) {

@@ -6,8 +6,9 @@ void Analytics::Level(const char* name, int levelId, const AnalyticsData& data) 
     Record({name, {{LEVEL_ID, levelId}}, data});
 }
 
-void Analytics::Ad(const char* name, const std::string& placement, const AnalyticsData& data) {
-    AnalyticsData params{{AD_TYPE, REWARDED_VIDEO}};
+void Analytics::Ad(const char* name, const std::string& network, const std::string& placement,
+                   const AnalyticsData& data) {
+    AnalyticsData params{{AD_TYPE, REWARDED_VIDEO}, {NETWORK, network}};
     if (!placement.empty()) params[PLACEMENT] = placement;
     Record({name, std::move(params), data});
 }
@@ -25,17 +26,21 @@ void Analytics::LevelQuit(int levelId, const AnalyticsData& data) {
     Level(LEVEL_QUIT, levelId, data);
 }
 
-void Analytics::AdOffer(const std::string& placement, const AnalyticsData& data) {
-    Ad(AD_OFFER, placement, data);
+void Analytics::AdOffer(const std::string& network, const std::string& placement,
+                        const AnalyticsData& data) {
+    Ad(AD_OFFER, network, placement, data);
 }
-void Analytics::AdStart(const std::string& placement, const AnalyticsData& data) {
-    Ad(AD_START, placement, data);
+void Analytics::AdStart(const std::string& network, const std::string& placement,
+                        const AnalyticsData& data) {
+    Ad(AD_START, network, placement, data);
 }
-void Analytics::AdSkip(const std::string& placement, const AnalyticsData& data) {
-    Ad(AD_SKIP, placement, data);
+void Analytics::AdSkip(const std::string& network, const std::string& placement,
+                       const AnalyticsData& data) {
+    Ad(AD_SKIP, network, placement, data);
 }
-void Analytics::AdComplete(const std::string& placement, const AnalyticsData& data) {
-    Ad(AD_COMPLETE, placement, data);
+void Analytics::AdComplete(const std::string& network, const std::string& placement,
+                           const AnalyticsData& data) {
+    Ad(AD_COMPLETE, network, placement, data);
 }
 
 void Analytics::TutorialStart() {

@@ -44,11 +44,16 @@ public:
     virtual void LevelFail(int levelId, const AnalyticsData& data = {});
     virtual void LevelQuit(int levelId, const AnalyticsData& data = {});
 
-    // `placement` may be empty (the advert has no placement id of its own).
-    virtual void AdOffer(const std::string& placement, const AnalyticsData& data = {});
-    virtual void AdStart(const std::string& placement, const AnalyticsData& data = {});
-    virtual void AdSkip(const std::string& placement, const AnalyticsData& data = {});
-    virtual void AdComplete(const std::string& placement, const AnalyticsData& data = {});
+    // A rewarded video of `network`; `placement` may be empty (the advert has no placement id
+    // of its own).
+    virtual void AdOffer(const std::string& network, const std::string& placement,
+                         const AnalyticsData& data = {});
+    virtual void AdStart(const std::string& network, const std::string& placement,
+                         const AnalyticsData& data = {});
+    virtual void AdSkip(const std::string& network, const std::string& placement,
+                        const AnalyticsData& data = {});
+    virtual void AdComplete(const std::string& network, const std::string& placement,
+                            const AnalyticsData& data = {});
 
     virtual void TutorialStart();
     virtual void TutorialStep(int index);
@@ -62,7 +67,8 @@ public:
 
 private:
     void Level(const char* name, int levelId, const AnalyticsData& data);
-    void Ad(const char* name, const std::string& placement, const AnalyticsData& data);
+    void Ad(const char* name, const std::string& network, const std::string& placement,
+            const AnalyticsData& data);
 };
 
 }  // namespace pm

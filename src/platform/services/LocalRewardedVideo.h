@@ -15,9 +15,12 @@ class LocalRewardedVideo : public RewardedVideo {
 public:
     // Long enough to read as an advert, short enough not to bore whoever tests the game.
     static constexpr float DEFAULT_DURATION = 5;
+    // No outside network: the videos are this service's own.
+    static constexpr const char* NETWORK = "local";
 
     explicit LocalRewardedVideo(float duration = DEFAULT_DURATION) : duration_(duration) {}
 
+    std::string network() const override { return NETWORK; }
     // Ready whenever no video is on screen.
     bool IsReady(const std::string& placement) override;
     void Show(const std::string& placement, std::function<void(AdResult)> onResult) override;

@@ -18,6 +18,8 @@ class RewardedVideo {
 public:
     virtual ~RewardedVideo() = default;
 
+    // The ad network the videos come from, as analytics name it on every advert event.
+    virtual std::string network() const = 0;
     virtual bool IsReady(const std::string& placement) = 0;
     // Shows the video; `onResult` is called once, on the main thread, when it closes. A show
     // while another video is on screen fails at once.

@@ -37,7 +37,7 @@ TEST_F(LocalAnalyticsTest, EveryEventIsOneJsonLineAppended) {
     {
         LocalAnalytics analytics;
         analytics.LevelStart(3, {{"difficulty", 1}});
-        analytics.AdOffer("", {{"type", "continue"}});
+        analytics.AdOffer("local", "", {{"type", "continue"}});
         analytics.TutorialStep(2);
     }
     LocalAnalytics later;  // a new run adds to the same file
@@ -52,6 +52,7 @@ TEST_F(LocalAnalyticsTest, EveryEventIsOneJsonLineAppended) {
     EXPECT_TRUE(lines[0]["time"].is_number());
     EXPECT_EQ(lines[1]["event"], "ad_offer");
     EXPECT_EQ(lines[1]["ad_type"], "rewarded_video");
+    EXPECT_EQ(lines[1]["network"], "local");
     EXPECT_FALSE(lines[1].contains("placement"));
     EXPECT_EQ(lines[1]["data"]["type"], "continue");
     EXPECT_EQ(lines[2]["event"], "tutorial_step");

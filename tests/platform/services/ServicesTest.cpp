@@ -41,10 +41,10 @@ TEST(AnalyticsTest, StandardEventsCarryTheirNamesAndParameters) {
     a.LevelComplete(4, difficulty);
     a.LevelFail(5, difficulty);
     a.LevelQuit(6);
-    a.AdOffer("", continueAd);
-    a.AdStart("rewardedVideo", continueAd);
-    a.AdSkip("", continueAd);
-    a.AdComplete("", continueAd);
+    a.AdOffer("local", "", continueAd);
+    a.AdStart("local", "rewardedVideo", continueAd);
+    a.AdSkip("local", "", continueAd);
+    a.AdComplete("local", "", continueAd);
     a.TutorialStart();
     a.TutorialStep(3);
     a.TutorialComplete();
@@ -56,7 +56,8 @@ TEST(AnalyticsTest, StandardEventsCarryTheirNamesAndParameters) {
         AnalyticsData params;
         AnalyticsData data;
     };
-    const AnalyticsData rewarded{{Analytics::AD_TYPE, Analytics::REWARDED_VIDEO}};
+    const AnalyticsData rewarded{{Analytics::AD_TYPE, Analytics::REWARDED_VIDEO},
+                                 {Analytics::NETWORK, "local"}};
     const Expected expected[] = {
         {Analytics::LEVEL_START, {{"level_id", 4}}, difficulty},
         {Analytics::LEVEL_COMPLETE, {{"level_id", 4}}, difficulty},
@@ -64,7 +65,9 @@ TEST(AnalyticsTest, StandardEventsCarryTheirNamesAndParameters) {
         {Analytics::LEVEL_QUIT, {{"level_id", 6}}, {}},
         {Analytics::AD_OFFER, rewarded, continueAd},
         {Analytics::AD_START,
-         {{Analytics::AD_TYPE, Analytics::REWARDED_VIDEO}, {"placement", "rewardedVideo"}},
+         {{Analytics::AD_TYPE, Analytics::REWARDED_VIDEO},
+          {Analytics::NETWORK, "local"},
+          {"placement", "rewardedVideo"}},
          continueAd},
         {Analytics::AD_SKIP, rewarded, continueAd},
         {Analytics::AD_COMPLETE, rewarded, continueAd},
