@@ -80,7 +80,10 @@ void LevelEnd::FinishGame() {
         std::optional<Level> best = engine_.GetLevel(m.id, engine_.currentDifficulty);
         const float end = s->finishTime != 0 ? s->finishTime : Time::time();
         const float accuracy = player ? player->GetAccuracy() : 0;
-        CancelPendingWin();  // when the menu got here first
+        // When the menu got here first, the results must not come twice; the victory sound
+        // still plays when it is due.
+        engine_.CancelInvoke("FinishGame");
+        finishedLevel_ = s;
         if (gui)
             gui->ShowEndGame(m, end - s->startTime, accuracy,
                              static_cast<float>(s->numberOfPowerUps),
@@ -132,6 +135,10 @@ void LevelEnd::FinishTutorial() {
 // ---------------------------------------------------------------- death and continue
 
 void LevelEnd::PlayerDeath() {
+    // A death fall that ends under the results of its level offers nothing.
+    if (LevelSection* done = finishedLevel_.get();
+        done && done == engine_.currentLevelSection.get())
+        return;
     Services& services = engine_.scene().Module<Services>();
     services.analytics().AdOffer(services.rewardedVideo().network(), "", ContinueAdData());
     if (GUIController* gui = engine_.guiController.get())

@@ -37,7 +37,8 @@ public:
     // The results of a won level, or back to the selector (leaving through the menu). Nothing
     // without a level.
     void FinishGame();
-    // The player's death animation has ended: the continue is offered.
+    // The player's death animation has ended: the continue is offered, unless the level's
+    // results are already up.
     void PlayerDeath();
     void HandleContinueShowResult(AdResult result);
     // Every frame, after the camera: the countdown on real time, the game still paused.
@@ -58,6 +59,7 @@ private:
 
     Engine& engine_;
     Ref<LevelSection> winScheduledFor_;  // the level whose last kill scheduled the win
+    Ref<LevelSection> finishedLevel_;    // the level whose results are shown
     int64_t countdownStartFrame_ = -1;
 };
 

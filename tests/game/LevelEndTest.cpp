@@ -148,10 +148,56 @@ TEST_F(LevelEndTest, LeavingThroughTheMenuRightAfterTheLastKillEndsTheLevelOnce)
     StepSeconds(0.2);
     engine->FinishGame();  // the menu's "Yes"
     EXPECT_EQ(Wins(), 1);
+    // The victory sound is still due a second after the kill, and comes once.
+    StepSeconds(0.7);
+    EXPECT_EQ(WonSounds(), 0);
+    StepSeconds(0.2);
+    EXPECT_EQ(WonSounds(), 1);
     StepSeconds(6);
     EXPECT_EQ(Wins(), 1);
+    EXPECT_EQ(WonSounds(), 1);
     EXPECT_EQ(Count(Analytics::LEVEL_QUIT) + Count(Analytics::LEVEL_FAIL), 0);
     EXPECT_FALSE(engine->levelEnd.IsWinPending());
+}
+
+TEST_F(LevelEndTest, ResultsReachedFromTheMenuDuringTheDeathFallAreNotCoveredByTheDeath) {
+    struct Case {
+        const char* what;
+        bool fallEndsFirst;  // the death alert is up before the level is left
+    };
+    for (const Case c : {Case{"menu during the fall", false}, Case{"menu over the alert", true}}) {
+        SCOPED_TRACE(c.what);
+        Play(1);
+        KillAll();
+        StepSeconds(0.3);
+        player().ChangeHP(-1000, DamageType::SPELL);
+        Step(10);  // falling: paused, no alert yet
+        ASSERT_EQ(Time::timeScale(), 0.0f);
+        ASSERT_FALSE(player().deathAnimationFinished);
+        if (c.fallEndsFirst) {
+            ASSERT_TRUE(StepUntil([&] { return player().deathAnimationFinished; }, 3));
+            ASSERT_TRUE(Shown(gui().deathAlertCanvas));
+        }
+        fakes.analytics->events.clear();
+        engine->FinishGame();  // the menu's "Yes": the won road
+        EXPECT_EQ(Wins(), 1);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        ASSERT_TRUE(StepUntil([&] { return player().deathAnimationFinished; }, 3));
+        StepSeconds(4);
+        // No alert and no offer over the results, and the game runs on.
+        EXPECT_FALSE(Shown(gui().deathAlertCanvas));
+        EXPECT_EQ(Count(Analytics::AD_OFFER), 0);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_TRUE(gui().IsEndGameShown());
+        EXPECT_EQ(Wins(), 1);
+        EXPECT_EQ(WonSounds(), 1);
+        // A death on the next level is offered its continue as ever.
+        Play(1);
+        Die();
+        EXPECT_TRUE(Shown(gui().deathAlertCanvas));
+        EXPECT_EQ(Count(Analytics::AD_OFFER), 1);
+        ASSERT_TRUE(test::Tap(scene, "deathAlertButtonCanvas/1"));
+    }
 }
 
 TEST_F(LevelEndTest, AStaleWinNeverEndsTheNextLevel) {
