@@ -38,6 +38,7 @@
 #include "sound/SoundController.h"
 #include "spells/SpellTemplates.h"
 #include "tutorial/TutorialController.h"
+#include "ui/EffectAura.h"
 #include "ui/GUIController.h"
 #include "ui/HitFeedback.h"
 #include "ui/RewardedVideoOverlay.h"
@@ -311,8 +312,20 @@ void BuildPowerUps(Scene& scene, SceneObject* safe, Controls& controls, GUIContr
         Image* picture = AddImage(*icon, PowerUpInventory::PowerUpPicture(type), WHITE);
         picture->fillMethod = FillMethod::RADIAL_360;  // fills back up as a timed effect runs out
         picture->raycastTarget = false;
-        AddText(*Rect(scene, slot, "Count", {1, 0}, {46, 34}, {-4, 4}), "0", 26,
-                TextAnchor::LOWER_RIGHT);
+        // The count on a small dark badge in the corner, which turns red when a tap finds
+        // none left; the first label of the slot, as the count must be.
+        SceneObject* badge =
+            Rect(scene, slot, GUIController::POWER_UP_BADGE, {1, 0}, {40, 40}, {2, -2});
+        AddImage(*badge, TextureIds::CIRCLE, glm::vec4(0.08f, 0.1f, 0.09f, 0.92f))->raycastTarget =
+            false;
+        AddText(*Fill(scene, badge, "Count"), "0", 24)->raycastTarget = false;
+        // A running effect's seconds left, large over the icon, up and left of the badge.
+        SceneObject* seconds =
+            Rect(scene, slot, GUIController::POWER_UP_SECONDS, {0.5f, 0.5f}, {70, 46}, {-7, 11});
+        AddText(*seconds, "", 36)->raycastTarget = false;
+        CanvasGroup* secondsGroup = seconds->AddComponent<CanvasGroup>();
+        secondsGroup->alpha = 0;
+        secondsGroup->blocksRaycasts = false;
         Controls* c = &controls;
         auto action = actions[i];
         b->onClick.AddListener([c, action] { (c->*action)(); });
@@ -552,6 +565,7 @@ Engine* BuildGameScene(Scene& scene) {
     engine->spellMaterial = RenderResources::LoadMaterial(MaterialIds::SPELL);
     gui->engine = engine;
     controls->engine = engine;
+    engineObject->AddComponent<EffectAura>()->engine = engine;
 
     BuildHud(scene, safe, *controls, *gui, *engine, reg);
     BuildHitFeedback(scene, *engine, reg);

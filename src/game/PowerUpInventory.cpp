@@ -68,6 +68,8 @@ void PowerUpInventory::ConsumePowerUp(PowerUpType type) {
     if (!p || p->hp <= 0 || IsPowerUpActive(type) || !entry || entry->count <= 0) {
         e.Pulse();
         e.PlaySound(SoundType::ERROR);
+        if (GUIController* gui = e.guiController.get())
+            gui->PowerUpRefused(type, !entry || entry->count <= 0);
         return;
     }
     RemovePowerUp(type);

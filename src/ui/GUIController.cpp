@@ -1,6 +1,7 @@
 #include "ui/GUIController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "characters/Player.h"
@@ -42,6 +43,8 @@ void SetText(const Ref<Text>& label, const std::string& text) {
 const glm::vec4 WHITE{1, 1, 1, 1};
 const glm::vec4 RECHARGE_TINT{1, 0.5f, 0.5f, 1};
 const glm::vec4 BUTTON_INK{0.13f, 0.1f, 0.07f, 1};
+const glm::vec4 BADGE_COLOR{0.08f, 0.1f, 0.09f, 0.92f};
+const glm::vec4 BADGE_REFUSED_COLOR{0.86f, 0.14f, 0.1f, 1};
 constexpr float SHARE_COPIED_DURATION = 2;  // seconds the confirmation of a copy stays up
 
 // The radial display of a charge: white and full when ready, tinted while it fills.
@@ -530,7 +533,7 @@ void GUIController::UpdateQuickSlots(Player* player) {
         for (size_t k = 0; k < row->childCount(); ++k)
             if (Text* count = row->child(k)->GetComponentInChildren<Text>()) count->text = "0";
         if (e)
-            for (const PowerUp& p : e->powerUps) {
+            for (const PowerUp& p : e->inventory.powerUps) {
                 const size_t k = static_cast<size_t>(p.type);
                 if (k >= row->childCount()) continue;
                 if (Text* count = row->child(k)->GetComponentInChildren<Text>())
@@ -609,11 +612,45 @@ void GUIController::RefreshQuickSlots() {
         }
     }
     if (SceneObject* row = powerUpsPanel.get()) {
-        for (const PowerUp& p : e->powerUps) {
+        for (const PowerUp& p : e->inventory.powerUps) {
             const size_t k = static_cast<size_t>(p.type);
             if (p.type == PowerUpType::HEAL || k >= row->childCount()) continue;  // no timed effect
             ShowCharge(ImageAt(row->child(k), "Canvas/PowerUpIcon"), e->PowerUpCooldown(p.type));
         }
+        RefreshPowerUpAnswers(*row);
+    }
+}
+
+void GUIController::PowerUpRefused(PowerUpType type, bool noneLeft) {
+    const size_t k = static_cast<size_t>(type);
+    SceneObject* row = powerUpsPanel.get();
+    if (!row || k >= row->childCount()) return;
+    UIShake::Play(*row->child(k));
+    if (noneLeft) badgeRefusedUntil_[k] = Time::unscaledTime() + REFUSED_BADGE_SECONDS;
+}
+
+int GUIController::PowerUpSecondsLeft(PowerUpType type) const {
+    const Engine* e = engine.get();
+    if (!e || !e->IsPowerUpActive(type)) return 0;
+    const auto& ends = e->inventory.powerUpFinishTime;
+    auto it = ends.find(type);
+    return it == ends.end() ? 0 : static_cast<int>(std::ceil(it->second - Time::time()));
+}
+
+void GUIController::RefreshPowerUpAnswers(SceneObject& row) {
+    const float now = Time::unscaledTime();
+    for (size_t k = 0; k < row.childCount() && k < ALL_POWER_UP_TYPES.size(); ++k) {
+        SceneObject* slot = row.child(k);
+        if (Image* badge = ImageAt(slot, POWER_UP_BADGE))
+            badge->color = now < badgeRefusedUntil_[k] ? BADGE_REFUSED_COLOR : BADGE_COLOR;
+        SceneObject* secondsObject = slot->Find(POWER_UP_SECONDS);
+        Text* seconds = secondsObject ? secondsObject->GetComponent<Text>() : nullptr;
+        if (!seconds) continue;
+        const int left = PowerUpSecondsLeft(ALL_POWER_UP_TYPES[k]);
+        if (CanvasGroup* g = secondsObject->GetComponent<CanvasGroup>())
+            g->alpha = left > 0 ? 1.0f : 0.0f;
+        // Rewritten only when the figure changes: the refresh makes no new text each frame.
+        if (left > 0 && seconds->text != std::to_string(left)) seconds->text = std::to_string(left);
     }
 }
 

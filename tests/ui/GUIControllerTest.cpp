@@ -1,15 +1,22 @@
-// The quick slots of the HUD: power-up counts, the timed effects' radial icons, and the spell
-// slots' recharge with its "WAIT".
+// The quick slots of the HUD: power-up counts, the timed effects' radial icons and seconds
+// left, the answer to a refused use, the aura a running effect puts on the player, and the
+// spell slots' recharge with its "WAIT".
 #include <gtest/gtest.h>
 
 #include "characters/Player.h"
 #include "game/PowerUp.h"
 #include "input/SpellInfo.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRegistry.h"
 #include "support/GameFixture.h"
+#include "ui/EffectAura.h"
 #include "ui/GUIController.h"
+#include "ui/UIShake.h"
 
 namespace pm {
 namespace {
@@ -33,7 +40,108 @@ protected:
     Image& EffectIcon(PowerUpType t) {
         return *PowerUpSlot(t).Find("Canvas/PowerUpIcon")->GetComponent<Image>();
     }
+    Image& Badge(PowerUpType t) {
+        return *PowerUpSlot(t).Find(GUIController::POWER_UP_BADGE)->GetComponent<Image>();
+    }
+    // The seconds label's text while it shows, "" while it is hidden.
+    std::string Seconds(PowerUpType t) {
+        SceneObject* o = PowerUpSlot(t).Find(GUIController::POWER_UP_SECONDS);
+        return UIRegistry::IsShown(*o) ? o->GetComponent<Text>()->text : "";
+    }
+    bool Shaking(PowerUpType t) {
+        const UIShake* shake = PowerUpSlot(t).GetComponent<UIShake>();
+        return shake && shake->IsShaking();
+    }
+    int Errors() { return scene.Module<Audio>().recording()->CountPlays("Sounds/UI/error"); }
+    EffectAura& Aura() { return *scene.FindObjectOfType<EffectAura>(); }
 };
+
+const glm::vec4 RED_BADGE{0.86f, 0.14f, 0.1f, 1};
+
+// A refused use keeps the refusal of the inventory and nothing of the state changes, but the
+// slot shakes; the badge turns red for a moment only when there was none left.
+TEST_F(QuickSlotsTest, ARefusedUseShakesTheSlotAndReddensTheBadgeWhenNoneIsLeft) {
+    Play();
+    using P = PowerUpType;
+    struct Case {
+        const char* name;
+        std::vector<PowerUp> owned;
+        P use;
+        bool redBadge;
+    };
+    const Case cases[] = {
+        {"none owned", {}, P::AIM, true},
+        {"count at 0", {PowerUp(P::HEAL, 0)}, P::HEAL, true},
+        {"already running", {PowerUp(P::INCREASE_DAMAGE, 3)}, P::INCREASE_DAMAGE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->inventory.powerUps = c.owned;
+        engine->inventory.powerUpFinishTime.clear();
+        if (!c.redBadge) engine->inventory.powerUpFinishTime[c.use] = Time::time() + 5;
+        gui().UpdateQuickSlots(engine->player.get());
+        Step();
+        const glm::vec4 rest = Badge(c.use).color;
+        const float restX = RectTransform::Of(PowerUpSlot(c.use)).screenRect().x;
+        const int errors = Errors();
+        auto counts = [this] {
+            std::vector<int> out;
+            for (const PowerUp& p : engine->inventory.powerUps) out.push_back(p.count);
+            return out;
+        };
+        const std::vector<int> before = counts();
+        engine->ConsumePowerUp(c.use);
+        Step();
+        EXPECT_EQ(Errors(), errors + 1);
+        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(level()->numberOfPowerUps, 0);
+        EXPECT_TRUE(Shaking(c.use));
+        EXPECT_NE(RectTransform::Of(PowerUpSlot(c.use)).screenRect().x, restX);
+        EXPECT_EQ(Badge(c.use).color, c.redBadge ? RED_BADGE : rest);
+        for (P other : ALL_POWER_UP_TYPES)
+            if (other != c.use) EXPECT_FALSE(Shaking(other));
+        StepSeconds(GUIController::REFUSED_BADGE_SECONDS + 0.05);
+        EXPECT_FALSE(Shaking(c.use));
+        EXPECT_EQ(RectTransform::Of(PowerUpSlot(c.use)).screenRect().x, restX);
+        EXPECT_EQ(Badge(c.use).color, rest);
+    }
+}
+
+// While a timed effect runs its slot counts the whole seconds left and the player wears its
+// aura; both go when it ends, and the heal never shows either.
+TEST_F(QuickSlotsTest, ARunningEffectShowsItsSecondsOnTheSlotAndItsAuraOnThePlayer) {
+    Play();
+    using P = PowerUpType;
+    engine->inventory.powerUps = {PowerUp(P::HEAL, 1), PowerUp(P::INCREASE_DAMAGE, 1),
+                                  PowerUp(P::AIM, 1)};
+    Step();
+    for (P t : ALL_POWER_UP_TYPES) {
+        EXPECT_EQ(Seconds(t), "") << static_cast<int>(t);
+        EXPECT_FALSE(Aura().IsShown(t));
+    }
+    engine->ConsumePowerUp(P::INCREASE_DAMAGE);
+    Step();
+    EXPECT_EQ(Seconds(P::INCREASE_DAMAGE), "10");
+    EXPECT_TRUE(Aura().IsShown(P::INCREASE_DAMAGE));
+    EXPECT_FALSE(Aura().IsShown(P::AIM));
+    StepSeconds(3.5);
+    engine->ConsumePowerUp(P::AIM);
+    engine->ConsumePowerUp(P::HEAL);
+    Step();
+    EXPECT_EQ(Seconds(P::INCREASE_DAMAGE), "7");
+    EXPECT_EQ(Seconds(P::AIM), "10");
+    EXPECT_EQ(Seconds(P::HEAL), "");
+    EXPECT_TRUE(Aura().IsShown(P::AIM));
+    StepSeconds(PowerUp::EFFECT_DURATION - 3.5);
+    EXPECT_EQ(Seconds(P::INCREASE_DAMAGE), "");
+    EXPECT_FALSE(Aura().IsShown(P::INCREASE_DAMAGE));
+    EXPECT_EQ(Seconds(P::AIM), "4");
+    // A new level ends every effect, and the new player wears no aura.
+    engine->LoadLevelSection(1, 0);
+    SkipIntro();
+    EXPECT_EQ(Seconds(P::AIM), "");
+    EXPECT_FALSE(Aura().IsShown(P::AIM));
+}
 
 TEST_F(QuickSlotsTest, CountsShowWhatIsOwned) {
     GUIController& g = Play();
