@@ -21,7 +21,7 @@ namespace pm {
 namespace {
 
 constexpr float TAU = 6.2831853f;
-constexpr float FLOOR_LIFT = 0.04f;  // over the tiles, a frozen cell and a burning one
+constexpr float FLOOR_LIFT = 0.04f;   // over the tiles, a frozen cell and a burning one
 constexpr float GLOW_HEIGHT = 0.55f;  // about the middle of the body
 constexpr float PULSE_HZ = 1.2f;
 constexpr float BLINK_HZ = 4;
@@ -40,9 +40,9 @@ Look LookOf(PowerUpType type) {
 
 std::shared_ptr<Mesh> RingQuad(float size) {
     const float h = size / 2;
-    return MeshBuilder::Quad({glm::vec3(-h, 0, -h), glm::vec3(h, 0, -h), glm::vec3(h, 0, h),
-                              glm::vec3(-h, 0, h)},
-                             glm::vec3(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, "Aura Ring");
+    return MeshBuilder::Quad(
+        {glm::vec3(-h, 0, -h), glm::vec3(h, 0, -h), glm::vec3(h, 0, h), glm::vec3(-h, 0, h)},
+        glm::vec3(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, "Aura Ring");
 }
 
 }  // namespace
