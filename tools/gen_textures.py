@@ -280,6 +280,74 @@ def icon_menu():
     return c
 
 
+def speaker_shape():
+    # A box with a cone opening to the right, left of the middle so the waves have room.
+    body = box(34, 64, 12, 15, 3)
+    cone = polygon([(40, 50), (64, 28), (64, 100), (40, 78)])
+    return union(body, cone)
+
+
+def sound_waves():
+    # Two arcs right of the cone: rings cut to the wedge in front of it.
+    wedge = polygon([(64, 64), (128, 8), (128, 120)])
+    return intersect(union(ring(62, 64, 22, 7), ring(62, 64, 42, 7)), wedge)
+
+
+def icon_sound_on():
+    # Sound is on: the speaker sends out its waves.
+    c = Canvas(128, 128)
+    shape = union(speaker_shape(), sound_waves())
+    c.shadow(shape, 0, 3, 5, 0.3)
+    c.paint(grow(shape, 4), rgba(INK))
+    c.paint(shape, rgba(P["white"]))
+    return c
+
+
+def icon_sound_off():
+    # Sound is off: the speaker alone, struck through in red.
+    c = Canvas(128, 128)
+    strike = segment(24, 100, 104, 28, 6)
+    shape = union(speaker_shape(), strike)
+    c.shadow(shape, 0, 3, 5, 0.3)
+    c.paint(grow(shape, 4), rgba(INK))
+    c.paint(speaker_shape(), rgba(P["white"]))
+    c.paint(strike, rgba(P["fire_deep"]))
+    return c
+
+
+def phone_shape():
+    body = subtract(box(64, 64, 20, 34, 7), box(64, 60, 13, 23, 2))
+    return union(body, circle(64, 90, 3.5))
+
+
+def icon_vibration_on():
+    # Vibration is on: the phone with buzz marks on both sides.
+    c = Canvas(128, 128)
+    marks = []
+    for side in (-1, 1):
+        x = 64 + side * 32
+        marks.append(segment(x, 44, x + side * 6, 54, 3.5))
+        marks.append(segment(x + side * 6, 54, x, 64, 3.5))
+        marks.append(segment(x, 64, x + side * 6, 74, 3.5))
+        marks.append(segment(x + side * 6, 74, x, 84, 3.5))
+    buzz = union(*marks)
+    shape = union(phone_shape(), buzz)
+    c.shadow(shape, 0, 3, 5, 0.3)
+    c.paint(grow(shape, 4), rgba(INK))
+    c.paint(shape, rgba(P["white"]))
+    return c
+
+
+def icon_vibration_off():
+    # Vibration is off: the phone lies still, nothing around it.
+    c = Canvas(128, 128)
+    shape = phone_shape()
+    c.shadow(shape, 0, 3, 5, 0.3)
+    c.paint(grow(shape, 4), rgba(INK))
+    c.paint(shape, rgba(P["white"]))
+    return c
+
+
 def icon_lock():
     c = Canvas(128, 128)
     shackle = subtract(ring(64, 52, 22, 9), box(64, 70, 40, 16))
@@ -603,6 +671,10 @@ PICTURES = {
     "Textures/GUI/icon_menu": icon_menu,
     "Textures/GUI/icon_lock": icon_lock,
     "Textures/GUI/icon_share": icon_share,
+    "Textures/GUI/icon_sound_on": icon_sound_on,
+    "Textures/GUI/icon_sound_off": icon_sound_off,
+    "Textures/GUI/icon_vibration_on": icon_vibration_on,
+    "Textures/GUI/icon_vibration_off": icon_vibration_off,
     "Textures/GUI/vignette": vignette,
     "Textures/Particles/spark": particle_spark,
     "Textures/Particles/flame": particle_flame,

@@ -360,8 +360,10 @@ void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, GUIController
 
     SceneObject* menu =
         Rect(scene, touchable, "MenuButton", {1, 1}, {90, 90}, {-hud::MARGIN, -hud::MARGIN});
-    controls.menuButton =
-        AddButton(scene, *menu, TextureIds::BUTTON_ROUND, GameTexts::MENU_BUTTON, 40, PANEL_COLOR);
+    controls.menuButton = AddButton(scene, *menu, TextureIds::BUTTON_ROUND, "", 0, PANEL_COLOR);
+    // Three lines, not a pause sign: play goes on behind the menu.
+    SceneObject* menuIcon = Rect(scene, menu, "Icon", {0.5f, 0.5f}, {54, 54});
+    AddImage(*menuIcon, TextureIds::ICON_MENU, WHITE)->raycastTarget = false;
 
     // Above the player, narrow enough for a phone held upright, tall enough for the three
     // lines of what opens a locked level there; never in the way of a touch.

@@ -63,6 +63,15 @@ Text* ColumnButton(Scene& scene, SceneObject* box, const std::string& name, int 
     return o->GetComponentInChildren<Text>();
 }
 
+// A picture at the left end of a column button, clear of its centred caption.
+Image* ButtonIcon(Scene& scene, Text& caption) {
+    SceneObject* button = caption.sceneObject().parent();
+    SceneObject* o = Rect(scene, button, "Icon", {0, 0.5f}, {56, 56}, {18, 0});
+    Image* icon = AddImage(*o, "", WHITE);
+    icon->raycastTarget = false;  // the button beneath takes the touch
+    return icon;
+}
+
 SceneObject* Picture(Scene& scene, SceneObject* parent, const std::string& sprite, glm::vec2 centre,
                      glm::vec2 size) {
     SceneObject* o = Rect(scene, parent, sprite, {0.5f, 0.5f}, size, centre);
@@ -140,6 +149,8 @@ CanvasGroup* BuildMainPanel(Scene& scene, SceneObject* safe, MenuController& men
             m->VibrationMenuButtonTapped();
             m->ButtonFeedback();
         });
+    menu.soundMenuButtonIcon = ButtonIcon(scene, *menu.soundMenuButtonText);
+    menu.vibrationsMenuButtonIcon = ButtonIcon(scene, *menu.vibrationsMenuButtonText);
     ColumnButton(scene, box, "HowToPlayButton", 3, GameTexts::MENU_HOW_TO_PLAY, BUTTON_COLOR, [m] {
         m->ButtonFeedback();
         m->OpenPanel(m->howToPlayPanel.get());
@@ -150,6 +161,8 @@ CanvasGroup* BuildMainPanel(Scene& scene, SceneObject* safe, MenuController& men
     reg.Register("mainPanel", group);
     reg.Register("soundMenuButtonText", menu.soundMenuButtonText.get());
     reg.Register("vibrationsMenuButtonText", menu.vibrationsMenuButtonText.get());
+    reg.Register("soundMenuButtonIcon", menu.soundMenuButtonIcon.get());
+    reg.Register("vibrationsMenuButtonIcon", menu.vibrationsMenuButtonIcon.get());
     reg.RegisterOperation("BackPressed", box->Find(MenuController::BACK_BUTTON));
     reg.RegisterOperation("SoundMenuButtonTapped", box->Find("SoundButton"));
     reg.RegisterOperation("VibrationMenuButtonTapped", box->Find("VibrationButton"));

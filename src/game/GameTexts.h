@@ -12,7 +12,6 @@ inline constexpr const char* GAME_TITLE = "Pebblemoor";
 inline constexpr const char* LOADING = "Loading...";
 inline constexpr const char* OK = "OK";
 inline constexpr const char* WAIT = "WAIT";  // on a spell that is recharging
-inline constexpr const char* MENU_BUTTON = "II";
 
 // Notices before the levels that bring a new spell.
 inline constexpr const char* NEW_SPELL_TITLE = "New spell";

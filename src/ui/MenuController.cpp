@@ -4,6 +4,8 @@
 
 #include "game/Engine.h"
 #include "game/GameTexts.h"
+#include "game/ids/TextureIds.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SettingsStore.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRegistry.h"
@@ -22,6 +25,10 @@ namespace {
 
 void Show(CanvasGroup* group, bool shown) {
     if (group) group->SetShown(shown);
+}
+
+void SetSprite(const Ref<Image>& image, const char* sprite) {
+    if (Image* i = image.get(); i && i->sprite != sprite) i->sprite = sprite;
 }
 
 }  // namespace
@@ -36,6 +43,18 @@ void MenuController::Start() {
     engine = scene().FindObjectOfType<Engine>();
     Close();
     UpdateVibrationMenuButton();
+    RefreshSettingIcons();
+}
+
+void MenuController::Update() {
+    RefreshSettingIcons();
+}
+
+void MenuController::RefreshSettingIcons() {
+    const bool muted = scene().Module<Audio>().masterVolume() == 0;
+    SetSprite(soundMenuButtonIcon, muted ? TextureIds::ICON_SOUND_OFF : TextureIds::ICON_SOUND_ON);
+    SetSprite(vibrationsMenuButtonIcon,
+              vibrationOn() ? TextureIds::ICON_VIBRATION_ON : TextureIds::ICON_VIBRATION_OFF);
 }
 
 void MenuController::ButtonFeedback() {

@@ -12,6 +12,7 @@ namespace pm {
 
 class CanvasGroup;
 class Engine;
+class Image;
 class Text;
 
 class MenuController : public Component {
@@ -26,6 +27,10 @@ public:
     Ref<Text> soundMenuButtonText;       // written by Engine's UpdateSoundMenuButton
     Ref<Text> vibrationsMenuButtonText;  // written by UpdateVibrationMenuButton
     Ref<CanvasGroup> howToPlayPanel;     // the controls explained, opened from mainPanel
+    // Beside each settings button's caption, which names the action, a picture of the state
+    // the setting is in now: the caption alone read "Sound OFF" as "sound is off".
+    Ref<Image> soundMenuButtonIcon;
+    Ref<Image> vibrationsMenuButtonIcon;
 
     void Open();
     void OpenPanel(CanvasGroup* panel);
@@ -45,6 +50,9 @@ public:
     void UpdateVibrationMenuButton();
     bool vibrationOn() const;
 
+    // Sets the settings icons to the state of the sound and of the vibration now.
+    void RefreshSettingIcons();
+
     // The click and the pulse every menu button gives.
     void ButtonFeedback();
 
@@ -54,6 +62,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // Keeps the settings icons true to the settings, whoever changed them.
+    void Update() override;
 
 private:
     void SetVibration(bool on);

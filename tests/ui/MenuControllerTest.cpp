@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTexts.h"
+#include "game/ids/FontIds.h"
+#include "game/ids/TextureIds.h"
 #include "input/Controls.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/render/Font.h"
+#include "platform/render/RenderResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -19,6 +24,7 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/UIRegistry.h"
 #include "support/GameFixture.h"
+#include "support/LayoutChecks.h"
 #include "support/ScreenCases.h"
 #include "ui/GUIController.h"
 
@@ -216,6 +222,50 @@ TEST_F(MenuControllerTest, ClicksOnTheCaptionsPressTheirButtons) {
     EXPECT_TRUE(menu->IsOpen());
 }
 
+// Each settings caption names what a tap will do, word for word; the icon beside it shows the
+// state the setting is in now, so "Sound OFF" beside a sounding speaker reads as an offer.
+TEST_F(MenuControllerTest, SettingsIconsShowTheStateWhileTheCaptionsNameTheAction) {
+    Tap("Open");
+    struct Step {
+        const char* tap;
+        std::string sound, soundIcon, vibration, vibrationIcon;
+    };
+    const Step steps[] = {
+        {nullptr, "Sound OFF", TextureIds::ICON_SOUND_ON, "Vibration OFF",
+         TextureIds::ICON_VIBRATION_ON},
+        {"SoundMenuButtonTapped", "Sound ON", TextureIds::ICON_SOUND_OFF, "Vibration OFF",
+         TextureIds::ICON_VIBRATION_ON},
+        {"VibrationMenuButtonTapped", "Sound ON", TextureIds::ICON_SOUND_OFF, "Vibration ON",
+         TextureIds::ICON_VIBRATION_OFF},
+        {"SoundMenuButtonTapped", "Sound OFF", TextureIds::ICON_SOUND_ON, "Vibration ON",
+         TextureIds::ICON_VIBRATION_OFF},
+        {"VibrationMenuButtonTapped", "Sound OFF", TextureIds::ICON_SOUND_ON, "Vibration OFF",
+         TextureIds::ICON_VIBRATION_ON},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.tap ? step.tap : "at start");
+        if (step.tap) Tap(step.tap);
+        EXPECT_EQ(menu->soundMenuButtonText->text, step.sound);
+        EXPECT_EQ(menu->soundMenuButtonIcon->sprite, step.soundIcon);
+        EXPECT_EQ(menu->vibrationsMenuButtonText->text, step.vibration);
+        EXPECT_EQ(menu->vibrationsMenuButtonIcon->sprite, step.vibrationIcon);
+        EXPECT_TRUE(UIRegistry::IsShown(menu->soundMenuButtonIcon->sceneObject()));
+    }
+}
+
+class MenuStartTest : public test::GameFixture {};
+
+TEST_F(MenuStartTest, StoredSettingsShowTheirStateFromTheStart) {
+    SettingsStore(DataFolder::Default()).SetInt("Muted", 1);
+    SettingsStore(DataFolder::Default()).SetInt("Vibration", 0);
+    Start();
+    MenuController& m = *scene.FindObjectOfType<MenuController>();
+    EXPECT_EQ(m.soundMenuButtonText->text, "Sound ON");
+    EXPECT_EQ(m.soundMenuButtonIcon->sprite, TextureIds::ICON_SOUND_OFF);
+    EXPECT_EQ(m.vibrationsMenuButtonText->text, "Vibration ON");
+    EXPECT_EQ(m.vibrationsMenuButtonIcon->sprite, TextureIds::ICON_VIBRATION_OFF);
+}
+
 // ---------------------------------------------------------------- vibration
 
 struct VibrationCase {
@@ -307,6 +357,28 @@ TEST_P(MenuLayoutTest, EveryPanelFitsTheSafeAreaWithThumbSizedButtons) {
             }
         }
         EXPECT_GE(buttons, 1) << box.name();
+    }
+    // A settings icon lies inside its button and clear of the caption's words.
+    std::shared_ptr<Font> font = RenderResources::LoadFont(FontIds::FONT);
+    ASSERT_TRUE(font);
+    for (auto [icon, caption] :
+         {std::pair{menu.soundMenuButtonIcon, menu.soundMenuButtonText},
+          std::pair{menu.vibrationsMenuButtonIcon, menu.vibrationsMenuButtonText}}) {
+        for (bool on : {false, true}) {
+            caption->text = caption == menu.soundMenuButtonText
+                                ? GameTexts::SoundMenuButton(on)
+                                : GameTexts::VibrationMenuButton(on);
+            const PixelRect iconRect = RectTransform::Of(icon->sceneObject()).screenRect();
+            const PixelRect button =
+                RectTransform::Of(*caption->sceneObject().parent()).screenRect();
+            EXPECT_TRUE(Inside(iconRect, button)) << caption->text;
+            EXPECT_GE(std::min(iconRect.width, iconRect.height), 20.0f) << caption->text;
+            const TextBlock words = test::LaidOut(*font, *caption);
+            ASSERT_EQ(words.lines.size(), 1u) << caption->text;
+            const PixelRect rect = RectTransform::Of(caption->sceneObject()).screenRect();
+            const float left = rect.x + (rect.width - words.lines[0].width) / 2;
+            EXPECT_LT(iconRect.x + iconRect.width, left) << caption->text;
+        }
     }
 }
 

@@ -17,6 +17,12 @@ inline constexpr const char* VIGNETTE = "Textures/GUI/vignette";
 inline constexpr const char* STAR_FILLED = "Textures/GUI/star_filled";
 inline constexpr const char* STAR_EMPTY = "Textures/GUI/star_empty";
 inline constexpr const char* ICON_LOCK = "Textures/GUI/icon_lock";
+inline constexpr const char* ICON_MENU = "Textures/GUI/icon_menu";
+// The state a setting is in now (not what its button will do): sound on, sound off, ...
+inline constexpr const char* ICON_SOUND_ON = "Textures/GUI/icon_sound_on";
+inline constexpr const char* ICON_SOUND_OFF = "Textures/GUI/icon_sound_off";
+inline constexpr const char* ICON_VIBRATION_ON = "Textures/GUI/icon_vibration_on";
+inline constexpr const char* ICON_VIBRATION_OFF = "Textures/GUI/icon_vibration_off";
 inline constexpr const char* ARROW_RIGHT = "Textures/GUI/arrow_right";
 inline constexpr const char* ARROW_LEFT = "Textures/GUI/arrow_left";
 inline constexpr const char* ARROW_UP = "Textures/GUI/arrow_up";
@@ -31,9 +37,28 @@ inline constexpr const char* FROZEN_CELL = "Textures/Spells/frozen_cell";
 // A power-up's picture is this folder and its picture name (PowerUpInventory::PowerUpPicture).
 inline constexpr const char* POWER_UPS_FOLDER = "Textures/Powerups/";
 
-inline constexpr std::array ALL = {PANEL,     BUTTON,      BUTTON_ROUND, STICK_RING,  STICK_KNOB,
-                                   CIRCLE,    STAR_FILLED, STAR_EMPTY,   ARROW_RIGHT, ARROW_LEFT,
-                                   ARROW_UP,  ARROW_DOWN,  ATTACK_FIRE,  ATTACK_SLOW, ATTACK_AREA,
-                                   ICON_LOCK, RING,        VIGNETTE};
+inline constexpr std::array ALL = {PANEL,
+                                   BUTTON,
+                                   BUTTON_ROUND,
+                                   STICK_RING,
+                                   STICK_KNOB,
+                                   CIRCLE,
+                                   STAR_FILLED,
+                                   STAR_EMPTY,
+                                   ARROW_RIGHT,
+                                   ARROW_LEFT,
+                                   ARROW_UP,
+                                   ARROW_DOWN,
+                                   ATTACK_FIRE,
+                                   ATTACK_SLOW,
+                                   ATTACK_AREA,
+                                   ICON_LOCK,
+                                   RING,
+                                   VIGNETTE,
+                                   ICON_MENU,
+                                   ICON_SOUND_ON,
+                                   ICON_SOUND_OFF,
+                                   ICON_VIBRATION_ON,
+                                   ICON_VIBRATION_OFF};
 
 }  // namespace pm::TextureIds
