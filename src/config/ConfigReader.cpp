@@ -54,8 +54,9 @@ public:
             bool isKnown = false;
             for (std::string_view k : known) isKnown = isKnown || k == item.key();
             if (!isKnown)
-                Warning(pointer + "/" + ConfigReader::PointerToken(item.key()),
-                        "unknown key \"" + item.key() + "\"; it is ignored");
+                Warning(
+                    pointer + "/" + ConfigReader::PointerToken(item.key().substr(0, MAX_QUOTED)),
+                    "unknown key " + JsonQuote(item.key()) + "; it is ignored");
         }
         return true;
     }
@@ -80,7 +81,8 @@ public:
         double d = v->get<double>();
         // Beyond a float's range the value cannot even be held, let alone played.
         if (!(std::abs(d) <= std::numeric_limits<float>::max()))
-            Problem(p + "/" + key, "is " + v->dump() + ", beyond what a number here can hold");
+            Problem(p + "/" + key,
+                    "is " + JsonExcerpt(*v) + ", beyond what a number here can hold");
         else
             out = static_cast<float>(d);
     }
@@ -94,7 +96,7 @@ public:
         }
         double d = v->get<double>();
         if (d != std::trunc(d)) {
-            Problem(p + "/" + key, "must be a whole number, not " + v->dump());
+            Problem(p + "/" + key, "must be a whole number, not " + JsonExcerpt(*v));
         } else if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
             Problem(p + "/" + key, "is too large for a whole number");
         } else {
@@ -284,7 +286,7 @@ std::string Upper(std::string_view s) {
 
 template <class E>
 std::string UnknownNameMessage(std::string_view name, const char* kind, const char* members) {
-    std::string message = "\"" + std::string(name) + "\" names no " + kind;
+    std::string message = JsonQuote(name) + " names no " + kind;
     if (auto near = ParseEnum<E>(Upper(name)))
         return message + "; names are case-sensitive: write \"" + std::string(ToString(*near)) +
                "\"";

@@ -97,18 +97,16 @@ void Engine::ShowDataNotices() {
                        nullptr);
         return;
     }
-    using Save = GameSaver::LoadOutcome;
-    using Settings = SettingsStore::Outcome;
+    using Kind = DataFolder::Outcome::Kind;
     const char* text = nullptr;
     // Progress matters more than settings; one line at a time.
-    if (saveLoadOutcome_ == Save::MOVED_ASIDE || saveLoadOutcome_ == Save::DROPPED_RECORDS)
+    if (saveLoadOutcome_.kind == Kind::DAMAGED)
         text = GameTexts::SAVE_KEPT_ASIDE;
-    else if (saveLoadOutcome_ == Save::UNREADABLE)
+    else if (saveLoadOutcome_.kind == Kind::UNREADABLE)
         text = GameTexts::SAVE_LEFT_ALONE;
-    else if (settingsOutcome_ == Settings::MOVED_ASIDE ||
-             settingsOutcome_ == Settings::DROPPED_ENTRIES)
+    else if (settingsOutcome_.kind == Kind::DAMAGED)
         text = GameTexts::SETTINGS_KEPT_ASIDE;
-    else if (settingsOutcome_ == Settings::UNREADABLE)
+    else if (settingsOutcome_.kind == Kind::UNREADABLE)
         text = GameTexts::SETTINGS_LEFT_ALONE;
     pendingNotice_ = text;
     ShowPendingNotice();

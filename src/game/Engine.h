@@ -198,7 +198,7 @@ public:
     void SetDataFolderProblem(std::string folder, std::string reason);
     // What the first read of the settings file found (the start-up reads it before anyone
     // else, so a damaged file is seen once); a file kept aside is told once started.
-    void NoteSettingsOutcome(SettingsStore::Outcome outcome) { settingsOutcome_ = outcome; }
+    void NoteSettingsOutcome(const DataFolder::Outcome& outcome) { settingsOutcome_ = outcome; }
 
 protected:
     void Awake() override;
@@ -225,8 +225,7 @@ private:
     bool hasStartLevel_ = false;
     int startLevelIndex_ = 0;
     int startLevelDifficulty_ = 0;
-    GameSaver::LoadOutcome saveLoadOutcome_ = GameSaver::LoadOutcome::MISSING;
-    SettingsStore::Outcome settingsOutcome_ = SettingsStore::Outcome::MISSING;
+    DataFolder::Outcome saveLoadOutcome_, settingsOutcome_;
     std::string dataFolder_, dataFolderProblem_;
     const char* pendingNotice_ = nullptr;  // a data notice waiting for the screen to clear
 };

@@ -22,7 +22,7 @@ std::optional<std::string> ReadInteger(const json& record, const char* key, int6
     auto it = record.find(key);
     if (it == record.end()) return std::string("\"") + key + "\" is missing";
     const json& v = *it;
-    std::string quoted = std::string("\"") + key + "\" is " + v.dump();
+    std::string quoted = std::string("\"") + key + "\" is " + JsonExcerpt(v);
     if (!v.is_number_integer()) return quoted + ", not a whole number";
     const std::string range = ", outside " + std::to_string(lo) + " to " + std::to_string(hi);
     if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(hi))
@@ -50,7 +50,7 @@ std::optional<std::string> ReadPowerUp(const json& j, SavedPowerUpState& out) {
     if (!j.is_object()) return "is " + std::string(j.type_name()) + ", not an object";
     auto type = j.find("type");
     if (type == j.end()) return std::string("\"type\" is missing");
-    if (!type->is_string()) return "\"type\" is " + type->dump() + ", not a name";
+    if (!type->is_string()) return "\"type\" is " + JsonExcerpt(*type) + ", not a name";
     int64_t count = 0;
     if (auto e = ReadInteger(j, "count", 0, std::numeric_limits<int>::max(), count)) return e;
     out = {type->get<std::string>(), static_cast<int>(count)};
@@ -69,16 +69,12 @@ std::optional<std::string> ReadList(const json& doc, const char* key, std::vecto
     for (size_t i = 0; i < it->size(); ++i) {
         Record record;
         if (auto problem = read((*it)[i], record))
-            dropped.push_back("/" + std::string(key) + "/" + std::to_string(i) + " " + *problem);
+            dropped.push_back("the record at /" + std::string(key) + "/" + std::to_string(i) + " " +
+                              *problem);
         else
             out.push_back(std::move(record));
     }
     return std::nullopt;
-}
-
-void LogDropped(const std::string& file, const std::vector<std::string>& dropped) {
-    for (const std::string& d : dropped)
-        Log::Warning("save file " + file + ": dropped the record at " + d);
 }
 
 }  // namespace
@@ -95,7 +91,8 @@ std::optional<std::string> GameSaver::Parse(const std::string& text, SavedGameSt
         int64_t ticks = 0;
         if (auto e = ReadInteger(doc, "lastPowerUpBonusTime", 0,
                                  std::numeric_limits<int64_t>::max(), ticks))
-            dropped.push_back("/lastPowerUpBonusTime " + *e + "; read as 0 (no bonus yet)");
+            dropped.push_back("the record at /lastPowerUpBonusTime " + *e +
+                              "; read as 0 (no bonus yet)");
         else
             state.lastPowerUpBonusTime = ticks;
     }
@@ -123,46 +120,22 @@ void GameSaver::Save(const SavedGameState& state) {
 }
 
 SavedGameState GameSaver::Load(LoadOutcome* outcome) {
-    auto report = [&](LoadOutcome o) {
-        if (outcome) *outcome = o;
-    };
     const DataFolder folder = DataFolder::Default();
-    const std::string file = folder.PathOf(path).string();
-    DataFolder::ReadResult read = folder.Read(path);
-    if (read.status == DataFolder::ReadResult::Status::MISSING) {
-        Log::Message(LOAD_FAILED);
-        report(LoadOutcome::MISSING);
-        return {};
-    }
-    if (!read.ok()) {
-        Log::Message(LOAD_FAILED);
-        Log::Error("save file " + file + " cannot be read (" + read.reason +
-                   "); it is left as it is and will not be replaced");
-        report(LoadOutcome::UNREADABLE);
-        return {};
-    }
     SavedGameState state;
-    std::vector<std::string> dropped;
-    if (std::optional<std::string> damage = Parse(read.text, state, dropped)) {
-        Log::Message(LOAD_FAILED);
-        std::optional<std::string> aside = folder.MoveAside(path);
-        Log::Error("save file " + file + " is damaged (" + *damage + "); " +
-                   (aside ? "moved aside to " + folder.PathOf(*aside).string()
-                          : std::string("it is left as it is and will not be replaced")));
-        report(aside ? LoadOutcome::MOVED_ASIDE : LoadOutcome::UNREADABLE);
-        return {};
-    }
-    if (!dropped.empty()) {
-        LogDropped(file, dropped);
-        // The next save leaves those records out, so keep the file as it was.
-        if (std::optional<std::string> copy = folder.CopyAside(path, read.text))
-            Log::Warning("save file " + file + ": a copy of it as it was is kept as " +
-                         folder.PathOf(*copy).string());
-        report(LoadOutcome::DROPPED_RECORDS);
+    LoadOutcome found = folder.Load(
+        path, "save file", [&state](const std::string& text, std::vector<std::string>& dropped) {
+            return Parse(text, state, dropped);
+        });
+    if (outcome) *outcome = found;
+    // Some records left out: the rest is the player's progress.
+    if (found.kind == LoadOutcome::Kind::LOADED ||
+        (found.kind == LoadOutcome::Kind::DAMAGED && !found.movedAside))
         return state;
-    }
-    report(LoadOutcome::LOADED);
-    return state;
+    Log::Message(LOAD_FAILED);
+    // A damaged file that went aside leaves an empty save, so the next start still opens the
+    // level selector rather than the tutorial of a first run.
+    if (found.movedAside) folder.WriteText(path, Serialize({}));
+    return {};
 }
 
 bool GameSaver::CanLoad() {

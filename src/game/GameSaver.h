@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/SavedGameState.h"
+#include "platform/core/DataFolder.h"
 
 namespace pm {
 
@@ -15,13 +16,7 @@ public:
     static constexpr int MAX_STARS = 3;
 
     // What the last load found, so the game can tell the player once.
-    enum class LoadOutcome {
-        MISSING,          // no save file: a first run
-        LOADED,           // every record read
-        DROPPED_RECORDS,  // some records were out of range; a copy of the file was kept
-        MOVED_ASIDE,      // the file could not be parsed; it was renamed aside
-        UNREADABLE,       // the file may not be read; it is left as it is and not replaced
-    };
+    using LoadOutcome = DataFolder::Outcome;
 
     // The state as one line of JSON, keys in order, no spaces.
     static std::string Serialize(const SavedGameState& state);
@@ -35,8 +30,8 @@ public:
     static void Save(const SavedGameState& state);
     // The saved state; an empty state and "Cannot load game data!" in the log when the file
     // is missing, unreadable or not of this shape. A file that does not parse is moved aside
-    // and one with bad records copied aside, and the log names the file, the reason and the
-    // copy.
+    // (and an empty save written in its place, so the player still counts as having one) and
+    // one with bad records copied aside; the log names the file, the reason and the copy.
     static SavedGameState Load(LoadOutcome* outcome = nullptr);
     static bool CanLoad();
     static void Delete();

@@ -41,8 +41,8 @@ void ProgressStore::Save(const PowerUpInventory& inventory) const {
 }
 
 GameSaver::LoadOutcome ProgressStore::Load(PowerUpInventory& inventory) {
-    if (!GameSaver::CanLoad()) return GameSaver::LoadOutcome::MISSING;
-    GameSaver::LoadOutcome outcome = GameSaver::LoadOutcome::MISSING;
+    if (!GameSaver::CanLoad()) return {};
+    GameSaver::LoadOutcome outcome;
     SavedGameState state = GameSaver::Load(&outcome);
     levels.clear();
     for (const SavedLevelState& l : state.levelStates) levels.emplace_back(l);

@@ -95,75 +95,76 @@ std::vector<std::string> Names(const std::filesystem::path& dir) {
 
 // A damaged or odd save file: what is loaded, what the folder holds afterwards and what
 // the log says.
+// How a load ended, in the terms of this table.
+enum class Found { MOVED, DROPPED, LOADED, OTHER };
+Found FoundOf(const GameSaver::LoadOutcome& o) {
+    using K = GameSaver::LoadOutcome::Kind;
+    if (o.kind == K::LOADED) return Found::LOADED;
+    if (o.kind != K::DAMAGED) return Found::OTHER;
+    return o.movedAside ? Found::MOVED : Found::DROPPED;
+}
+
 struct DamagedSave {
     const char* what;
     std::string content;
-    GameSaver::LoadOutcome outcome;
+    Found outcome;
     std::vector<int> loadedIds;  // ids of the level records that load
     std::vector<int> powerUpCounts;
     int64_t bonusTime = 0;
-    bool fileStays = true;  // saved9901.json still there (else only the copy is)
+    bool fileStays = true;  // saved9901.json still there (after a move aside: an empty save)
     bool copyKept = false;  // a .damaged- copy holds the old bytes
     std::string logged;     // a part of a warning or error line
 };
 
 TEST_F(GameSaverTest, DamagedSaves) {
-    using O = GameSaver::LoadOutcome;
+    using O = Found;
     const std::string rec2 = R"({"id":2,"difficulty":0,"stars":1,"score":10})";
     auto withFirst = [&](const std::string& bad) {
         return R"({"levelStates":[)" + bad + "," + rec2 +
                R"(],"powerUps":[],"lastPowerUpBonusTime":0})";
     };
     const DamagedSave cases[] = {
-        {"empty", "", O::MOVED_ASIDE, {}, {}, 0, false, true, "not valid JSON"},
+        {"empty", "", O::MOVED, {}, {}, 0, true, true, "not valid JSON"},
         {"truncated",
          R"({"levelStates":[{"id":1,"diffi)",
-         O::MOVED_ASIDE,
+         O::MOVED,
          {},
          {},
          0,
-         false,
+         true,
          true,
          "not valid JSON"},
         {"binary",
          std::string("\x00\xff\xfe\x01PK\x03", 7),
-         O::MOVED_ASIDE,
+         O::MOVED,
          {},
          {},
          0,
-         false,
+         true,
          true,
          "not valid JSON"},
-        {"a top-level list",
-         R"([{"id":1}])",
-         O::MOVED_ASIDE,
-         {},
-         {},
-         0,
-         false,
-         true,
-         "not an object"},
+        {"a top-level list", R"([{"id":1}])", O::MOVED, {}, {}, 0, true, true, "not an object"},
         {"levels not a list",
          R"({"levelStates":{"id":1}})",
-         O::MOVED_ASIDE,
+         O::MOVED,
          {},
          {},
          0,
-         false,
+         true,
          true,
          "not a list"},
         {"a number beyond a double",
          R"({"lastPowerUpBonusTime":1e999})",
-         O::MOVED_ASIDE,
+         O::MOVED,
          {},
          {},
          0,
-         false,
+         true,
          true,
          "number overflow"},
         {"stars as text",
          withFirst(R"({"id":1,"difficulty":0,"stars":"3","score":5})"),
-         O::DROPPED_RECORDS,
+         O::DROPPED,
          {2},
          {},
          0,
@@ -172,7 +173,7 @@ TEST_F(GameSaverTest, DamagedSaves) {
          R"(/levelStates/0 "stars" is "3", not a whole number)"},
         {"id beyond 64 bits",
          withFirst(R"({"id":99999999999999999999,"difficulty":0,"stars":1,"score":5})"),
-         O::DROPPED_RECORDS,
+         O::DROPPED,
          {2},
          {},
          0,
@@ -181,7 +182,7 @@ TEST_F(GameSaverTest, DamagedSaves) {
          "not a whole number"},
         {"score 1e300",
          withFirst(R"({"id":1,"difficulty":0,"stars":1,"score":1e300})"),
-         O::DROPPED_RECORDS,
+         O::DROPPED,
          {2},
          {},
          0,
@@ -190,7 +191,7 @@ TEST_F(GameSaverTest, DamagedSaves) {
          R"("score" is 1e+300, not a whole number)"},
         {"score beyond an int",
          withFirst(R"({"id":1,"difficulty":0,"stars":1,"score":4294967296})"),
-         O::DROPPED_RECORDS,
+         O::DROPPED,
          {2},
          {},
          0,
@@ -199,7 +200,7 @@ TEST_F(GameSaverTest, DamagedSaves) {
          "4294967296, outside 0 to 2147483647"},
         {"negative id",
          withFirst(R"({"id":-1,"difficulty":0,"stars":1,"score":5})"),
-         O::DROPPED_RECORDS,
+         O::DROPPED,
          {2},
          {},
          0,
@@ -208,7 +209,7 @@ TEST_F(GameSaverTest, DamagedSaves) {
          "outside 0 to 2147483647"},
         {"negative difficulty",
          withFirst(R"({"id":1,"difficulty":-2,"stars":1,"score":5})"),
-         O::DROPPED_RECORDS,
+         O::DROPPED,
          {2},
          {},
          0,
@@ -217,7 +218,7 @@ TEST_F(GameSaverTest, DamagedSaves) {
          "\"difficulty\" is -2"},
         {"four stars",
          withFirst(R"({"id":1,"difficulty":0,"stars":4,"score":5})"),
-         O::DROPPED_RECORDS,
+         O::DROPPED,
          {2},
          {},
          0,
@@ -226,7 +227,7 @@ TEST_F(GameSaverTest, DamagedSaves) {
          "outside 0 to 3"},
         {"negative score",
          withFirst(R"({"id":1,"difficulty":0,"stars":1,"score":-5})"),
-         O::DROPPED_RECORDS,
+         O::DROPPED,
          {2},
          {},
          0,
@@ -235,7 +236,7 @@ TEST_F(GameSaverTest, DamagedSaves) {
          "\"score\" is -5"},
         {"missing field",
          withFirst(R"({"id":1,"stars":1,"score":5})"),
-         O::DROPPED_RECORDS,
+         O::DROPPED,
          {2},
          {},
          0,
@@ -244,7 +245,7 @@ TEST_F(GameSaverTest, DamagedSaves) {
          "\"difficulty\" is missing"},
         {"a record that is no object",
          withFirst("7"),
-         O::DROPPED_RECORDS,
+         O::DROPPED,
          {2},
          {},
          0,
@@ -253,7 +254,7 @@ TEST_F(GameSaverTest, DamagedSaves) {
          "/levelStates/0 is number"},
         {"negative power-up count",
          R"({"powerUps":[{"type":"HEAL","count":-1},{"type":"AIM","count":2}]})",
-         O::DROPPED_RECORDS,
+         O::DROPPED,
          {},
          {2},
          0,
@@ -262,7 +263,7 @@ TEST_F(GameSaverTest, DamagedSaves) {
          "/powerUps/0"},
         {"power-up count 4294967296",
          R"({"powerUps":[{"type":"HEAL","count":4294967296},{"type":"AIM","count":2}]})",
-         O::DROPPED_RECORDS,
+         O::DROPPED,
          {},
          {2},
          0,
@@ -271,13 +272,60 @@ TEST_F(GameSaverTest, DamagedSaves) {
          "4294967296, outside 0 to 2147483647"},
         {"negative bonus time",
          R"({"levelStates":[)" + rec2 + R"(],"lastPowerUpBonusTime":-5})",
-         O::DROPPED_RECORDS,
+         O::DROPPED,
          {2},
          {},
          0,
          true,
          true,
          "read as 0"},
+        {"nested 50,000 deep",
+         R"({"levelStates":[{"id":1,"difficulty":0,"stars":1,"score":5,"x":)" +
+             std::string(50000, '[') + std::string(50000, ']') + "}]}",
+         O::MOVED,
+         {},
+         {},
+         0,
+         true,
+         true,
+         "nested deeper than 64 at line 1, column"},
+        {"a key twice",
+         R"({"levelStates":[],"lastPowerUpBonusTime":5,"lastPowerUpBonusTime":7})",
+         O::MOVED,
+         {},
+         {},
+         0,
+         true,
+         true,
+         R"(the key "lastPowerUpBonusTime" appears twice)"},
+        {"a key twice in a record",
+         withFirst(R"({"id":1,"difficulty":0,"stars":1,"stars":3,"score":5})"),
+         O::MOVED,
+         {},
+         {},
+         0,
+         true,
+         true,
+         R"(the key "stars" appears twice)"},
+        {"larger than 1 MB",
+         R"({"levelStates":[],"pad":")" + std::string(DataFolder::MAX_FILE_BYTES, 'x') + "\"}",
+         O::MOVED,
+         {},
+         {},
+         0,
+         true,
+         true,
+         "it is larger than 1 MB"},
+        {"a long bad value",
+         withFirst(R"({"id":1,"difficulty":0,"stars":")" + std::string(100000, '7') +
+                   R"(","score":5})"),
+         O::DROPPED,
+         {2},
+         {},
+         0,
+         true,
+         true,
+         R"("stars" is "77777)"},
         {"the largest values",
          R"({"levelStates":[{"id":2147483647,"difficulty":2147483647,"stars":3,"score":2147483647}],"powerUps":[{"type":"HEAL","count":2147483647}],"lastPowerUpBonusTime":9223372036854775807})",
          O::LOADED,
@@ -307,7 +355,7 @@ TEST_F(GameSaverTest, DamagedSaves) {
         LogCapture log;
         GameSaver::LoadOutcome outcome{};
         SavedGameState s = GameSaver::Load(&outcome);
-        EXPECT_EQ(outcome, c.outcome) << c.what;
+        EXPECT_EQ(FoundOf(outcome), c.outcome) << c.what;
         std::vector<int> ids;
         for (const auto& l : s.levelStates) ids.push_back(l.id);
         EXPECT_EQ(ids, c.loadedIds) << c.what;
@@ -321,12 +369,18 @@ TEST_F(GameSaverTest, DamagedSaves) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(Names(here.path()), expected) << c.what;
         if (c.copyKept) EXPECT_EQ(Slurp(here.path() / aside), c.content) << c.what;
+        // Moved aside: an empty save takes its place, so the next start is no first run.
+        if (c.outcome == O::MOVED)
+            EXPECT_EQ(Slurp(here.path() / GameSaver::path), GameSaver::Serialize({})) << c.what;
+        // Messages quote a bad value in part only.
+        for (const LogCapture::Line& line : log.lines())
+            EXPECT_LT(line.text.size(), 400u) << c.what << ": " << line.text.substr(0, 400);
         if (!c.logged.empty()) {
             EXPECT_TRUE(log.Contains(c.logged)) << c.what;
             // Every refusal names the file.
             EXPECT_TRUE(log.Contains((here.path() / GameSaver::path).string())) << c.what;
         }
-        if (c.outcome == O::MOVED_ASIDE) {
+        if (c.outcome == O::MOVED) {
             EXPECT_TRUE(log.Contains(LogLevel::MESSAGE, "Cannot load game data!")) << c.what;
             EXPECT_TRUE(
                 log.Contains(LogLevel::ERROR, "moved aside to " + (here.path() / aside).string()))
@@ -345,7 +399,7 @@ TEST_F(GameSaverTest, AnUnreadableSaveIsLeftAloneAndNeverReplaced) {
     ASSERT_TRUE(GameSaver::CanLoad());
     GameSaver::LoadOutcome outcome{};
     SavedGameState s = GameSaver::Load(&outcome);
-    EXPECT_EQ(outcome, GameSaver::LoadOutcome::UNREADABLE);
+    EXPECT_EQ(outcome.kind, GameSaver::LoadOutcome::Kind::UNREADABLE);
     EXPECT_TRUE(s.levelStates.empty());
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, (dir.path() / GameSaver::path).string()));
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "ermission denied"));
@@ -361,7 +415,7 @@ TEST_F(GameSaverTest, AfterAMoveAsideTheNextSaveStartsAFreshFile) {
     WriteFile("{\"levelStates\":[");
     GameSaver::LoadOutcome outcome{};
     GameSaver::Load(&outcome);
-    ASSERT_EQ(outcome, GameSaver::LoadOutcome::MOVED_ASIDE);
+    ASSERT_EQ(FoundOf(outcome), Found::MOVED);
     SavedGameState s;
     s.levelStates = {{1, 0, 1, 100}};
     GameSaver::Save(s);

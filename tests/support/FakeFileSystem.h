@@ -25,11 +25,13 @@ public:
     std::vector<std::string> journal;
     std::set<std::string> unreadable;  // file names whose reads are denied
     std::string failing;               // an operation ("sync", "rename", ...) that fails
+    std::error_code failure = std::make_error_code(std::errc::io_error);  // ... and how
 
     Kind KindOf(const std::filesystem::path& path) override { return native().KindOf(path); }
-    std::error_code ReadFile(const std::filesystem::path& path, std::string& out) override {
+    std::error_code ReadFile(const std::filesystem::path& path, std::string& out,
+                             size_t limit) override {
         if (unreadable.count(Name(path))) return std::make_error_code(std::errc::permission_denied);
-        return native().ReadFile(path, out);
+        return native().ReadFile(path, out, limit);
     }
     std::error_code WriteFile(const std::filesystem::path& path, std::string_view text) override {
         return Do("write " + Name(path), "write", [&] { return native().WriteFile(path, text); });
@@ -61,7 +63,7 @@ private:
     template <class F>
     std::error_code Do(const std::string& entry, const std::string& op, F run) {
         journal.push_back(entry);
-        if (failing == op) return std::make_error_code(std::errc::io_error);
+        if (failing == op) return failure;
         return run();
     }
 };

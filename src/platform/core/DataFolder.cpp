@@ -1,5 +1,7 @@
 #include "platform/core/DataFolder.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <set>
 
@@ -90,6 +92,10 @@ bool DataFolder::IsSafeName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
+std::string DataFolder::TempName(const std::string& name) {
+    return name + "." + std::to_string(::getpid()) + TEMP_SUFFIX;
+}
+
 std::string DataFolder::EnsureReason() const {
     FileSystem::Kind kind = Files().KindOf(root_);
     if (kind == FileSystem::Kind::FOLDER) return "";
@@ -140,15 +146,25 @@ DataFolder::ReadResult DataFolder::Read(const std::string& name) const {
         result.reason = "it is a folder, not a file";
         return result;
     }
-    std::error_code ec = Files().ReadFile(root_ / name, result.text);
+    if (kind != FileSystem::Kind::FILE) {
+        result.status = Status::SPECIAL;
+        result.reason = std::string("it is ") + FileSystem::KindName(kind) + ", not a plain file";
+        return result;
+    }
+    std::error_code ec = Files().ReadFile(root_ / name, result.text, MAX_FILE_BYTES);
     if (!ec) {
         result.status = Status::OK;
         return result;
     }
     result.text.clear();
-    result.reason = ec.message();
+    result.reason = FileSystem::ReadFailure(ec, MAX_FILE_BYTES);
     if (ec == std::errc::no_such_file_or_directory) {
         result.status = Status::MISSING;
+    } else if (ec == std::errc::file_too_large) {
+        result.status = Status::TOO_LARGE;
+    } else if (ec == std::errc::not_supported || ec == std::errc::too_many_symbolic_link_levels) {
+        // Swapped for a link or a pipe since it was looked at.
+        result.status = Status::SPECIAL;
     } else if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted) {
         result.status = Status::DENIED;
         Protect(name);
@@ -160,6 +176,81 @@ DataFolder::ReadResult DataFolder::Read(const std::string& name) const {
     return result;
 }
 
+DataFolder::Outcome DataFolder::Damaged(const std::string& name, const std::string& what,
+                                        const std::string& reason) const {
+    const std::string file = PathOf(name).string();
+    Outcome outcome;
+    outcome.reason = reason;
+    std::optional<std::string> aside = MoveAside(name);
+    if (!aside) {
+        Log::Error(what + " " + file + " is damaged (" + reason +
+                   "); it is left as it is and will not be replaced");
+        outcome.kind = Outcome::Kind::UNREADABLE;
+        return outcome;
+    }
+    Log::Error(what + " " + file + " is damaged (" + reason + "); moved aside to " +
+               PathOf(*aside).string());
+    outcome.kind = Outcome::Kind::DAMAGED;
+    outcome.keptAs = *aside;
+    outcome.movedAside = true;
+    return outcome;
+}
+
+DataFolder::Outcome DataFolder::Load(const std::string& name, const std::string& what,
+                                     const Parser& parse) const {
+    using Status = ReadResult::Status;
+    const std::string file = PathOf(name).string();
+    ReadResult read = Read(name);
+    Outcome outcome;
+    if (read.status == Status::MISSING) return outcome;
+    if (read.status == Status::TOO_LARGE || read.status == Status::SPECIAL)
+        return Damaged(name, what, read.reason);
+    if (!read.ok()) {
+        Log::Error(what + " " + file + " cannot be read (" + read.reason +
+                   "); it is left as it is and will not be replaced");
+        outcome.kind = Outcome::Kind::UNREADABLE;
+        outcome.reason = read.reason;
+        return outcome;
+    }
+    std::vector<std::string> dropped;
+    if (std::optional<std::string> damage = parse(read.text, dropped))
+        return Damaged(name, what, *damage);
+    outcome.kind = Outcome::Kind::LOADED;
+    if (dropped.empty()) return outcome;
+    for (const std::string& d : dropped) Log::Warning(what + " " + file + ": dropped " + d);
+    outcome.kind = Outcome::Kind::DAMAGED;
+    outcome.reason = std::to_string(dropped.size()) + " entr" +
+                     (dropped.size() == 1 ? "y" : "ies") + " could not be used";
+    // The next write leaves those entries out, so keep the file as it was.
+    if (std::optional<std::string> copy = CopyAside(name, read.text)) {
+        Log::Warning(what + " " + file + ": a copy of it as it was is kept as " +
+                     PathOf(*copy).string());
+        outcome.keptAs = *copy;
+    } else {
+        outcome.kind = Outcome::Kind::UNREADABLE;  // protected now: never replaced
+    }
+    return outcome;
+}
+
+bool DataFolder::ClearForAppend(const std::string& name) const {
+    FileSystem::Kind kind = KindOf(name);
+    if (kind == FileSystem::Kind::MISSING || kind == FileSystem::Kind::FILE) return true;
+    const std::string file = PathOf(name).string();
+    if (kind == FileSystem::Kind::FOLDER) {
+        Log::Warning(file + " is a folder, not a file; it is left as it is and not used");
+        return false;
+    }
+    std::optional<std::string> aside = MoveAside(name);
+    if (!aside) {
+        Log::Warning(file + " is " + FileSystem::KindName(kind) +
+                     "; it is left as it is and not used");
+        return false;
+    }
+    Log::Warning(file + " was " + FileSystem::KindName(kind) +
+                 ", not a plain file; moved aside to " + PathOf(*aside).string());
+    return true;
+}
+
 std::optional<std::string> DataFolder::ReadText(const std::string& name) const {
     ReadResult r = Read(name);
     if (!r.ok()) return std::nullopt;
@@ -167,22 +258,29 @@ std::optional<std::string> DataFolder::ReadText(const std::string& name) const {
 }
 
 bool DataFolder::WriteText(const std::string& name, const std::string& text) const {
+    return !Write(name, text);
+}
+
+std::error_code DataFolder::Write(const std::string& name, const std::string& text) const {
     if (!IsSafeName(name)) {
         Log::Error("refused to write a file named \"" + name + "\" in the data folder");
-        return false;
+        return std::make_error_code(std::errc::invalid_argument);
     }
     const std::filesystem::path target = root_ / name;
     if (IsProtected(name)) {
         Log::Error("not writing " + target.string() +
                    ": it exists but could not be read, so it is left as it is");
-        return false;
+        return std::make_error_code(std::errc::operation_not_permitted);
     }
-    if (!Ensure()) return false;
+    if (std::string reason = EnsureReason(); !reason.empty()) {
+        Log::Error("data folder " + root_.string() + " cannot be created: " + reason);
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
     if (Files().KindOf(target) == FileSystem::Kind::FOLDER) {
         Log::Error("cannot write " + target.string() + ": a folder of that name is in the way");
-        return false;
+        return std::make_error_code(std::errc::is_a_directory);
     }
-    const std::filesystem::path temp = root_ / (name + TEMP_SUFFIX);
+    const std::filesystem::path temp = root_ / TempName(name);
     // The order matters: the data must be on the disk before the rename makes it the file,
     // and the folder synced after, or a power loss could still bring back the old one.
     std::error_code ec = Files().WriteFile(temp, text);
@@ -191,12 +289,12 @@ bool DataFolder::WriteText(const std::string& name, const std::string& text) con
     if (ec) {
         Files().Remove(temp);
         Log::Error("cannot write " + target.string() + ": " + ec.message());
-        return false;
+        return ec;
     }
     if (std::error_code sync = Files().SyncFolder(root_))
         Log::Warning("data folder " + root_.string() + " could not be synced: " + sync.message());
     NotifyChange();
-    return true;
+    return {};
 }
 
 bool DataFolder::Delete(const std::string& name) const {

@@ -27,7 +27,7 @@ std::optional<std::string> SettingsStore::Parse(const std::string& text,
             values[key] = static_cast<int>(value.get<int64_t>());
         else
             dropped.push_back(
-                "\"" + key + "\" is " + value.dump() +
+                JsonQuote(key) + " is " + JsonExcerpt(value) +
                 (value.is_number_integer() ? ", beyond an int" : ", not a whole number"));
     }
     out = std::move(values);
@@ -35,37 +35,13 @@ std::optional<std::string> SettingsStore::Parse(const std::string& text,
 }
 
 SettingsStore::SettingsStore(DataFolder folder) : folder_(std::move(folder)) {
-    const std::string file = folder_.PathOf(FILE_NAME).string();
-    DataFolder::ReadResult read = folder_.Read(FILE_NAME);
-    if (read.status == DataFolder::ReadResult::Status::MISSING) return;
-    if (!read.ok()) {
-        Log::Error("settings file " + file + " cannot be read (" + read.reason +
-                   "); settings start from their defaults and it is left as it is");
-        outcome_ = Outcome::UNREADABLE;
-        return;
-    }
-    std::vector<std::string> dropped;
-    if (std::optional<std::string> damage = Parse(read.text, values_, dropped)) {
-        values_.clear();
-        std::optional<std::string> aside = folder_.MoveAside(FILE_NAME);
-        Log::Warning("settings file " + file + " is damaged (" + *damage + "); " +
-                     (aside ? "moved aside to " + folder_.PathOf(*aside).string()
-                            : std::string("it is left as it is")) +
-                     " and settings start from their defaults");
-        outcome_ = aside ? Outcome::MOVED_ASIDE : Outcome::UNREADABLE;
-        return;
-    }
-    if (dropped.empty()) {
-        outcome_ = Outcome::LOADED;
-        return;
-    }
-    for (const std::string& d : dropped) Log::Warning("settings file " + file + ": dropped " + d);
-    if (std::optional<std::string> copy = folder_.CopyAside(FILE_NAME, read.text)) {
-        Log::Warning("settings file " + file + ": a copy of it as it was is kept as " +
-                     folder_.PathOf(*copy).string());
-        Save();  // so the next reader does not find (and copy) the same bad values again
-    }
-    outcome_ = Outcome::DROPPED_ENTRIES;
+    outcome_ = folder_.Load(FILE_NAME, "settings file",
+                            [this](const std::string& text, std::vector<std::string>& dropped) {
+                                return Parse(text, values_, dropped);
+                            });
+    // Values left out were copied aside with the file; write the rest, so the next reader
+    // does not find (and copy) the same bad values again.
+    if (outcome_.kind == Outcome::Kind::DAMAGED && !outcome_.movedAside) Save();
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {

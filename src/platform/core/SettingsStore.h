@@ -15,13 +15,7 @@ public:
     static constexpr const char* FILE_NAME = "settings.json";
 
     // What reading the file found, so the game can tell the player once.
-    enum class Outcome {
-        MISSING,          // no file yet
-        LOADED,           // every value read
-        DROPPED_ENTRIES,  // some values were no whole number in range; a copy was kept
-        MOVED_ASIDE,      // the file did not parse; it was renamed aside
-        UNREADABLE,       // the file (or a folder in its place) may not be read; left alone
-    };
+    using Outcome = DataFolder::Outcome;
 
     // Reads the stored values. A file that does not parse is moved aside, one with bad values
     // is copied aside and read without them, one that cannot be read is left alone (and not
@@ -34,7 +28,7 @@ public:
                                             std::map<std::string, int>& out,
                                             std::vector<std::string>& dropped);
 
-    Outcome outcome() const { return outcome_; }
+    const Outcome& outcome() const { return outcome_; }
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     int GetInt(const std::string& key, int defaultValue = 0) const;
     void SetInt(const std::string& key, int value);
@@ -44,7 +38,7 @@ private:
     void Save() const;
     DataFolder folder_;
     std::map<std::string, int> values_;
-    Outcome outcome_ = Outcome::MISSING;
+    Outcome outcome_;
 };
 
 }  // namespace pm

@@ -4,6 +4,8 @@
 #include "platform/core/DataFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -57,9 +59,12 @@ protected:
 
 TEST_F(DurableFolderTest, AWriteSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
     ASSERT_TRUE(folder.WriteText("save.json", "new"));
+    // The temporary name is this process's own: two copies never write into each other's.
+    const std::string temp = DataFolder::TempName("save.json");
+    EXPECT_NE(temp.find(std::to_string(::getpid())), std::string::npos) << temp;
     EXPECT_EQ(files.journal,
-              (std::vector<std::string>{"write save.json.tmp", "sync save.json.tmp",
-                                        "rename save.json.tmp save.json", "sync-folder"}));
+              (std::vector<std::string>{"write " + temp, "sync " + temp,
+                                        "rename " + temp + " save.json", "sync-folder"}));
     EXPECT_EQ(Slurp(dir.path() / "save.json"), "new");
 }
 
@@ -128,12 +133,21 @@ TEST_F(DurableFolderTest, AFolderThatIsAFileCannotBeEnsured) {
 
 // Each case: what is on disk, what the store then reads, what the folder holds afterwards
 // and what the log says.
+enum class Entry { FILE, FOLDER, LINK, FIFO };  // what stands at settings.json
+enum class Read { LOADED, MOVED, DROPPED, UNREADABLE };
+Read ReadOf(const DataFolder::Outcome& o) {
+    using K = DataFolder::Outcome::Kind;
+    if (o.kind == K::LOADED) return Read::LOADED;
+    if (o.kind == K::DAMAGED) return o.movedAside ? Read::MOVED : Read::DROPPED;
+    return Read::UNREADABLE;  // MISSING never comes up here
+}
+
 struct SettingsCase {
     const char* what;
-    std::string content;  // written as settings.json unless `folderInstead`
-    bool folderInstead = false;
+    std::string content;  // written as settings.json, or the link's target, for FILE and LINK
+    Entry entry = Entry::FILE;
     bool unreadable = false;
-    SettingsStore::Outcome outcome;
+    Read outcome;
     std::map<std::string, int> values;
     std::vector<std::string> folderAfter;
     std::string logged;
@@ -144,105 +158,130 @@ TEST_F(DurableFolderTest, DamagedSettingsFiles) {
     const SettingsCase cases[] = {
         {"good",
          R"({"Muted":1})",
+         Entry::FILE,
          false,
-         false,
-         SettingsStore::Outcome::LOADED,
+         Read::LOADED,
          {{"Muted", 1}},
          {"settings.json"},
          ""},
-        {"not JSON",
-         "{broken",
-         false,
-         false,
-         SettingsStore::Outcome::MOVED_ASIDE,
-         {},
-         {aside},
-         "moved aside to"},
-        {"empty",
-         "",
-         false,
-         false,
-         SettingsStore::Outcome::MOVED_ASIDE,
-         {},
-         {aside},
-         "not valid JSON"},
-        {"a list",
-         "[1]",
-         false,
-         false,
-         SettingsStore::Outcome::MOVED_ASIDE,
-         {},
-         {aside},
-         "not an object"},
+        {"not JSON", "{broken", Entry::FILE, false, Read::MOVED, {}, {aside}, "moved aside to"},
+        {"empty", "", Entry::FILE, false, Read::MOVED, {}, {aside}, "not valid JSON"},
+        {"a list", "[1]", Entry::FILE, false, Read::MOVED, {}, {aside}, "not an object"},
         {"number beyond a double",
          R"({"Muted":1e999})",
+         Entry::FILE,
          false,
-         false,
-         SettingsStore::Outcome::MOVED_ASIDE,
+         Read::MOVED,
          {},
          {aside},
          "number overflow"},
         {"wrong type",
          R"({"Muted":"1","Vibration":0})",
+         Entry::FILE,
          false,
-         false,
-         SettingsStore::Outcome::DROPPED_ENTRIES,
+         Read::DROPPED,
          {{"Vibration", 0}},
          {"settings.json", aside},
          "dropped \"Muted\" is \"1\", not a whole number"},
         {"huge number",
          R"({"Muted":99999999999})",
+         Entry::FILE,
          false,
-         false,
-         SettingsStore::Outcome::DROPPED_ENTRIES,
+         Read::DROPPED,
          {},
          {"settings.json", aside},
          "beyond an int"},
         {"fraction",
          R"({"Muted":0.5})",
+         Entry::FILE,
          false,
-         false,
-         SettingsStore::Outcome::DROPPED_ENTRIES,
+         Read::DROPPED,
          {},
          {"settings.json", aside},
          "not a whole number"},
         {"lowest int",
          R"({"Muted":-2147483648})",
+         Entry::FILE,
          false,
-         false,
-         SettingsStore::Outcome::LOADED,
+         Read::LOADED,
          {{"Muted", -2147483647 - 1}},
          {"settings.json"},
          ""},
         {"no permission",
          R"({"Muted":1})",
-         false,
+         Entry::FILE,
          true,
-         SettingsStore::Outcome::UNREADABLE,
+         Read::UNREADABLE,
          {},
          {"settings.json"},
          "cannot be read"},
         {"a folder in its place",
          "",
-         true,
+         Entry::FOLDER,
          false,
-         SettingsStore::Outcome::UNREADABLE,
+         Read::UNREADABLE,
          {},
          {"settings.json"},
          "it is a folder"},
+        {"nested 50,000 deep",
+         "{\"Muted\":" + std::string(50000, '[') + std::string(50000, ']') + "}",
+         Entry::FILE,
+         false,
+         Read::MOVED,
+         {},
+         {aside},
+         "nested deeper than 64 at line 1, column 73"},
+        {"a key twice",
+         R"({"Muted":1,"Muted":0})",
+         Entry::FILE,
+         false,
+         Read::MOVED,
+         {},
+         {aside},
+         R"(the key "Muted" appears twice in one object)"},
+        {"larger than 1 MB",
+         R"({"Muted":1,"pad":")" + std::string(DataFolder::MAX_FILE_BYTES, ' ') + "\"}",
+         Entry::FILE,
+         false,
+         Read::MOVED,
+         {},
+         {aside},
+         "it is larger than 1 MB"},
+        {"a link to a file elsewhere",
+         R"({"Muted":1})",
+         Entry::LINK,
+         false,
+         Read::MOVED,
+         {},
+         {aside},
+         "it is a symbolic link, not a plain file"},
+        {"a named pipe",
+         "",
+         Entry::FIFO,
+         false,
+         Read::MOVED,
+         {},
+         {aside},
+         "it is a named pipe, not a plain file"},
     };
+    test::TempDir elsewhere;
     for (const SettingsCase& c : cases) {
         test::TempDir here;
         DataFolder::SetDefault(here.path());
-        if (c.folderInstead)
-            std::filesystem::create_directory(here.path() / "settings.json");
-        else
-            Spit(here.path() / "settings.json", c.content);
+        const std::filesystem::path at = here.path() / "settings.json";
+        const std::filesystem::path target = elsewhere.path() / "outside.json";
+        if (c.entry == Entry::FOLDER) std::filesystem::create_directory(at);
+        if (c.entry == Entry::FILE) Spit(at, c.content);
+        if (c.entry == Entry::LINK) {
+            Spit(target, c.content);
+            std::filesystem::create_symlink(target, at);
+        }
+        if (c.entry == Entry::FIFO) ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
         files.unreadable.clear();
         if (c.unreadable) files.unreadable = {"settings.json"};
         LogCapture log;
         SettingsStore store{DataFolder(here.path())};
-        EXPECT_EQ(store.outcome(), c.outcome) << c.what;
+        EXPECT_EQ(ReadOf(store.outcome()), c.outcome) << c.what;
         for (const auto& [key, value] : c.values) EXPECT_EQ(store.GetInt(key, 99), value) << c.what;
         EXPECT_EQ(store.HasKey("Muted"), c.values.count("Muted") == 1) << c.what;
         EXPECT_EQ(Names(here.path()), c.folderAfter) << c.what;
@@ -250,19 +289,22 @@ TEST_F(DurableFolderTest, DamagedSettingsFiles) {
             EXPECT_TRUE(log.Contains(c.logged)) << c.what;
             EXPECT_TRUE(log.Contains((here.path() / "settings.json").string())) << c.what;
         }
-        if (c.outcome == SettingsStore::Outcome::DROPPED_ENTRIES) {
+        for (const LogCapture::Line& line : log.lines())
+            EXPECT_LT(line.text.size(), 400u) << c.what;
+        if (c.outcome == Read::DROPPED) {
             // The copy holds the file as it was; the file itself is left without the bad values.
             EXPECT_EQ(Slurp(here.path() / aside), c.content) << c.what;
             SettingsStore again{DataFolder(here.path())};
-            EXPECT_EQ(again.outcome(), SettingsStore::Outcome::LOADED) << c.what;
+            EXPECT_EQ(ReadOf(again.outcome()), Read::LOADED) << c.what;
         }
         // A write after a refusal must not replace what could not be read.
-        std::string before = c.folderInstead ? "" : Slurp(here.path() / "settings.json");
+        const bool folder = c.entry == Entry::FOLDER;
+        std::string before = c.entry == Entry::FILE ? Slurp(at) : "";
         store.SetInt("Muted", 0);
-        if (c.outcome == SettingsStore::Outcome::UNREADABLE && !c.folderInstead)
-            EXPECT_EQ(Slurp(here.path() / "settings.json"), before) << c.what;
-        if (c.folderInstead)
-            EXPECT_TRUE(std::filesystem::is_directory(here.path() / "settings.json")) << c.what;
+        if (c.outcome == Read::UNREADABLE && !folder) EXPECT_EQ(Slurp(at), before) << c.what;
+        if (folder) EXPECT_TRUE(std::filesystem::is_directory(at)) << c.what;
+        // What a link pointed at is never written through it.
+        if (c.entry == Entry::LINK) EXPECT_EQ(Slurp(target), c.content) << c.what;
     }
 }
 

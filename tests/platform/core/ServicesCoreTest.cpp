@@ -107,7 +107,7 @@ TEST(DataFolderTest, WriteReadDeleteAndRefusedNames) {
     ASSERT_TRUE(folder.WriteText("a.json", "{\"x\":1}"));
     EXPECT_TRUE(folder.Exists("a.json"));
     EXPECT_EQ(folder.ReadText("a.json").value(), "{\"x\":1}");
-    EXPECT_FALSE(std::filesystem::exists(folder.PathOf("a.json.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(folder.PathOf(DataFolder::TempName("a.json"))));
     EXPECT_TRUE(folder.Delete("a.json"));
     EXPECT_FALSE(folder.ReadText("a.json"));
     LogCapture log;
@@ -122,7 +122,7 @@ TEST(DataFolderTest, FailedWriteLeavesTheOldFileWhole) {
     DataFolder folder(dir.path());
     ASSERT_TRUE(folder.WriteText("save.json", "old contents"));
     // A directory where the temporary file must go makes the write fail before the rename.
-    std::filesystem::create_directory(folder.PathOf("save.json.tmp"));
+    std::filesystem::create_directory(folder.PathOf(DataFolder::TempName("save.json")));
     Log::SetEchoToStderr(false);
     LogCapture log;
     EXPECT_FALSE(folder.WriteText("save.json", "new contents that never land"));
@@ -152,7 +152,7 @@ TEST(DataFolderTest, ChangeListenerHearsEveryChangeAndNothingElse) {
         {"refused name", [&] { return folder.WriteText("../save.json", "3"); }, false, 2},
         {"failed write",
          [&] {
-             std::filesystem::create_directory(folder.PathOf("x.json.tmp"));
+             std::filesystem::create_directory(folder.PathOf(DataFolder::TempName("x.json")));
              return folder.WriteText("x.json", "4");
          },
          false, 2},
@@ -188,7 +188,7 @@ TEST(SettingsStoreTest, SurvivesAReopenAndIgnoresADamagedFile) {
     SettingsStore s{DataFolder(dir.path())};
     Log::SetEchoToStderr(true);
     EXPECT_FALSE(s.HasKey("Muted"));
-    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "settings"));
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "settings file"));
 }
 
 TEST(ResourcesTest, TextByPathTemplatesAndMissingAssets) {
