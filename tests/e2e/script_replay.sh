@@ -8,8 +8,8 @@ fail() { echo "FAIL: $*"; cat "$tmp/state.json" 2>/dev/null; exit 1; }
 
 cat >"$tmp/script.json" <<'JSON'
 [{"frame": 2, "touch": "down", "finger": 0, "x": 100, "y": 700},
- {"frame": 5, "touch": "move", "finger": 0, "x": 300, "y": 620},
  {"frame": 3, "touch": "down", "finger": 1, "x": 50, "y": 50},
+ {"frame": 5, "touch": "move", "finger": 0, "x": 300, "y": 620},
  {"frame": 6, "touch": "up", "finger": 1, "x": 50, "y": 50}]
 JSON
 "$bin" --headless --frames 10 --data-dir "$tmp/data" --script "$tmp/script.json" \

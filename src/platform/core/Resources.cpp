@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/core/FileSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -83,7 +84,16 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     for (const char* ext : {".json", ".txt"}) {
         auto file = Resolve(path, ext);
         if (!file) break;
-        if (auto text = ReadFile(*file)) return text;
+        // Texts (the configuration among them) are bounded: a pipe or a huge file in their
+        // place is refused rather than read until memory runs out.
+        std::string text;
+        std::error_code ec = FileSystem::ReadUserFile(*file, text);
+        if (!ec) return text;
+        if (ec != std::errc::no_such_file_or_directory) {
+            Log::Warning("resource \"" + path + "\" (" + file->string() + ") cannot be read: " +
+                         FileSystem::ReadFailure(ec, FileSystem::DEFAULT_READ_LIMIT));
+            return std::nullopt;
+        }
     }
     Log::Warning("missing resource \"" + path + "\" under " + State().root.string());
     return std::nullopt;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FileSystem.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -42,7 +41,7 @@ bool CountAtMost(const Json& v, int64_t max) {
 }
 
 std::string Quote(const std::string& s) {
-    return "\"" + s + "\"";
+    return JsonQuote(s);
 }
 
 // {"wheel": [x, y]}: the wheel's turn in notches, y away from the player.
@@ -52,7 +51,7 @@ std::string ParseWheel(const Json& v, ScriptEvent& out) {
     for (const Json& n : v) {
         double d = n.get<double>();
         if (!(d >= -ScriptPlayer::MAX_COORDINATE && d <= ScriptPlayer::MAX_COORDINATE))
-            return "\"wheel\" " + n.dump() + " is out of range";
+            return "\"wheel\" " + JsonExcerpt(n) + " is out of range";
     }
     out.kind = Kind::WHEEL;
     out.position = {v[0].get<float>(), v[1].get<float>()};
@@ -72,11 +71,9 @@ std::string ParseResize(const Json& v, ScriptEvent& out) {
     return "";
 }
 
-// Checks one event; returns the problem, or an empty string with `out` filled.
-std::string ParseEvent(const Json& j, ScriptEvent& out,
-                       const ScriptPlayer::KeyNameCheck& isKeyName) {
-    if (!j.is_object()) return "expected an object, found " + std::string(j.type_name());
-    const char* kindKey = nullptr;
+// The keys of an event: each known, and exactly one naming its kind (in `kindKey`).
+std::string CheckKeys(const Json& j, const char*& kindKey) {
+    kindKey = nullptr;
     for (const auto& item : j.items()) {
         const std::string& key = item.key();
         bool known = key == "frame" || key == "finger" || key == "x" || key == "y" || key == "name";
@@ -88,93 +85,124 @@ std::string ParseEvent(const Json& j, ScriptEvent& out,
         }
         if (!known) return "unknown key " + Quote(key);
     }
+    return "";
+}
+
+std::string ParseFrame(const Json& j, ScriptEvent& out) {
     if (!j.contains("frame")) return "missing \"frame\"";
     if (!IsCount(j["frame"])) return "\"frame\" must be a whole number from 0";
     if (!CountAtMost(j["frame"], ScriptPlayer::MAX_FRAME))
-        return "\"frame\" " + j["frame"].dump() + " is beyond the last frame a run can reach (" +
+        return "\"frame\" " + JsonExcerpt(j["frame"]) +
+               " is beyond the last frame a script may reach (" +
                std::to_string(ScriptPlayer::MAX_FRAME) + ")";
     out.frame = j["frame"].get<int64_t>();
-    if (!kindKey)
-        return "needs one of \"touch\", \"press\", \"release\", \"click\", \"advert\", "
-               "\"key\", \"wheel\", \"resize\", \"focus\"";
-    std::string kind = kindKey;
-    const Json& value = j[kind];
-    auto allowOnly = [&](std::initializer_list<const char*> keys) -> std::string {
-        for (const auto& item : j.items()) {
-            const std::string& key = item.key();
-            bool ok = key == "frame" || key == kind;
-            for (const char* k : keys) ok = ok || key == k;
-            if (!ok) return Quote(key) + " does not belong to a " + Quote(kind) + " event";
-        }
-        return "";
-    };
-    if (kind == "wheel" || kind == "resize") {
-        if (std::string p = allowOnly({}); !p.empty()) return p;
-        return kind == "wheel" ? ParseWheel(value, out) : ParseResize(value, out);
-    }
-    if (!value.is_string()) return Quote(kind) + " must be a string";
-    std::string v = value.get<std::string>();
-    if (kind == "focus") {
-        if (v != "lost" && v != "gained")
-            return "\"focus\" must be \"lost\" or \"gained\", not " + Quote(v);
-        if (std::string p = allowOnly({}); !p.empty()) return p;
-        out.kind = Kind::FOCUS;
-        out.away = v == "lost";
-        return "";
-    }
+    return "";
+}
 
-    if (kind == "touch") {
-        bool known = false;
-        for (TouchAction a : TOUCH_ACTIONS)
-            if (v == TouchActionName(a)) {
-                out.touch = a;
-                known = true;
-            }
-        if (!known) return "\"touch\" must be \"down\", \"move\" or \"up\", not " + Quote(v);
-        if (std::string p = allowOnly({"finger", "x", "y"}); !p.empty()) return p;
-        if (!j.contains("finger")) return "missing \"finger\"";
-        if (!CountAtMost(j["finger"], 1000)) return "\"finger\" must be a whole number from 0";
-        for (const char* axis : {"x", "y"}) {
-            if (!j.contains(axis)) return "missing " + Quote(axis);
-            if (!j[axis].is_number()) return Quote(axis) + " must be a number";
-            double v = j[axis].get<double>();
-            if (!(v >= -ScriptPlayer::MAX_COORDINATE && v <= ScriptPlayer::MAX_COORDINATE))
-                return Quote(axis) + " " + j[axis].dump() + " is out of range (at most " +
-                       std::to_string(static_cast<int>(ScriptPlayer::MAX_COORDINATE)) +
-                       " pixels either way)";
+// Keys other than "frame", the kind and `keys` do not belong to an event of that kind.
+std::string AllowOnly(const Json& j, const std::string& kind,
+                      std::initializer_list<const char*> keys) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
+        bool ok = key == "frame" || key == kind;
+        for (const char* k : keys) ok = ok || key == k;
+        if (!ok) return Quote(key) + " does not belong to a " + Quote(kind) + " event";
+    }
+    return "";
+}
+
+std::string ParseFocus(const Json& j, const std::string& v, ScriptEvent& out) {
+    if (v != "lost" && v != "gained")
+        return "\"focus\" must be \"lost\" or \"gained\", not " + Quote(v);
+    if (std::string p = AllowOnly(j, "focus", {}); !p.empty()) return p;
+    out.kind = Kind::FOCUS;
+    out.away = v == "lost";
+    return "";
+}
+
+std::string ParseTouch(const Json& j, const std::string& v, ScriptEvent& out) {
+    bool known = false;
+    for (TouchAction a : TOUCH_ACTIONS)
+        if (v == TouchActionName(a)) {
+            out.touch = a;
+            known = true;
         }
-        out.kind = Kind::TOUCH;
-        out.finger = j["finger"].get<int>();
-        out.position = {j["x"].get<float>(), j["y"].get<float>()};
-        return "";
+    if (!known) return "\"touch\" must be \"down\", \"move\" or \"up\", not " + Quote(v);
+    if (std::string p = AllowOnly(j, "touch", {"finger", "x", "y"}); !p.empty()) return p;
+    if (!j.contains("finger")) return "missing \"finger\"";
+    if (!CountAtMost(j["finger"], 1000)) return "\"finger\" must be a whole number from 0";
+    for (const char* axis : {"x", "y"}) {
+        if (!j.contains(axis)) return "missing " + Quote(axis);
+        if (!j[axis].is_number()) return Quote(axis) + " must be a number";
+        double d = j[axis].get<double>();
+        if (!(d >= -ScriptPlayer::MAX_COORDINATE && d <= ScriptPlayer::MAX_COORDINATE))
+            return Quote(axis) + " " + JsonExcerpt(j[axis]) + " is out of range (at most " +
+                   std::to_string(static_cast<int>(ScriptPlayer::MAX_COORDINATE)) +
+                   " pixels either way)";
     }
-    if (kind == "advert") {
-        if (v != "finished" && v != "skipped" && v != "failed")
-            return "\"advert\" must be \"finished\", \"skipped\" or \"failed\", not " + Quote(v);
-        if (std::string p = allowOnly({}); !p.empty()) return p;
-        out.kind = Kind::ADVERT;
-        out.name = v;
-        return "";
-    }
-    if (kind == "key") {
-        if (v != "down" && v != "up") return "\"key\" must be \"down\" or \"up\", not " + Quote(v);
-        if (std::string p = allowOnly({"name"}); !p.empty()) return p;
-        if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
-            return "a key event needs a \"name\" (an SDL key name such as \"Left\")";
-        if (isKeyName && !isKeyName(j["name"].get<std::string>()))
-            return "no key is named " + Quote(j["name"].get<std::string>()) +
-                   " (key names are SDL's, such as \"Left\", \"A\" or \"Escape\")";
-        out.kind = Kind::KEY;
-        out.down = v == "down";
-        out.name = j["name"].get<std::string>();
-        return "";
-    }
-    // press, release, click
+    out.kind = Kind::TOUCH;
+    out.finger = j["finger"].get<int>();
+    out.position = {j["x"].get<float>(), j["y"].get<float>()};
+    return "";
+}
+
+std::string ParseAdvert(const Json& j, const std::string& v, ScriptEvent& out) {
+    if (v != "finished" && v != "skipped" && v != "failed")
+        return "\"advert\" must be \"finished\", \"skipped\" or \"failed\", not " + Quote(v);
+    if (std::string p = AllowOnly(j, "advert", {}); !p.empty()) return p;
+    out.kind = Kind::ADVERT;
+    out.name = v;
+    return "";
+}
+
+std::string ParseKey(const Json& j, const std::string& v, ScriptEvent& out,
+                     const ScriptPlayer::KeyNameCheck& isKeyName) {
+    if (v != "down" && v != "up") return "\"key\" must be \"down\" or \"up\", not " + Quote(v);
+    if (std::string p = AllowOnly(j, "key", {"name"}); !p.empty()) return p;
+    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
+        return "a key event needs a \"name\" (an SDL key name such as \"Left\")";
+    if (isKeyName && !isKeyName(j["name"].get<std::string>()))
+        return "no key is named " + Quote(j["name"].get<std::string>()) +
+               " (key names are SDL's, such as \"Left\", \"A\" or \"Escape\")";
+    out.kind = Kind::KEY;
+    out.down = v == "down";
+    out.name = j["name"].get<std::string>();
+    return "";
+}
+
+// press, release, click: the name of a UI element.
+std::string ParseButton(const Json& j, const std::string& kind, const std::string& v,
+                        ScriptEvent& out) {
     if (v.empty()) return Quote(kind) + " needs the name of a UI element";
-    if (std::string p = allowOnly({}); !p.empty()) return p;
+    if (std::string p = AllowOnly(j, kind, {}); !p.empty()) return p;
     out.kind = kind == "press" ? Kind::PRESS : kind == "release" ? Kind::RELEASE : Kind::CLICK;
     out.name = v;
     return "";
+}
+
+// Checks one event; returns the problem, or an empty string with `out` filled.
+std::string ParseEvent(const Json& j, ScriptEvent& out,
+                       const ScriptPlayer::KeyNameCheck& isKeyName) {
+    if (!j.is_object()) return "expected an object, found " + std::string(j.type_name());
+    const char* kindKey = nullptr;
+    if (std::string keys = CheckKeys(j, kindKey); !keys.empty()) return keys;
+    if (std::string frame = ParseFrame(j, out); !frame.empty()) return frame;
+    if (!kindKey)
+        return "needs one of \"touch\", \"press\", \"release\", \"click\", \"advert\", "
+               "\"key\", \"wheel\", \"resize\", \"focus\"";
+    const std::string kind = kindKey;
+    const Json& value = j[kind];
+    if (kind == "wheel" || kind == "resize") {
+        if (std::string p = AllowOnly(j, kind, {}); !p.empty()) return p;
+        return kind == "wheel" ? ParseWheel(value, out) : ParseResize(value, out);
+    }
+    if (!value.is_string()) return Quote(kind) + " must be a string";
+    const std::string v = value.get<std::string>();
+    if (kind == "focus") return ParseFocus(j, v, out);
+    if (kind == "touch") return ParseTouch(j, v, out);
+    if (kind == "advert") return ParseAdvert(j, v, out);
+    if (kind == "key") return ParseKey(j, v, out, isKeyName);
+    return ParseButton(j, kind, v, out);
 }
 
 const char* KindName(Kind kind) {
@@ -236,6 +264,14 @@ std::optional<JsonError> ReadDocument(const std::string& text, Json& doc, bool& 
     return error;
 }
 
+// The whole script file, or why it cannot be read (a folder, a pipe, too large).
+std::string ReadScriptFile(const std::string& path, std::string& text) {
+    if (std::error_code ec = FileSystem::ReadUserFile(path, text))
+        return path + ": cannot read the script file: " +
+               FileSystem::ReadFailure(ec, FileSystem::DEFAULT_READ_LIMIT);
+    return "";
+}
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(Scene& scene)
@@ -264,6 +300,11 @@ std::string ScriptPlayer::Parse(const std::string& text, const std::string& sour
             continue;
         }
         std::string problem = ParseEvent(doc[i], e, isKeyName);
+        // Events out of frame order would be applied late or never (a finger left held).
+        if (problem.empty() && !events.empty() && e.frame < events.back().frame)
+            problem = "frame " + std::to_string(e.frame) + " comes after frame " +
+                      std::to_string(events.back().frame) + " of event " +
+                      std::to_string(events.back().index) + "; events must be in frame order";
         if (problem.empty())
             events.push_back(std::move(e));
         else
@@ -278,22 +319,16 @@ std::string ScriptPlayer::Parse(const std::string& text, const std::string& sour
                       std::to_string(problems.size() - MAX_PROBLEMS) + " more problems";
         return joined;
     }
-    // Frames may come in any order in the file; the file's order holds within a frame.
-    std::stable_sort(events.begin(), events.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     out = std::move(events);
     return "";
 }
 
 std::string ScriptPlayer::ReadRecordParts(const std::string& path, RecordParts& parts) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return path + ": cannot read the script file";
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (std::string problem = ReadScriptFile(path, text); !problem.empty()) return problem;
     Json doc;
     parts = {};
-    if (auto error = ReadDocument(text.str(), doc, parts.cut))
-        return path + ": " + error->ToString();
+    if (auto error = ReadDocument(text, doc, parts.cut)) return path + ": " + error->ToString();
     if (!doc.is_array()) return "";
     for (const Json& j : doc) {
         const char* part = RecordPart(j);
@@ -311,11 +346,9 @@ std::string ScriptPlayer::ReadRecordParts(const std::string& path, RecordParts& 
 }
 
 std::string ScriptPlayer::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return path + ": cannot read the script file";
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path);
+    std::string text;
+    if (std::string problem = ReadScriptFile(path, text); !problem.empty()) return problem;
+    return LoadText(text, path);
 }
 
 std::string ScriptPlayer::LoadText(const std::string& text, const std::string& source) {

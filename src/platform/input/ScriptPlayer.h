@@ -41,8 +41,9 @@ class ScriptPlayer : public SceneModule, public FrameSystem {
 public:
     // Whether a key name is one the window system reports; the platform layer cannot know.
     using KeyNameCheck = std::function<bool(const std::string&)>;
-    // The last frame a run can reach, and how far off the screen a touch may be placed.
-    static constexpr int64_t MAX_FRAME = 2147483647;
+    // The last frame a script may name (about 46 hours at 60 frames a second: a run without
+    // --frames lasts until its last event), and how far off the screen a touch may be placed.
+    static constexpr int64_t MAX_FRAME = 10'000'000;
     static constexpr float MAX_COORDINATE = 1e6f;
     // The largest screen side a resize may ask for, as for the header's window.
     static constexpr int MAX_SCREEN_SIDE = 16384;

@@ -4,6 +4,7 @@
 #include "platform/input/ScriptPlayer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -79,9 +80,9 @@ TEST_F(ScriptPlayerTest, AFingerTouchFromTheScriptPressesAButtonToo) {
 }
 
 TEST_F(ScriptPlayerTest, PressReleaseAndClickLandOnTheNamedElement) {
-    Load(R"([{"frame": 4, "click": "alertButtonCanvas/1"},
-             {"frame": 1, "press": "spellButton1"},
+    Load(R"([{"frame": 1, "press": "spellButton1"},
              {"frame": 3, "release": "spellButton1"},
+             {"frame": 4, "click": "alertButtonCanvas/1"},
              {"frame": 5, "click": "ConsumeHeal"}])");
     Step(2);
     EXPECT_EQ(journal, Journal{"press spell"});
@@ -249,7 +250,15 @@ TEST_F(ScriptPlayerTest, MalformedScriptsAreRefusedWithTheEventIndex) {
         {R"([{"frame": 1, "key": "pressed", "name": "A"}])", "\"key\" must be \"down\" or \"up\""},
         // Numbers a run cannot reach, which used to wrap around on the way in.
         {R"([{"frame": 0, "click": "a"}, {"frame": 10000000000000000000, "click": "a"}])",
-         "event 1: \"frame\" 10000000000000000000 is beyond the last frame a run can reach"},
+         "event 1: \"frame\" 10000000000000000000 is beyond the last frame a script may reach"},
+        {R"([{"frame": 0, "click": "a"}, {"frame": 10000001, "click": "a"}])",
+         "event 1: \"frame\" 10000001 is beyond the last frame a script may reach (10000000)"},
+        // Out of order, a release could come before its press and leave a finger held.
+        {R"([{"frame": 5, "touch": "down", "finger": 0, "x": 1, "y": 1},
+             {"frame": 9, "click": "a"},
+             {"frame": 2, "touch": "up", "finger": 0, "x": 1, "y": 1}])",
+         "test.json: event 2: frame 2 comes after frame 9 of event 1; events must be in frame "
+         "order"},
         {R"([{"frame": 2147483648, "click": "a"}])", "event 0: \"frame\" 2147483648 is beyond"},
         {R"([{"frame": 1e19, "click": "a"}])", "event 0: \"frame\" must be a whole number"},
         {R"([{"frame": 1, "touch": "down", "finger": 18446744073709551615, "x": 1, "y": 1}])",
@@ -295,7 +304,7 @@ TEST_F(ScriptPlayerTest, UnknownKeyNamesAreRefusedOnceTheWindowSystemsNamesAreKn
 
 TEST_F(ScriptPlayerTest, TheLastReachableFrameIsAccepted) {
     std::vector<ScriptEvent> events;
-    EXPECT_EQ(ScriptPlayer::Parse(R"([{"frame": 2147483647, "click": "a"}])", "s", events), "");
+    EXPECT_EQ(ScriptPlayer::Parse(R"([{"frame": 10000000, "click": "a"}])", "s", events), "");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].frame, ScriptPlayer::MAX_FRAME);
 }
@@ -315,7 +324,15 @@ TEST_F(ScriptPlayerTest, LoadsFromAFileAndNamesAMissingOne) {
     EXPECT_EQ(player.Load(path), "");
     EXPECT_EQ(player.lastFrame(), 0);
     std::string missing = dir.str() + "/none.json";
-    EXPECT_EQ(player.Load(missing), missing + ": cannot read the script file");
+    EXPECT_EQ(player.Load(missing),
+              missing + ": cannot read the script file: no such file or directory");
+    // A folder or a pipe is refused at once, not read (or waited on) forever.
+    EXPECT_EQ(player.Load(dir.str()),
+              dir.str() + ": cannot read the script file: it is a folder, not a file");
+    const std::string pipe = dir.str() + "/pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    EXPECT_EQ(player.Load(pipe),
+              pipe + ": cannot read the script file: it is not a plain file (a pipe or a device)");
 }
 
 }  // namespace
