@@ -20,6 +20,8 @@
 #include "platform/backend/common/PngWriter.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/DataFolderLock.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -51,12 +53,13 @@ std::filesystem::path ChooseDataDir(const CommandLine& cl) {
 
 // Prints every problem of a configuration file; 0 when clean, 1 otherwise.
 int CheckConfig(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "pebblemoor: cannot read the configuration file %s\n", path.c_str());
+    std::string text;
+    if (std::error_code ec = FileSystem::ReadUserFile(path, text)) {
+        std::fprintf(stderr, "pebblemoor: cannot read the configuration file %s: %s\n",
+                     path.c_str(),
+                     FileSystem::ReadFailure(ec, FileSystem::DEFAULT_READ_LIMIT).c_str());
         return 1;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto problems = ConfigChecker::Check(text);
     if (problems.empty()) {
         std::printf("%s: no problems found\n", path.c_str());
@@ -116,6 +119,7 @@ struct Session {
     FrameLoop loop{scene};
     std::unique_ptr<Window> window;  // declared after the scene: it goes first
     int framesRun = 0;
+    std::unique_ptr<DataFolderLock> lock;  // the data folder stays ours while the run lasts
 };
 
 }  // namespace
@@ -152,6 +156,7 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
 
     DataFolder::SetDefault(ChooseDataDir(cl));
     DataFolder data = DataFolder::Default();
+    auto lock = std::make_unique<DataFolderLock>();
     // Without a data folder nothing would be saved: headless that is a failed run; in a
     // window the player is told on screen before playing on.
     std::string dataFolderProblem = data.EnsureReason();
@@ -164,8 +169,17 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
             return 1;
         }
     } else {
-        Log::OpenFile(data.PathOf(LOG_FILE).string());
-        data.RemoveStaleTemporaries();
+        std::string problem;
+        DataFolderLock::Result locked = lock->Acquire(data, problem);
+        if (locked == DataFolderLock::Result::TAKEN) {
+            std::fprintf(stderr, "pebblemoor: %s (%s)\n", DataFolderLock::ALREADY_RUNNING,
+                         data.root().string().c_str());
+            return 1;
+        }
+        if (locked == DataFolderLock::Result::FAILED) Log::Warning(problem);
+        if (data.ClearForAppend(LOG_FILE)) Log::OpenFile(data.PathOf(LOG_FILE).string());
+        // Only the holder of the lock may take what a cut-short write left behind.
+        if (lock->held()) data.RemoveStaleTemporaries();
     }
     // Read before the scene exists, so whichever part reads the settings next finds them
     // sound and the player is told of a damaged file once.
@@ -192,6 +206,7 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
 
     // On the heap: in a browser the frames go on after Run returns, and the session with them.
     auto session = std::make_unique<Session>(cl);
+    session->lock = std::move(lock);
     Scene& scene = session->scene;
     FrameLoop& loop = session->loop;
     scene.Module<Screen>().SetSize(cl.width, cl.height);

@@ -1,10 +1,14 @@
 // Log lines go to stderr, an optional file, and any listeners.
 #include "platform/core/Log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+
+#include "platform/core/FileSystem.h"
 
 namespace pm {
 namespace {
@@ -26,13 +30,23 @@ LogState& State() {
     return state;
 }
 
+// Appends to a plain file only: never through a link (which could point anywhere) and never
+// waiting on a pipe.
+std::FILE* OpenAppending(const std::string& path) {
+    int fd = FileSystem::OpenForAppend(path);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "a");
+    if (!file) ::close(fd);
+    return file;
+}
+
 // Moves a full log file aside and starts a new one; the log goes on without a file if the
 // new one cannot be opened.
 void Rotate(LogState& s) {
     if (s.file) std::fclose(s.file);
     std::error_code ec;
     std::filesystem::rename(s.path, s.path + ".old", ec);
-    s.file = std::fopen(s.path.c_str(), "a");
+    s.file = OpenAppending(s.path);
 }
 
 const char* Prefix(LogLevel level) {
@@ -65,7 +79,11 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.echo) std::fprintf(stderr, "pebblemoor: %s%s\n", Prefix(level), line.c_str());
     if (s.file) {
         std::fprintf(s.file, "%s%s\n", Prefix(level), line.c_str());
-        std::fflush(s.file);
+        // A full disk: the line still reaches someone.
+        if (std::fflush(s.file) != 0 || std::ferror(s.file)) {
+            std::clearerr(s.file);
+            if (!s.echo) std::fprintf(stderr, "pebblemoor: %s%s\n", Prefix(level), line.c_str());
+        }
         if (std::ftell(s.file) > s.limit) Rotate(s);
     }
     // Copy so a listener may remove itself while being called.
@@ -85,7 +103,7 @@ bool Log::OpenFile(const std::string& path, long limitBytes) {
     if (!ec && size > static_cast<std::uintmax_t>(std::max(limitBytes, 0L)))
         Rotate(s);
     else
-        s.file = std::fopen(path.c_str(), "a");
+        s.file = OpenAppending(path);
     return s.file != nullptr;
 }
 

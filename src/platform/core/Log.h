@@ -21,7 +21,8 @@ public:
     // this, when opened and while written: a phone's storage, and in a browser every copy
     // of the data folder to lasting storage, then carries at most about twice it.
     static constexpr long DEFAULT_FILE_LIMIT = 512 * 1024;
-    // Opens (appends to) a log file; an empty path closes it.
+    // Opens (appends to) a log file, a plain file only (not through a link, never a pipe); an
+    // empty path closes it. Lines go on to stderr when the file cannot take them.
     static bool OpenFile(const std::string& path, long limitBytes = DEFAULT_FILE_LIMIT);
     static void SetEchoToStderr(bool echo);
 

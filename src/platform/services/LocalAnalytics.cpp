@@ -1,10 +1,13 @@
 #include "platform/services/LocalAnalytics.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FileSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -36,6 +39,20 @@ nlohmann::ordered_json ToJson(const AnalyticsValue& value) {
         value.value());
 }
 
+bool AppendLine(const std::filesystem::path& file, const std::string& line) {
+    int fd = FileSystem::OpenForAppend(file);
+    if (fd < 0) return false;
+    size_t written = 0;
+    while (written < line.size()) {
+        ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return written == line.size();
+}
+
 }  // namespace
 
 std::string LocalAnalytics::ToJsonLine(const AnalyticsEvent& event, double time) {
@@ -58,10 +75,9 @@ void LocalAnalytics::Record(const AnalyticsEvent& event) {
     const std::filesystem::path file = folder.PathOf(FILE_NAME);
     if (const auto size = std::filesystem::file_size(file, ec); !ec && size >= limit_)
         std::filesystem::rename(file, folder.PathOf(OLD_FILE_NAME), ec);
-    // Appending is enough here: a torn last line costs one event, never the game's data.
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    if (out) out << line << std::flush;
-    if (out) return;
+    // Appending is enough here: a torn last line costs one event, never the game's data. Only
+    // to a plain file: a link could point anywhere, a pipe could hold the game forever.
+    if (folder.ClearForAppend(FILE_NAME) && AppendLine(file, line)) return;
     if (!warned_) {
         Log::Warning("analytics cannot be written to " + folder.PathOf(FILE_NAME).string() +
                      "; events are dropped");
