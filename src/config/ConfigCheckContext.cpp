@@ -24,10 +24,8 @@ std::string ConfigCheckContext::Cell(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
-
-
-ConfigCheckContext::Bounds ConfigCheckContext::RangeOf(const VariableConfigModel& v, float fromLevel,
-                                                       float toLevel) {
+ConfigCheckContext::Bounds ConfigCheckContext::RangeOf(const VariableConfigModel& v,
+                                                       float fromLevel, float toLevel) {
     Bounds b{v.GetMinValue(fromLevel), v.GetMinValue(fromLevel), fromLevel, fromLevel};
     for (float level : {fromLevel, toLevel}) {
         for (float value : {v.GetMinValue(level), v.GetMaxValue(level)}) {

@@ -137,7 +137,6 @@ public:
         if (v < 0 || v > 1) Add(p, "is a chance from 0 to 1, not " + Num(v));
     }
 
-
     const ConfigModel& model;
     std::vector<ConfigProblem> reported;  // by the reader and the name resolution
     std::vector<ConfigProblem> found;     // by the checks

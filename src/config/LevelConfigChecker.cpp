@@ -22,7 +22,6 @@ Drag TurnedDrag(double dx, double dy, int turnDegrees) {
     return y > 0 ? Drag::UP : Drag::DOWN;
 }
 
-
 }  // namespace
 
 void LevelConfigChecker::Run() {
@@ -40,38 +39,39 @@ void LevelConfigChecker::CheckIdentities() {
     const auto& levels = c_.model.levels;
     if (levels[0].id != 0)
         c_.Add("/levels/0/id",
-            "the tutorial at position 0 must have id 0, not " + std::to_string(levels[0].id));
+               "the tutorial at position 0 must have id 0, not " + std::to_string(levels[0].id));
     if (levels[0].show)
         c_.Add("/levels/0/show",
-            "the tutorial at position 0 must not be shown in the level "
-            "selector");
+               "the tutorial at position 0 must not be shown in the level "
+               "selector");
     std::optional<size_t> firstHidden;
     bool gapReported = false;
     for (size_t i = 1; i < levels.size(); ++i) {
         std::string p = C::Index("/levels", i);
         if (levels[i].id != static_cast<int>(i))
             c_.Add(p + "/id", "is " + std::to_string(levels[i].id) + ", but must equal the " +
-                               "level's position " + std::to_string(i) +
-                               ": progress is kept by id and levels are loaded by position");
+                                  "level's position " + std::to_string(i) +
+                                  ": progress is kept by id and levels are loaded by position");
         // A flag that did not read says nothing about gaps.
         bool shown = levels[i].show || c_.IsReported(p + "/show");
         if (!shown && !firstHidden) {
             firstHidden = i;
         } else if (shown && firstHidden && !gapReported) {
             c_.Add(p + "/show",
-                "a shown level after the hidden level at " + C::Index("/levels", *firstHidden) +
-                    ": shown levels must fill positions 1, 2, 3, ... without a gap");
+                   "a shown level after the hidden level at " + C::Index("/levels", *firstHidden) +
+                       ": shown levels must fill positions 1, 2, 3, ... without a gap");
             gapReported = true;
         }
     }
     constexpr size_t UNLOCK = ConfigChecker::DIFFICULTY_UNLOCK_LEVEL;
     if (levels.size() <= UNLOCK || !levels[UNLOCK].show)
         c_.Add("/levels", "no shown level at position " + std::to_string(UNLOCK) +
-                           ": the next difficulty unlocks when level " +
-                           std::to_string(UNLOCK) + " is won, so it would stay locked");
+                              ": the next difficulty unlocks when level " + std::to_string(UNLOCK) +
+                              " is won, so it would stay locked");
 }
 
-void LevelConfigChecker::CheckLevel(const LevelConfigModel& level, const std::string& p, size_t position) {
+void LevelConfigChecker::CheckLevel(const LevelConfigModel& level, const std::string& p,
+                                    size_t position) {
     if (level.cameraDistance <= 0)
         c_.Add(p + "/cameraDistance", "must be above 0, not " + C::Num(level.cameraDistance));
     else
@@ -93,7 +93,8 @@ void LevelConfigChecker::CheckLevel(const LevelConfigModel& level, const std::st
     CheckGrid(level, p, position);
 }
 
-void LevelConfigChecker::CheckEnemies(const LevelConfigModel& level, const std::string& p, size_t position) {
+void LevelConfigChecker::CheckEnemies(const LevelConfigModel& level, const std::string& p,
+                                      size_t position) {
     long total = 0;
     bool countUnread = false;
     for (size_t k = 0; k < level.enemies.size(); ++k) {
@@ -102,12 +103,12 @@ void LevelConfigChecker::CheckEnemies(const LevelConfigModel& level, const std::
         countUnread = countUnread || c_.IsReported(q + "/count");
         if (e.count < 0) {
             // The waves skip such an entry, so the game runs past it.
-            c_.Warn(q + "/count", "is " + std::to_string(e.count) +
-                                      ", below 0: this entry adds no enemy");
+            c_.Warn(q + "/count",
+                    "is " + std::to_string(e.count) + ", below 0: this entry adds no enemy");
         } else if (e.count > C::MAX_ENEMIES_PER_LEVEL) {
             c_.Add(q + "/count", "is " + std::to_string(e.count) + ", beyond the " +
-                                  std::to_string(C::MAX_ENEMIES_PER_LEVEL) +
-                                  " enemies a level can hold");
+                                     std::to_string(C::MAX_ENEMIES_PER_LEVEL) +
+                                     " enemies a level can hold");
             countUnread = true;  // so the level is not also called empty
         } else {
             total += e.count;
@@ -121,7 +122,7 @@ void LevelConfigChecker::CheckEnemies(const LevelConfigModel& level, const std::
         c_.Add(p + "/enemies", "holds no enemy, so the level can never be won");
     if (total > C::MAX_ENEMIES_PER_LEVEL)
         c_.Add(p + "/enemies", "hold " + std::to_string(total) + " enemies together, beyond the " +
-                                std::to_string(C::MAX_ENEMIES_PER_LEVEL) + " a level can hold");
+                                   std::to_string(C::MAX_ENEMIES_PER_LEVEL) + " a level can hold");
 }
 
 // Anchors and cells become whole numbers and are doubled; keep them where that is safe.
@@ -230,9 +231,9 @@ void LevelConfigChecker::CheckTutorial(const LevelConfigModel& level, const std:
     if (!c_.IsReported(p + "/camera") &&
         (TurnedDrag(100, 0, turn) != Drag::LEFT || TurnedDrag(0, 100, turn) != Drag::DOWN))
         c_.Add(p + "/camera/y",
-            "the tutorial needs a drag to the right to move the player by "
-            "(-1, 0) and a drag up by (0, -1): turn the camera by 180, not " +
-                std::to_string(turn));
+               "the tutorial needs a drag to the right to move the player by "
+               "(-1, 0) and a drag up by (0, -1): turn the camera by 180, not " +
+                   std::to_string(turn));
 
     // Cells reachable from the start through free cells, four directions.
     std::vector<char> seen(static_cast<size_t>(width) * height, 0);
@@ -261,13 +262,12 @@ void LevelConfigChecker::CheckTutorial(const LevelConfigModel& level, const std:
         std::string text = "cell " + C::Cell(c.x, c.y) + ", " + c.what + ", ";
         if (c.x >= width || c.y >= height)
             c_.Add(p + "/size", text + "lies outside the " + std::to_string(width) + " x " +
-                                 std::to_string(height) + " grid");
+                                    std::to_string(height) + " grid");
         else if (const std::string* q = blockedBy(c.x, c.y))
             c_.Add(*q, text + "must stay free");
         else if (!seen[static_cast<size_t>(c.y) * width + c.x])
             c_.Add(p + "/obstacles", text + "cannot be reached from the start cell");
     }
 }
-
 
 }  // namespace pm

@@ -12,7 +12,6 @@ namespace {
 
 using C = ConfigCheckContext;
 
-
 }  // namespace
 
 void NPCConfigChecker::Run() {
@@ -23,7 +22,7 @@ void NPCConfigChecker::Run() {
         if (auto type = ParseEnum<NPCType>(n.type)) {
             if (auto it = first.find(*type); it != first.end())
                 c_.Warn(p + "/type", "a second " + n.type + " record: the game uses this one " +
-                                      "and ignores the one at " + C::Index("/npcs", it->second));
+                                         "and ignores the one at " + C::Index("/npcs", it->second));
             else
                 first[*type] = i;
             c_.npcs.insert(*type);
@@ -59,11 +58,11 @@ void NPCConfigChecker::CheckNPCValues(const NPCConfigModel& n, const std::string
         c_.Add(p + "/minDistance", "must not be negative, not " + std::to_string(n.minDistance));
     else if (n.maxDistance < n.minDistance)
         c_.Add(p + "/maxDistance",
-            "must not be less than minDistance (" + std::to_string(n.minDistance) + ")");
+               "must not be less than minDistance (" + std::to_string(n.minDistance) + ")");
     else if (n.maxDistance > C::MAX_DISTANCE_CELLS)
         c_.Add(p + "/maxDistance", "is " + std::to_string(n.maxDistance) + ", beyond the " +
-                                    std::to_string(C::MAX_DISTANCE_CELLS) +
-                                    " cells the game can run");
+                                       std::to_string(C::MAX_DISTANCE_CELLS) +
+                                       " cells the game can run");
 }
 
 void NPCConfigChecker::CheckSpellWeights(const NPCConfigModel& n, const std::string& p) {
@@ -80,18 +79,17 @@ void NPCConfigChecker::CheckSpellWeights(const NPCConfigModel& n, const std::str
         if (!type) continue;
         if (!c_.HasSpellRecord(*type))
             c_.Add(q + "/spell",
-                "no " + w.spell + " record in /spells, so this spell cannot be made");
+                   "no " + w.spell + " record in /spells, so this spell cannot be made");
         if (auto it = first.find(*type); it != first.end())
             c_.Warn(q + "/spell", w.spell + " is listed again (first at " +
-                                   C::Index(p + "/spellWeights", it->second) +
-                                   "): only this later weight counts");
+                                      C::Index(p + "/spellWeights", it->second) +
+                                      "): only this later weight counts");
         else
             first[*type] = k;
     }
     if (sum <= 0)
         c_.Add(p + "/spellWeights",
-            "the weights add up to 0, so this enemy never picks a spell to attack with");
+               "the weights add up to 0, so this enemy never picks a spell to attack with");
 }
-
 
 }  // namespace pm

@@ -12,7 +12,6 @@ namespace {
 
 using C = ConfigCheckContext;
 
-
 }  // namespace
 
 void SpellConfigChecker::Run() {
@@ -27,14 +26,13 @@ void SpellConfigChecker::Run() {
         }
         if (auto it = first.find(*type); it != first.end())
             c_.Warn(p + "/type", "a second " + s.type + " record: the game uses this one and " +
-                                  "ignores the one at " + C::Index("/spells", it->second));
+                                     "ignores the one at " + C::Index("/spells", it->second));
         else
             first[*type] = i;
         c_.spells[*type] = i;
         for (auto [value, key] :
              {std::pair{&s.radius, "/radius"}, std::pair{&s.duration, "/duration"},
-              std::pair{&s.hitInterval, "/hitInterval"},
-              std::pair{&s.maxDistance, "/maxDistance"}})
+              std::pair{&s.hitInterval, "/hitInterval"}, std::pair{&s.maxDistance, "/maxDistance"}})
             if (*type != SpellType::FIREWALL) c_.Magnitudes(*value, p + key);
         c_.Positive(s.shootsPerSecond, p + "/shootsPerSecond", ", or the spell never recharges");
         // Damage is always taken at level 0, whatever the caster's level.
@@ -52,7 +50,7 @@ void SpellConfigChecker::Run() {
     for (const auto& slot : slots)
         if (!c_.HasSpellRecord(slot.type))
             c_.Add("/spells", "no " + std::string(ToString(slot.type)) + " record: the player's " +
-                               slot.slot + " spell slot needs one");
+                                  slot.slot + " spell slot needs one");
 }
 
 void SpellConfigChecker::CheckFireWall(const SpellConfigModel& s, const std::string& p) {
@@ -62,22 +60,20 @@ void SpellConfigChecker::CheckFireWall(const SpellConfigModel& s, const std::str
         C::Bounds b = C::RangeOf(s.radius, 1, 1);
         if (b.highest > C::MAX_AREA_RADIUS)
             c_.Add(p + "/radius", "can be " + C::Num(b.highest) + " at level 1, beyond the " +
-                                      C::Num(C::MAX_AREA_RADIUS) +
-                                      " cells a fire wall can reach");
+                                      C::Num(C::MAX_AREA_RADIUS) + " cells a fire wall can reach");
     }
     for (auto [value, key] :
          {std::pair{&s.duration, "/duration"}, std::pair{&s.hitInterval, "/hitInterval"}}) {
         if (!c_.Magnitudes(*value, p + key)) continue;
         C::Bounds b = C::RangeOf(*value, 1, 1);
         if (b.lowest <= 0)
-            c_.Add(p + key, "must be above 0 at level 1 for the fire wall, but can be " +
-                                C::Num(b.lowest));
+            c_.Add(p + key,
+                   "must be above 0 at level 1 for the fire wall, but can be " + C::Num(b.lowest));
         else if (value == &s.hitInterval && b.lowest < C::MIN_HIT_INTERVAL)
             c_.Add(p + key, "can be " + C::Num(b.lowest) + " at level 1, below the " +
                                 C::Num(C::MIN_HIT_INTERVAL) + " seconds a burning cell can tick");
     }
     c_.NotNegative(s.maxDistance, p + "/maxDistance", 1, 1);
 }
-
 
 }  // namespace pm

@@ -112,6 +112,14 @@ void Engine::ShowDataNotices() {
     ShowPendingNotice();
 }
 
+void Engine::SaveGame() {
+    std::optional<std::string> failed = progress.Save(inventory);
+    // Without a data folder the player was told that nothing is saved.
+    GUIController* gui = guiController.get();
+    if (failed && gui && dataFolderProblem_.empty())
+        gui->ShowInlineAlert(*failed, DATA_NOTICE_SECONDS);
+}
+
 void Engine::ShowPendingNotice() {
     GUIController* gui = guiController.get();
     // An alert (the daily bonus, say) would cover the line: it waits until the alert is gone.

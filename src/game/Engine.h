@@ -165,7 +165,8 @@ public:
     }
     // Stores the better of the old and the new result and writes the save file.
     void SetLevel(int id, int difficulty, int stars, int score);
-    void SaveGame() { progress.Save(inventory); }
+    // A save that cannot be written is told once a run; the next one tries again.
+    void SaveGame();
     void LoadGame() { saveLoadOutcome_ = progress.Load(inventory); }
     // Forgets all progress and starts over in the tutorial.
     void ResetProgress();

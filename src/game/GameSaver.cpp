@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "config/GameTypes.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -11,7 +12,8 @@
 namespace pm {
 namespace {
 
-using json = nlohmann::json;
+// Read in key order, so an entry kept as it was is written back the same.
+using json = nlohmann::ordered_json;
 using ojson = nlohmann::ordered_json;
 
 constexpr const char* LOAD_FAILED = "Cannot load game data!";
@@ -51,6 +53,10 @@ std::optional<std::string> ReadPowerUp(const json& j, SavedPowerUpState& out) {
     auto type = j.find("type");
     if (type == j.end()) return std::string("\"type\" is missing");
     if (!type->is_string()) return "\"type\" is " + JsonExcerpt(*type) + ", not a name";
+    if (!ParseEnum<PowerUpType>(type->get<std::string>())) {
+        out = {type->get<std::string>(), 0, j.dump()};
+        return std::nullopt;
+    }
     int64_t count = 0;
     if (auto e = ReadInteger(j, "count", 0, std::numeric_limits<int>::max(), count)) return e;
     out = {type->get<std::string>(), static_cast<int>(count)};
@@ -86,7 +92,15 @@ std::optional<std::string> GameSaver::Parse(const std::string& text, SavedGameSt
     if (!doc.is_object()) return "holds " + std::string(doc.type_name()) + ", not an object";
     SavedGameState state;
     if (auto e = ReadList(doc, "levelStates", state.levelStates, dropped, ReadLevel)) return e;
-    if (auto e = ReadList(doc, "powerUps", state.powerUps, dropped, ReadPowerUp)) return e;
+    std::vector<SavedPowerUpState> powerUps;
+    if (auto e = ReadList(doc, "powerUps", powerUps, dropped, ReadPowerUp)) return e;
+    // An entry of a type this game does not know stays in the file as it was.
+    for (SavedPowerUpState& p : powerUps)
+        if (p.keptAs.empty())
+            state.powerUps.push_back(std::move(p));
+        else
+            state.keptPowerUps.push_back(std::move(p.keptAs));
+
     if (auto it = doc.find("lastPowerUpBonusTime"); it != doc.end() && !it->is_null()) {
         int64_t ticks = 0;
         if (auto e = ReadInteger(doc, "lastPowerUpBonusTime", 0,
@@ -109,14 +123,18 @@ std::string GameSaver::Serialize(const SavedGameState& state) {
     ojson powerUps = ojson::array();
     for (const SavedPowerUpState& p : state.powerUps)
         powerUps.push_back({{"type", p.type}, {"count", p.count}});
+    for (const std::string& kept : state.keptPowerUps) {
+        ojson entry;
+        if (!ParseJson(kept, entry)) powerUps.push_back(std::move(entry));
+    }
     doc["levelStates"] = std::move(levels);
     doc["powerUps"] = std::move(powerUps);
     doc["lastPowerUpBonusTime"] = state.lastPowerUpBonusTime;
     return doc.dump();
 }
 
-void GameSaver::Save(const SavedGameState& state) {
-    DataFolder::Default().WriteText(path, Serialize(state));
+std::error_code GameSaver::Save(const SavedGameState& state) {
+    return DataFolder::Default().Write(path, Serialize(state));
 }
 
 SavedGameState GameSaver::Load(LoadOutcome* outcome) {
@@ -139,8 +157,10 @@ SavedGameState GameSaver::Load(LoadOutcome* outcome) {
 }
 
 bool GameSaver::CanLoad() {
-    // A file we may not read still counts: the player has progress, just not readable now.
-    return DataFolder::Default().KindOf(path) == FileSystem::Kind::FILE;
+    // A file we may not read still counts: the player has progress, just not readable now. A
+    // link or a pipe in its place counts too, so the load moves it aside.
+    const FileSystem::Kind kind = DataFolder::Default().KindOf(path);
+    return kind != FileSystem::Kind::MISSING && kind != FileSystem::Kind::FOLDER;
 }
 
 void GameSaver::Delete() {

@@ -26,8 +26,8 @@ public:
     // `dropped`.
     static std::optional<std::string> Parse(const std::string& text, SavedGameState& out,
                                             std::vector<std::string>& dropped);
-    // Replaces the whole file (durably).
-    static void Save(const SavedGameState& state);
+    // Replaces the whole file (durably); why it failed, when it did (the old file stays).
+    static std::error_code Save(const SavedGameState& state);
     // The saved state; an empty state and "Cannot load game data!" in the log when the file
     // is missing, unreadable or not of this shape. A file that does not parse is moved aside
     // (and an empty save written in its place, so the player still counts as having one) and

@@ -44,14 +44,22 @@ inline std::string PowerUpDailyBonus(std::string_view name) {
 
 // A save or settings file that could not be read, said once at start; a data folder that
 // cannot be made, said in an alert before play goes on without saving.
-inline constexpr const char* SAVE_KEPT_ASIDE =
-    "Your saved progress could not be read; a copy was kept.";
-inline constexpr const char* SAVE_LEFT_ALONE =
-    "Your saved progress could not be read; it was left as it is.";
+inline constexpr const char* SAVE_KEPT_ASIDE = "Your saved progress was damaged; a copy was kept.";
+inline constexpr const char* SAVE_LEFT_ALONE = "Your saved progress could not be read; it is kept.";
 inline constexpr const char* SETTINGS_KEPT_ASIDE =
     "Your settings could not be read; a copy was kept.";
 inline constexpr const char* SETTINGS_LEFT_ALONE =
     "Your settings could not be read; the defaults are used.";
+// A save that could not be written: the old file stays and the next save tries again. The
+// reason in words completes the sentence.
+inline constexpr const char* SAVE_FAILED_DISK_FULL = "the disk is full";
+inline constexpr const char* SAVE_FAILED_READ_ONLY = "the disk is read-only";
+inline constexpr const char* SAVE_FAILED_DENIED = "access was denied";
+inline constexpr const char* SAVE_FAILED_DISK_ERROR = "the disk failed";
+inline constexpr const char* SAVE_FAILED_OTHER = "the disk refused it";
+inline std::string SaveFailed(std::string_view reason) {
+    return "Your progress could not be saved: " + std::string(reason) + ".";
+}
 inline constexpr const char* NO_DATA_FOLDER_TITLE = "Progress is not saved";
 inline std::string NoDataFolder(std::string_view folder, std::string_view reason) {
     return "The folder for saved games (" + std::string(folder) +

@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include <cerrno>
+
 #include "game/GameSaver.h"
+#include "game/GameTexts.h"
 #include "game/PowerUpInventory.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 namespace pm {
@@ -32,12 +37,28 @@ bool ProgressStore::HasSave() {
     return GameSaver::CanLoad();
 }
 
-void ProgressStore::Save(const PowerUpInventory& inventory) const {
+std::optional<std::string> ProgressStore::Save(const PowerUpInventory& inventory) {
     SavedGameState state;
     for (const Level& l : levels) state.levelStates.push_back(l.GetState());
     for (const PowerUp& p : inventory.powerUps) state.powerUps.push_back(p.GetState());
     state.lastPowerUpBonusTime = inventory.lastPowerUpBonusTime;
-    GameSaver::Save(state);
+    state.keptPowerUps = keptPowerUps_;
+    std::error_code ec = GameSaver::Save(state);
+    // A save left alone on purpose (it could not be read) was told of at the start.
+    if (!ec || toldSaveFailure_ || DataFolder::Default().IsProtected(GameSaver::path))
+        return std::nullopt;
+    toldSaveFailure_ = true;
+    return GameTexts::SaveFailed(SaveFailureReason(ec));
+}
+
+const char* ProgressStore::SaveFailureReason(std::error_code ec) {
+    if (ec == std::errc::no_space_on_device || ec.value() == EDQUOT)
+        return GameTexts::SAVE_FAILED_DISK_FULL;
+    if (ec == std::errc::read_only_file_system) return GameTexts::SAVE_FAILED_READ_ONLY;
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+        return GameTexts::SAVE_FAILED_DENIED;
+    if (ec == std::errc::io_error) return GameTexts::SAVE_FAILED_DISK_ERROR;
+    return GameTexts::SAVE_FAILED_OTHER;
 }
 
 GameSaver::LoadOutcome ProgressStore::Load(PowerUpInventory& inventory) {
@@ -47,12 +68,12 @@ GameSaver::LoadOutcome ProgressStore::Load(PowerUpInventory& inventory) {
     levels.clear();
     for (const SavedLevelState& l : state.levelStates) levels.emplace_back(l);
     inventory.ResetPowerUps();
-    for (const SavedPowerUpState& s : state.powerUps) {
-        if (std::optional<PowerUp> p = PowerUp::FromState(s))
-            inventory.powerUps.push_back(*p);
-        else
-            Log::Warning("save file: skipped a power-up of unknown type \"" + s.type + "\"");
-    }
+    for (const SavedPowerUpState& s : state.powerUps)
+        if (std::optional<PowerUp> p = PowerUp::FromState(s)) inventory.powerUps.push_back(*p);
+    keptPowerUps_ = std::move(state.keptPowerUps);
+    for (const std::string& kept : keptPowerUps_)
+        Log::Message("save file: a power-up this game does not know is kept as it is: " +
+                     kept.substr(0, MAX_QUOTED));
     inventory.lastPowerUpBonusTime = state.lastPowerUpBonusTime;
     return outcome;
 }
@@ -60,6 +81,7 @@ GameSaver::LoadOutcome ProgressStore::Load(PowerUpInventory& inventory) {
 void ProgressStore::Reset(PowerUpInventory& inventory) {
     levels.clear();
     inventory.powerUps.clear();
+    keptPowerUps_.clear();
     GameSaver::Delete();
 }
 

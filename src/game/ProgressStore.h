@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "game/GameSaver.h"
@@ -22,13 +24,21 @@ public:
     bool SetLevel(int id, int difficulty, int stars, int score);
 
     static bool HasSave();
-    // Writes the progress and the inventory as one file.
-    void Save(const PowerUpInventory& inventory) const;
+    // Writes the progress and the inventory as one file. When that fails the first time in a
+    // run, the sentence that tells the player (the old file stays; the next save tries again).
+    std::optional<std::string> Save(const PowerUpInventory& inventory);
+    // The failure in words for the player: "the disk is full".
+    static const char* SaveFailureReason(std::error_code ec);
     // Reads the save file into the progress and the inventory; nothing changes without one.
     // What the load found, so the player can be told once.
     GameSaver::LoadOutcome Load(PowerUpInventory& inventory);
     // Forgets everything and deletes the save file.
     void Reset(PowerUpInventory& inventory);
+
+private:
+    bool toldSaveFailure_ = false;
+    // Entries of power-up types this game does not know, written back as they were read.
+    std::vector<std::string> keptPowerUps_;
 };
 
 }  // namespace pm

@@ -182,6 +182,24 @@ TEST(ConfigCheckerTest, EachFaultIsReportedAtItsPointer) {
         {"interval negative at high levels",
          [](json& j) { j["npcs"][0]["attackTimeInterval"] = Var(1, -0.5); },
          {{"/npcs/0/attackTimeInterval", "must not be negative, but is -1.5 at level 5"}}},
+        // The fire wall's disc is walked cell by cell: 1e5 squared overflowed an int.
+        {"a fire wall radius of 1e5",
+         [](json& j) { j["spells"][2]["radius"] = Var(1e5); },
+         {{"/spells/2/radius", "can be 100000 at level 1, beyond the 100 cells"}}},
+        {"a fire wall radius just past the bound",
+         [](json& j) { j["spells"][2]["radius"] = Var(100.5); },
+         {{"/spells/2/radius", "beyond the 100 cells a fire wall can reach"}}},
+        {"a fire wall radius growing past the bound only at level 1",
+         [](json& j) {
+             j["spells"][2]["radius"] = {{"constant", 50},
+                                         {"linearLevelMultiplier", 60},
+                                         {"maxRandomConstant", 0},
+                                         {"maxRandomLinearLevelMultiplier", 0}};
+         },
+         {{"/spells/2/radius", "can be 110 at level 1"}}},
+        {"a burning tick of a thousandth of a second",
+         [](json& j) { j["spells"][2]["hitInterval"] = Var(0.001); },
+         {{"/spells/2/hitInterval", "below the 0.01 seconds a burning cell can tick"}}},
         {"negative spawn interval",
          [](json& j) { j["levels"][3]["spawnInterval"] = -1; },
          {{"/levels/3/spawnInterval", "must not be negative, not -1"}}},
@@ -310,6 +328,12 @@ TEST(ConfigCheckerTest, RepeatedRecordsAndUnknownKeysAreWarnings) {
          S::ERROR},
         {"a number out of bounds", [](json& j) { j["levels"][1]["cameraDistance"] = 1e6; },
          S::ERROR},
+        // Such an entry adds no enemy to the waves, so the game runs past it.
+        {"a negative enemy count",
+         [](json& j) {
+             j["levels"][3]["enemies"].push_back({{"type", "ENEMY2"}, {"count", -2}});
+         },
+         S::WARNING},
     };
     for (const auto& c : cases) {
         json j = Base();

@@ -32,14 +32,14 @@ grep -q "saved9901.json is damaged (not valid JSON" "$data/pebblemoor.log" || fa
 python3 - "$tmp/state.json" <<'PY' || fail "the player is not told"
 import json, sys
 d = json.load(open(sys.argv[1]))
-assert d["ui"]["texts"]["inlineAlertText"] == "Your saved progress could not be read; a copy was kept.", d["ui"]["texts"]
+assert d["ui"]["texts"]["inlineAlertText"] == "Your saved progress was damaged; a copy was kept.", d["ui"]["texts"]
 assert d["ui"]["visible"]["inlineAlertText"] is True
 PY
 # Told once: the next start finds no damaged file.
 "$bin" --headless --frames 30 --data-dir "$data" --dump-state "$tmp/state2.json" >/dev/null 2>&1 || fail "second start"
 python3 -c "
 import json,sys; d=json.load(open('$tmp/state2.json'))
-assert d['ui']['texts'].get('inlineAlertText','') != 'Your saved progress could not be read; a copy was kept.'
+assert d['ui']['texts'].get('inlineAlertText','') != 'Your saved progress was damaged; a copy was kept.'
 " || fail "the notice came again"
 
 # Damaged settings: kept aside, told once, even though the menu reads them first.
