@@ -32,13 +32,23 @@ void Quiet() {
     Log::SetEchoToStderr(false);
 }
 
+// A message quotes a bad value in part only, however large the value.
+constexpr size_t LONGEST_MESSAGE = 600;
+bool Short(const std::string& message) {
+    return message.size() <= LONGEST_MESSAGE;
+}
+
 }  // namespace
 
 void SaveParser(std::string_view data) {
     Quiet();
     SavedGameState state;
     std::vector<std::string> dropped;
-    if (GameSaver::Parse(std::string(data), state, dropped)) return;
+    if (auto damage = GameSaver::Parse(std::string(data), state, dropped)) {
+        Require(Short(*damage), "the reason a save is damaged is short");
+        return;
+    }
+    for (const std::string& d : dropped) Require(Short(d), "a dropped record is named briefly");
     for (const SavedLevelState& l : state.levelStates)
         Require(l.id >= 0 && l.difficulty >= 0 && l.stars >= 0 &&
                     l.stars <= GameSaver::MAX_STARS && l.score >= 0,
@@ -60,7 +70,11 @@ void SettingsParser(std::string_view data) {
     Quiet();
     std::map<std::string, int> values;
     std::vector<std::string> dropped;
-    if (SettingsStore::Parse(std::string(data), values, dropped)) return;
+    if (auto damage = SettingsStore::Parse(std::string(data), values, dropped)) {
+        Require(Short(*damage), "the reason a settings file is damaged is short");
+        return;
+    }
+    for (const std::string& d : dropped) Require(Short(d), "a dropped value is named briefly");
     // The values must read back the same from a file that holds just them.
     std::map<std::string, int> again;
     std::vector<std::string> droppedAgain;
@@ -93,6 +107,7 @@ void ConfigReaderAndChecker(std::string_view data) {
     Quiet();
     const std::string text(data);
     std::vector<ConfigProblem> problems = ConfigChecker::Check(text);
+    for (const ConfigProblem& p : problems) Require(Short(p.message), "a problem is said briefly");
     ConfigReadResult read = ConfigReader::Read(text);
     std::vector<ConfigProblem> names = ConfigReader::ResolveKindNames(read.model, true);
     bool errors = false;
@@ -127,6 +142,11 @@ void ScriptParser(std::string_view data) {
     std::string problems = ScriptPlayer::Parse(std::string(data), "fuzz", events, isKeyName);
     if (!problems.empty()) {
         Require(events.empty(), "a refused script yields no events");
+        for (size_t at = 0, end; at < problems.size(); at = end + 1) {
+            end = problems.find('\n', at);
+            if (end == std::string::npos) end = problems.size();
+            Require(end - at <= LONGEST_MESSAGE, "each problem is said briefly");
+        }
         return;
     }
     int64_t previous = 0;

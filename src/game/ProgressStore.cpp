@@ -72,7 +72,7 @@ GameSaver::LoadOutcome ProgressStore::Load(PowerUpInventory& inventory) {
         if (std::optional<PowerUp> p = PowerUp::FromState(s)) inventory.powerUps.push_back(*p);
     keptPowerUps_ = std::move(state.keptPowerUps);
     for (const std::string& kept : keptPowerUps_)
-        Log::Message("save file: a power-up this game does not know is kept as it is: " +
+        Log::Warning("save file: a power-up this game does not know is kept as it is: " +
                      kept.substr(0, MAX_QUOTED));
     inventory.lastPowerUpBonusTime = state.lastPowerUpBonusTime;
     return outcome;
