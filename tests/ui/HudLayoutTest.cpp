@@ -127,12 +127,11 @@ TEST_P(HudLayoutTest, TheInlineMessageKeepsItsTextInsideItsOwnBox) {
     SceneObject& box = *text.sceneObject().parent();
     const Image* face = box.GetComponent<Image>();
     ASSERT_NE(face, nullptr);
-    std::vector<std::string> messages = {GameTexts::SHARE_COPIED, GameTexts::TAP_SPELL_AND_ENEMY,
-                                         GameTexts::TOO_FAR_AWAY,
-                                         GameTexts::SAVE_KEPT_ASIDE,
-                                         GameTexts::SAVE_LEFT_ALONE,
-                                         GameTexts::SETTINGS_KEPT_ASIDE,
-                                         GameTexts::SETTINGS_LEFT_ALONE};
+    std::vector<std::string> messages = {
+        GameTexts::SHARE_COPIED,       GameTexts::TAP_SPELL_AND_ENEMY,
+        GameTexts::TOO_FAR_AWAY,       GameTexts::SAVE_KEPT_ASIDE,
+        GameTexts::SAVE_LEFT_ALONE,    GameTexts::SETTINGS_KEPT_ASIDE,
+        GameTexts::SETTINGS_LEFT_ALONE};
     for (const char* reason : {GameTexts::SAVE_FAILED_DISK_FULL, GameTexts::SAVE_FAILED_READ_ONLY,
                                GameTexts::SAVE_FAILED_DENIED, GameTexts::SAVE_FAILED_DISK_ERROR,
                                GameTexts::SAVE_FAILED_OTHER})
