@@ -426,10 +426,9 @@ def block():
     for x in range(-4, 4):
         for y in range(0, 8):
             for z in range(-4, 4):
-                on_surface = x in (-4, 3) or z in (-4, 3) or y == 7
-                if on_surface:
-                    # Tones in 2 x 2 patches: stones, not static.
-                    v.set(x, y, z, tones[((x // 2) * 7 + (y // 2) * 13 + (z // 2) * 5) % 4])
+                # Solid through, so the mesher leaves no inner faces to be drawn unseen.
+                # Tones in 2 x 2 patches: stones, not static.
+                v.set(x, y, z, tones[((x // 2) * 7 + (y // 2) * 13 + (z // 2) * 5) % 4])
     v.paint("moss", lambda x, y, z: y == 7 and (x * 5 + z * 3) % 4 == 0)
     return v
 

@@ -632,6 +632,50 @@ def cell_edge(c, ox, oy):
             p[0], p[1], p[2] = min(1.0, p[0] * k), min(1.0, p[1] * k), min(1.0, p[2] * k)
 
 
+def ground():
+    """The land round the arena, in light greys the theme tints: soft patches, speckles and
+    short strokes, tiling, so one picture serves meadow, snow, ash and stone alike. The
+    arena's tiles stay the brightest and busiest thing on screen."""
+    size = 128
+    c = Canvas(size, size)
+    low = value_noise(401, 4)
+    mid = value_noise(402, 16)
+    grain = random.Random(403)
+
+    def colour_at(x, y):
+        u, v = x / size, y / size
+        t = low(u, v) * 0.55 + mid(u, v) * 0.45
+        k = 0.8 + 0.2 * t + (grain.random() - 0.5) * 0.04
+        return (k, k, k)
+    for y in range(size):
+        for x in range(size):
+            r, g, b = colour_at(x, y)
+            c.px[y * size + x] = [r, g, b, 1.0]
+    rng = random.Random(404)
+    for _ in range(70):  # strokes: blades, twigs or cracks, whatever the tint makes them
+        x, y = rng.random() * size, rng.random() * size
+        a = math.radians(-90 + (rng.random() - 0.5) * 80)
+        length = 3 + rng.random() * 4
+        shade_k = 0.62 + rng.random() * 0.12
+        for dx in (-size, 0, size):  # painted on every side, so the picture tiles
+            for dy in (-size, 0, size):
+                px, py = x + dx, y + dy
+                if -8 < px < size + 8 and -8 < py < size + 8:
+                    c.paint(segment(px, py, px + length * math.cos(a), py + length * math.sin(a),
+                                    0.7), (shade_k, shade_k, shade_k, 0.8),
+                            bounds=(px - 10, py - 10, px + 10, py + 10))
+    for _ in range(18):  # pale specks: pebbles, seeds or frost
+        x, y = rng.random() * size, rng.random() * size
+        r = 0.8 + rng.random() * 1.2
+        for dx in (-size, 0, size):
+            for dy in (-size, 0, size):
+                px, py = x + dx, y + dy
+                if -4 < px < size + 4 and -4 < py < size + 4:
+                    c.paint(circle(px, py, r), (1.0, 1.0, 1.0, 0.7),
+                            bounds=(px - 4, py - 4, px + 4, py + 4))
+    return c
+
+
 def level_limit():
     # The strips are stretched along the edge, so the pattern is plain and even.
     c = Canvas(128, 128)
@@ -687,6 +731,7 @@ PICTURES = {
     "Textures/Spells/frozen_cell": frozen_cell,
     "Textures/Floor/grid_atlas": floor_atlas,
     "Textures/Floor/level_limit": level_limit,
+    "Textures/Floor/ground": ground,
 }
 
 

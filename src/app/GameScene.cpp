@@ -13,6 +13,7 @@
 #include "game/ids/SoundIds.h"
 #include "game/ids/TextureIds.h"
 #include "input/Controls.h"
+#include "level/Landscape.h"
 #include "level/LevelTemplates.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -58,21 +59,6 @@ const glm::vec4 BUTTON_COLOR{0.87f, 0.58f, 0.29f, 1};
 const glm::vec4 WHITE{1};
 using ui::INK;
 
-// The floor under the level: a plane of Engine's floor size from its origin, as the level
-// placement expects, with a wide margin all round so that no view looks past its edge: not
-// the tall one of a phone held upright, nor the intro's, which starts about 25 times wider.
-std::shared_ptr<Mesh> FloorMesh() {
-    constexpr float M = 1000;
-    auto mesh = std::make_shared<Mesh>("Floor");
-    constexpr float W = Engine::FLOOR_WIDTH, D = Engine::FLOOR_DEPTH;
-    mesh->vertices = {{-M, 0, -M}, {W + M, 0, -M}, {W + M, 0, D + M}, {-M, 0, D + M}};
-    mesh->normals.assign(4, glm::vec3(0, 1, 0));
-    mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    mesh->triangles = {0, 2, 1, 0, 3, 2};
-    mesh->RecalculateBounds();
-    return mesh;
-}
-
 SceneObject* BuildWorld(Scene& scene) {
     SceneObject* cameraObject = scene.CreateObject("Main Camera");
     Camera* camera = cameraObject->AddComponent<Camera>();
@@ -88,10 +74,9 @@ SceneObject* BuildWorld(Scene& scene) {
     light->type = LightType::DIRECTIONAL;
     light->intensity = 1.0f;
     sun->SetLocalEulerAngles({50, -30, 0});
+    // The level's scenery: each level load builds its land (Landscape) round the arena.
     SceneObject* flat = scene.CreateObject("Flat");
-    flat->AddComponent<MeshFilter>(FloorMesh());
-    auto ground = std::make_shared<Material>("Ground", glm::vec4(0.23f, 0.33f, 0.2f, 1));
-    flat->AddComponent<MeshRenderer>(ground);
+    flat->AddComponent<Landscape>();
     return flat;
 }
 

@@ -12,6 +12,7 @@
 #include "game/ids/ObjectIds.h"
 #include "game/ids/TextureIds.h"
 #include "input/Controls.h"
+#include "level/Landscape.h"
 #include "level/LevelArea.h"
 #include "level/LevelSection.h"
 #include "platform/audio/AudioListener.h"
@@ -205,6 +206,9 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
         floor->SetPosition({(ox - FLOOR_WIDTH * 0.5f + 1) * 2 - 0.5f, -2.0f * (oz + 1) - 0.01f,
                             (oy - FLOOR_DEPTH * 0.5f + 1) * 2 - 0.5f});
         floor->localScale = glm::vec3(2.0f);
+        // Its own seed, the level's id: the same land every time, and no draw from Random.
+        if (Landscape* land = floor->GetComponent<Landscape>())
+            land->Build(2 * sx, 2 * sy, gridColor, static_cast<uint32_t>(m.id));
     }
 
     SceneObject* levelObject = scene().CreateObject("Level");

@@ -46,6 +46,8 @@ inline constexpr const char* CHEST_MODEL = "Objects/Terrain/chest";
 inline constexpr const char* FLOWERS_MODEL = "Objects/Terrain/flowers";
 inline constexpr const char* DRY_FLOWERS_MODEL = "Objects/Terrain/flowers-dry";
 inline constexpr const char* DRY_MUSHROOMS_MODEL = "Objects/Terrain/mushroom-dry";
+// A boulder: dressing of the land round the arena, not an obstacle type.
+inline constexpr const char* ROCK_MODEL = "Objects/Terrain/rock";
 inline constexpr std::array TERRAIN_MODELS = {
     BUSH_MODEL, BUSH2_MODEL, CHEST_MODEL,   DRY_BUSH_MODEL,    DRY_TREE_MODEL,     DRY_TREE2_MODEL,
     TREE_MODEL, TREE2_MODEL, FLOWERS_MODEL, DRY_FLOWERS_MODEL, DRY_MUSHROOMS_MODEL};
@@ -54,7 +56,7 @@ inline constexpr std::array TERRAIN_MODELS = {
 inline constexpr const char* FIREBOLT_MODEL = "Objects/Spells/firebolt_ember";
 inline constexpr const char* FREEZING_BOLT_MODEL = "Objects/Spells/ice_shard";
 
-inline constexpr std::array MODELS = {PLAYER_MODEL, BLOCK_MODEL, MARKER_MODEL, FIREBOLT_MODEL,
-                                      FREEZING_BOLT_MODEL};
+inline constexpr std::array MODELS = {PLAYER_MODEL, BLOCK_MODEL,    MARKER_MODEL,
+                                      ROCK_MODEL,   FIREBOLT_MODEL, FREEZING_BOLT_MODEL};
 
 }  // namespace pm::ObjectIds

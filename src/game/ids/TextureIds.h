@@ -34,6 +34,8 @@ inline constexpr const char* ATTACK_AREA = "Textures/Spells/attack_area";
 // they differ by shape, not by colour alone.
 inline constexpr const char* BURNING_CELL = "Textures/Spells/burning_cell";
 inline constexpr const char* FROZEN_CELL = "Textures/Spells/frozen_cell";
+// The land round the arena, in light greys its theme tints (Landscape).
+inline constexpr const char* GROUND = "Textures/Floor/ground";
 // A power-up's picture is this folder and its picture name (PowerUpInventory::PowerUpPicture).
 inline constexpr const char* POWER_UPS_FOLDER = "Textures/Powerups/";
 
@@ -59,6 +61,7 @@ inline constexpr std::array ALL = {PANEL,
                                    ICON_SOUND_ON,
                                    ICON_SOUND_OFF,
                                    ICON_VIBRATION_ON,
-                                   ICON_VIBRATION_OFF};
+                                   ICON_VIBRATION_OFF,
+                                   GROUND};
 
 }  // namespace pm::TextureIds
