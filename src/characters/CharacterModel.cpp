@@ -1,5 +1,7 @@
 #include "characters/CharacterModel.h"
 
+#include "characters/BlobShadow.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,6 +13,22 @@
 #include "platform/render/RenderResources.h"
 
 namespace pm {
+
+Bounds BodyBounds(const Mesh& mesh) {
+    // The outline is drawn without normals; it must not make the body bigger to a bolt or a
+    // tap than the body itself is.
+    bool any = false;
+    Bounds bounds;
+    for (size_t v = 0; v < mesh.vertices.size(); ++v) {
+        if (v < mesh.normals.size() && mesh.normals[v] == glm::vec3(0.0f)) continue;
+        if (any)
+            bounds.Encapsulate(mesh.vertices[v]);
+        else
+            bounds = Bounds::FromMinMax(mesh.vertices[v], mesh.vertices[v]);
+        any = true;
+    }
+    return any ? bounds : mesh.bounds;
+}
 
 void LoadCharacterModel(SceneObject& object, const std::string& meshPath,
                         std::shared_ptr<Material> material) {
@@ -38,9 +56,11 @@ void LoadCharacterModel(SceneObject& object, const std::string& meshPath,
     renderer->SetMaterial(std::move(material));
     BoxCollider* box = object.GetComponent<BoxCollider>();
     if (!box) box = object.AddComponent<BoxCollider>();
-    box->center = mesh->bounds.center;
-    box->size = mesh->bounds.size;
+    const Bounds body = BodyBounds(*mesh);
+    box->center = body.center;
+    box->size = body.size;
     if (!object.GetComponent<Rigidbody>()) object.AddComponent<Rigidbody>();
+    BlobShadow::Attach(object);
 }
 
 }  // namespace pm

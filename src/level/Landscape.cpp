@@ -44,8 +44,11 @@ const std::map<Theme, ThemeLook>& Looks() {
           {0.74f, 0.7f, 0.6f},
           {0.47f, 0.38f, 0.28f},
           {0.95f, 0.95f, 0.95f},
-          {{TREE_MODEL, 5}, {TREE2_MODEL, 3}, {BUSH2_MODEL, 6},
-           {FLOWERS_MODEL, 4}, {ROCK_MODEL, 1}},
+          {{TREE_MODEL, 5},
+           {TREE2_MODEL, 3},
+           {BUSH2_MODEL, 6},
+           {FLOWERS_MODEL, 4},
+           {ROCK_MODEL, 1}},
           0.55f}},
         {Theme::SWAMP,
          {{0.55f, 0.72f, 0.52f, 1},
@@ -53,8 +56,12 @@ const std::map<Theme, ThemeLook>& Looks() {
           {0.6f, 0.6f, 0.52f},
           {0.35f, 0.3f, 0.22f},
           {0.85f, 0.9f, 0.8f},
-          {{DRY_TREE2_MODEL, 3}, {TREE_MODEL, 2}, {BUSH2_MODEL, 3}, {DRY_MUSHROOMS_MODEL, 4},
-           {DRY_FLOWERS_MODEL, 2}, {ROCK_MODEL, 1}},
+          {{DRY_TREE2_MODEL, 3},
+           {TREE_MODEL, 2},
+           {BUSH2_MODEL, 3},
+           {DRY_MUSHROOMS_MODEL, 4},
+           {DRY_FLOWERS_MODEL, 2},
+           {ROCK_MODEL, 1}},
           0.5f}},
         {Theme::FEN,
          {{0.8f, 0.7f, 0.45f, 1},
@@ -62,8 +69,12 @@ const std::map<Theme, ThemeLook>& Looks() {
           {0.72f, 0.66f, 0.55f},
           {0.48f, 0.37f, 0.25f},
           {1.0f, 0.95f, 0.88f},
-          {{DRY_BUSH_MODEL, 4}, {DRY_TREE_MODEL, 3}, {DRY_TREE2_MODEL, 2}, {DRY_FLOWERS_MODEL, 3},
-           {DRY_MUSHROOMS_MODEL, 2}, {ROCK_MODEL, 2}},
+          {{DRY_BUSH_MODEL, 4},
+           {DRY_TREE_MODEL, 3},
+           {DRY_TREE2_MODEL, 2},
+           {DRY_FLOWERS_MODEL, 3},
+           {DRY_MUSHROOMS_MODEL, 2},
+           {ROCK_MODEL, 2}},
           0.45f}},
         {Theme::FROST,
          {{0.68f, 0.85f, 0.95f, 1},
@@ -79,7 +90,10 @@ const std::map<Theme, ThemeLook>& Looks() {
           {0.55f, 0.45f, 0.4f},
           {0.3f, 0.2f, 0.17f},
           {0.9f, 0.72f, 0.62f},
-          {{DRY_TREE_MODEL, 4}, {DRY_TREE2_MODEL, 2}, {ROCK_MODEL, 4}, {DRY_BUSH_MODEL, 2},
+          {{DRY_TREE_MODEL, 4},
+           {DRY_TREE2_MODEL, 2},
+           {ROCK_MODEL, 4},
+           {DRY_BUSH_MODEL, 2},
            {DRY_MUSHROOMS_MODEL, 2}},
           0.4f}},
         {Theme::STONE,
@@ -88,7 +102,10 @@ const std::map<Theme, ThemeLook>& Looks() {
           {0.7f, 0.7f, 0.68f},
           {0.4f, 0.4f, 0.42f},
           {0.92f, 0.92f, 0.92f},
-          {{ROCK_MODEL, 5}, {TREE2_MODEL, 3}, {BUSH2_MODEL, 2}, {DRY_TREE_MODEL, 2},
+          {{ROCK_MODEL, 5},
+           {TREE2_MODEL, 3},
+           {BUSH2_MODEL, 2},
+           {DRY_TREE_MODEL, 2},
            {CHEST_MODEL, 1}},
           0.45f}},
     };
@@ -127,11 +144,11 @@ void AddQuad(Mesh& mesh, const std::array<glm::vec3, 4>& corners,
     }
     const glm::vec3 facing = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
     if (glm::dot(facing, outward) >= 0)
-        mesh.triangles.insert(mesh.triangles.end(), {base, base + 1, base + 2, base, base + 2,
-                                                     base + 3});
+        mesh.triangles.insert(mesh.triangles.end(),
+                              {base, base + 1, base + 2, base, base + 2, base + 3});
     else
-        mesh.triangles.insert(mesh.triangles.end(), {base, base + 2, base + 1, base, base + 3,
-                                                     base + 2});
+        mesh.triangles.insert(mesh.triangles.end(),
+                              {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
 // The lines a side of the ground is cut along: the hole's edge, then steps of CELL out to
@@ -163,9 +180,8 @@ std::shared_ptr<Mesh> GroundMesh(glm::vec2 holeLo, glm::vec2 holeHi, const Theme
         // Broad drifts, then a darker band at the cliff's foot, as if in its shade.
         const float drift = 0.74f + 0.36f * Noise(x / 11, z / 11, seed) +
                             0.18f * Noise(x / 3.5f, z / 3.5f, seed + 7);
-        const float foot = glm::mix(0.62f, 1.0f, glm::clamp(OutsideBy({x, z}, holeLo, holeHi) /
-                                                                4.0f,
-                                                            0.0f, 1.0f));
+        const float foot =
+            glm::mix(0.62f, 1.0f, glm::clamp(OutsideBy({x, z}, holeLo, holeHi) / 4.0f, 0.0f, 1.0f));
         return glm::vec4(glm::min(look.ground * drift * foot, glm::vec3(1)), 1);
     };
     for (size_t i = 0; i + 1 < xs.size(); ++i)
@@ -235,12 +251,18 @@ Landscape::Theme Landscape::ThemeFor(const glm::vec4& gridColor) {
 
 const char* Landscape::ThemeName(Theme theme) {
     switch (theme) {
-        case Theme::MEADOW: return "meadow";
-        case Theme::SWAMP: return "swamp";
-        case Theme::FEN: return "fen";
-        case Theme::FROST: return "frost";
-        case Theme::EMBER: return "ember";
-        case Theme::STONE: return "stone";
+        case Theme::MEADOW:
+            return "meadow";
+        case Theme::SWAMP:
+            return "swamp";
+        case Theme::FEN:
+            return "fen";
+        case Theme::FROST:
+            return "frost";
+        case Theme::EMBER:
+            return "ember";
+        case Theme::STONE:
+            return "stone";
     }
     return "meadow";
 }
@@ -281,10 +303,9 @@ std::vector<Landscape::Piece> Landscape::Layout(
                 choice -= look.models[m++].second;
             // Small things (a chest, a patch of flowers) stay near their own size.
             const std::string model = look.models[m].first;
-            const bool small = model == ObjectIds::CHEST_MODEL ||
-                               model == ObjectIds::FLOWERS_MODEL ||
-                               model == ObjectIds::DRY_FLOWERS_MODEL ||
-                               model == ObjectIds::DRY_MUSHROOMS_MODEL;
+            const bool small =
+                model == ObjectIds::CHEST_MODEL || model == ObjectIds::FLOWERS_MODEL ||
+                model == ObjectIds::DRY_FLOWERS_MODEL || model == ObjectIds::DRY_MUSHROOMS_MODEL;
             Piece piece{model, at.x, at.y, turn, small ? 1.1f + 0.4f * grow : 1.5f + 0.7f * grow};
             // Tall pieces stand back: seen from the tilted camera a tree in front of the
             // arena rises over its nearest cells unless it is about its height away.
@@ -323,8 +344,7 @@ void Landscape::Build(int width, int height, const glm::vec4& gridColor, uint32_
         const std::shared_ptr<Mesh>& m = model(path);
         return m ? m->bounds.max().y : 1.0f;
     };
-    std::vector<Piece> layout =
-        Layout(width, height, theme_, seed, mapMin, mapMax, heightOf);
+    std::vector<Piece> layout = Layout(width, height, theme_, seed, mapMin, mapMax, heightOf);
 
     auto dressing = std::make_shared<Mesh>("Landscape Dressing");
     AddEdge(*dressing, arenaLo, arenaHi, look);
@@ -340,8 +360,7 @@ void Landscape::Build(int width, int height, const glm::vec4& gridColor, uint32_
                                          glm::vec3(piece.x, -DROP, piece.z));
             dressing->normals.push_back(v < m->normals.size() ? turn * m->normals[v]
                                                               : glm::vec3(0, 1, 0));
-            dressing->colors.push_back((v < m->colors.size() ? m->colors[v] : glm::vec4(1)) *
-                                       tint);
+            dressing->colors.push_back((v < m->colors.size() ? m->colors[v] : glm::vec4(1)) * tint);
             dressing->uv.push_back(glm::vec2(0));
         }
         for (uint32_t t : m->triangles) dressing->triangles.push_back(base + t);

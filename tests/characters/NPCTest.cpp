@@ -1,5 +1,6 @@
 // NPC set-up from its kind's record, its model and health bar, its start, the appear and
 // disappear animations, and its death and removal.
+#include "characters/CharacterModel.h"
 #include "characters/NPC.h"
 
 #include "characters/DropShadow.h"
@@ -67,15 +68,15 @@ TEST_F(NPCTest, SetUpAtItsOwnLevelFromTheKindsRecord) {
     ASSERT_EQ(level()->npcs.size(), 1u);
     EXPECT_EQ(level()->npcs[0].get(), npc);
 
-    // The model: a solid box fitted to the mesh, a body the game moves.
+    // The model: a solid box fitted to the body (its outline left out), a body the game moves.
     SceneObject& o = npc->sceneObject();
     MeshFilter* mesh = o.GetComponent<MeshFilter>();
     ASSERT_TRUE(mesh && mesh->mesh);
     BoxCollider* box = o.GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isTrigger);
-    EXPECT_EQ(box->center, mesh->mesh->bounds.center);
-    EXPECT_EQ(box->size, mesh->mesh->bounds.size);
+    EXPECT_EQ(box->center, BodyBounds(*mesh->mesh).center);
+    EXPECT_EQ(box->size, BodyBounds(*mesh->mesh).size);
     EXPECT_NE(o.GetComponent<Rigidbody>(), nullptr);
 
     // The health bar: full, hidden, small, under the world overlay.

@@ -40,8 +40,8 @@ TEST(LandscapeLayoutTest, RepeatsForASeedAndKeepsOffTheArenaAndInsideTheMap) {
         return path.find("tree") != std::string::npos ? 1.5f : 0.5f;
     };
     const glm::vec2 mapMin(-80, -30), mapMax(130, 60);
-    for (Theme theme : {Theme::MEADOW, Theme::SWAMP, Theme::FEN, Theme::FROST, Theme::EMBER,
-                        Theme::STONE})
+    for (Theme theme :
+         {Theme::MEADOW, Theme::SWAMP, Theme::FEN, Theme::FROST, Theme::EMBER, Theme::STONE})
         for (glm::ivec2 size : {glm::ivec2(10, 10), glm::ivec2(22, 22), glm::ivec2(14, 8)}) {
             SCOPED_TRACE(Landscape::ThemeName(theme));
             const auto a = Landscape::Layout(size.x, size.y, theme, 16, mapMin, mapMax, heightOf);

@@ -1,0 +1,65 @@
+// The shadow under every character: on the floor whatever the body does, gone with it; and
+// the outline that comes with the models adds nothing to the body a bolt can hit.
+#include <gtest/gtest.h>
+
+#include "characters/BlobShadow.h"
+#include "characters/CharacterModel.h"
+#include "game/ids/ObjectIds.h"
+#include "platform/core/Resources.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderResources.h"
+#include "support/SceneFixture.h"
+
+namespace pm {
+namespace {
+
+class BlobShadowTest : public test::SceneFixture {
+protected:
+    BlobShadowTest() { Resources::SetRoot(PEBBLEMOOR_ASSETS); }
+};
+
+TEST_F(BlobShadowTest, StaysOnTheFloorUnderTheBodyAndGoesWithIt) {
+    SceneObject* level = scene.CreateObject("Level");
+    SceneObject* body = scene.CreateObject("Body", level);
+    LoadCharacterModel(*body, ObjectIds::ENEMY_MODELS[0], nullptr);
+    BlobShadow* shadow = body->GetComponent<BlobShadow>();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(BlobShadow::Attach(*body), shadow) << "one shadow per character";
+    SceneObject* blob = shadow->shadow();
+    ASSERT_NE(blob, nullptr);
+
+    body->SetPosition({3, 0.4f, 5});  // mid-jump
+    Step();
+    EXPECT_EQ(blob->position(), glm::vec3(3, BlobShadow::FLOOR_LIFT, 5));
+    const float jumping = blob->localScale.x;
+    body->SetPosition({3, 0, 5});
+    Step();
+    EXPECT_GT(blob->localScale.x, jumping) << "a body on the floor has the fuller shadow";
+    body->localScale = glm::vec3(0);  // an enemy about to drop in
+    Step();
+    EXPECT_EQ(blob->localScale.x, 0);
+
+    scene.Destroy(body);
+    Step(2);
+    EXPECT_EQ(shadow->shadow(), nullptr);
+    EXPECT_EQ(level->childCount(), 0u);
+}
+
+TEST_F(BlobShadowTest, TheOutlineDoesNotWidenTheBody) {
+    for (const char* path : ObjectIds::ENEMY_MODELS) {
+        std::shared_ptr<Mesh> mesh = RenderResources::LoadMesh(path);
+        ASSERT_TRUE(mesh) << path;
+        SceneObject* body = scene.CreateObject("Body");
+        LoadCharacterModel(*body, path, nullptr);
+        const BoxCollider* box = body->GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        // The shell is a cell wider on every side than the body the box fits.
+        EXPECT_LT(box->size.x, mesh->bounds.size.x) << path;
+        EXPECT_LT(box->size.y, mesh->bounds.size.y) << path;
+        EXPECT_EQ(box->size, BodyBounds(*mesh).size) << path;
+    }
+}
+
+}  // namespace
+}  // namespace pm
