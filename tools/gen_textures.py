@@ -191,6 +191,28 @@ def arrow_right():
     return c
 
 
+EDGE_ARROW_CELL = 64
+EDGE_ARROW_TURNS = 16
+
+
+def edge_arrows():
+    """The arrows at the screen's edge that point at enemies out of view: one picture of 16
+    turns (22.5 degrees apart, the first pointing right, turning anticlockwise), 4 x 4 cells
+    of 64 px read row by row from the top, so every arrow on screen is one draw. A white
+    head the game tints by the enemy's kind, in a dark rim that holds on any ground."""
+    n = EDGE_ARROW_CELL
+    c = Canvas(4 * n, 4 * n)
+    for k in range(EDGE_ARROW_TURNS):
+        cx, cy = (k % 4) * n + n / 2, (k // 4) * n + n / 2
+        head = polygon([(cx + 24, cy), (cx - 14, cy - 19), (cx - 6, cy), (cx - 14, cy + 19)])
+        # The picture's y grows downwards: an anticlockwise turn on screen is clockwise here.
+        turned = rotated(head, -k * 360.0 / EDGE_ARROW_TURNS, cx, cy)
+        bounds = (cx - n / 2, cy - n / 2, cx + n / 2, cy + n / 2)
+        c.paint(grow(turned, 4), rgba(INK, 0.9), bounds=bounds)
+        c.paint(turned, rgba(P["white"]), bounds=bounds)
+    return c
+
+
 # -------------------------------------------------------------------------- interface
 
 def white(size=8):
@@ -702,6 +724,7 @@ PICTURES = {
     "Textures/GUI/arrow_down": lambda: arrow_right().rotated90(1),
     "Textures/GUI/arrow_left": lambda: arrow_right().rotated90(2),
     "Textures/GUI/arrow_up": lambda: arrow_right().rotated90(3),
+    "Textures/GUI/edge_arrows": edge_arrows,
     "Textures/GUI/white": white,
     "Textures/GUI/button_round": button_round,
     "Textures/GUI/button": button_rect,

@@ -42,6 +42,7 @@
 #include "ui/EffectAura.h"
 #include "ui/GUIController.h"
 #include "ui/HitFeedback.h"
+#include "ui/OffscreenArrows.h"
 #include "ui/RewardedVideoOverlay.h"
 
 namespace pm {
@@ -526,6 +527,31 @@ void RegisterUiTemplates() {
     });
 }
 
+// Over the play field, under the HUD's own panels' alerts and the menu: the arrows for the
+// enemies out of view, kept clear of the HUD elements listed here.
+void BuildOffscreenArrows(Scene& scene, SceneObject* safe, Controls& controls, Engine& engine) {
+    SceneObject* layer = Fill(scene, safe, "OffscreenArrows");
+    OffscreenArrows* arrows = layer->AddComponent<OffscreenArrows>();
+    arrows->engine = &engine;
+    for (int i = 0; i < OffscreenArrows::MAX_ARROWS; ++i) {
+        SceneObject* o =
+            Rect(scene, layer, "Arrow", {0, 0}, {OffscreenArrows::SIZE, OffscreenArrows::SIZE});
+        Image* image = AddImage(*o, TextureIds::EDGE_ARROWS, glm::vec4(1, 1, 1, 0));
+        image->raycastTarget = false;  // never in the way of a drag or a tap
+        arrows->arrows.push_back(image);
+    }
+    auto avoid = [&](Component* c) {
+        if (c) arrows->hud.push_back(&c->sceneObject());
+    };
+    avoid(engine.playerHPSlider.get());
+    avoid(engine.monsterCount.get());
+    avoid(controls.spellButton1.get());
+    avoid(controls.spellButton2.get());
+    avoid(controls.spellButton3.get());
+    avoid(controls.menuButton.get());
+    avoid(controls.powerUpsCanvas.get());
+}
+
 Engine* BuildGameScene(Scene& scene) {
     RegisterUiTemplates();
     RegisterSpellTemplates();
@@ -555,6 +581,7 @@ Engine* BuildGameScene(Scene& scene) {
     engineObject->AddComponent<EffectAura>()->engine = engine;
 
     BuildHud(scene, safe, *controls, *gui, *engine, reg);
+    BuildOffscreenArrows(scene, safe, *controls, *engine);
     BuildHitFeedback(scene, *engine, reg);
     BuildOverlays(scene, safe, *tutorial, reg);
     // Over the play and the tutorial, under the menu, the selector and the alerts.

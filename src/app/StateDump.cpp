@@ -31,6 +31,7 @@
 #include "ui/HitFeedback.h"
 #include "ui/LevelSelectorButton.h"
 #include "ui/MenuController.h"
+#include "ui/OffscreenArrows.h"
 #include "ui/RewardedVideoOverlay.h"
 
 namespace pm {
@@ -248,6 +249,22 @@ ojson FeedbackJson(const Engine* e) {
             {"lowHealthPulse", f->lowHealthPulse()}};
 }
 
+// The arrows for enemies out of view: the enemy's index in "npcs" and where its arrow sits
+// (screen pixels from the top-left, as a screenshot's).
+ojson OffscreenJson(Scene& scene) {
+    ojson list = ojson::array();
+    const OffscreenArrows* arrows = scene.FindObjectOfType<OffscreenArrows>();
+    const Screen* screen = scene.FindModule<Screen>();
+    if (!arrows || !screen) return list;
+    const float height = static_cast<float>(screen->height());
+    for (const OffscreenArrows::Arrow& a : arrows->shown())
+        list.push_back({{"npc", a.npc},
+                        {"edge", {a.position.x, height - a.position.y}},
+                        {"angle", a.angle},
+                        {"alpha", a.alpha}});
+    return list;
+}
+
 }  // namespace
 
 std::string DumpState(Scene& scene, int framesRun) {
@@ -286,6 +303,7 @@ std::string DumpState(Scene& scene, int framesRun) {
     doc["rewardedVideo"] = RewardedVideoJson(scene);
     doc["camera"] = CameraJson(scene);
     doc["feedback"] = FeedbackJson(engine);
+    doc["offscreen"] = OffscreenJson(scene);
     return doc.dump(2) + "\n";
 }
 

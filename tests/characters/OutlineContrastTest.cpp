@@ -53,8 +53,8 @@ float FloorLuminance(const Texture& atlas, const glm::vec4& gridColor) {
     double sum = 0;
     for (int y = 0; y < atlas.height(); ++y)
         for (int x = 0; x < atlas.width(); ++x)
-            sum += Luminance(glm::min(glm::vec3(atlas.GetPixel(x, y)) * glm::vec3(gridColor),
-                                      glm::vec3(1)));
+            sum += Luminance(
+                glm::min(glm::vec3(atlas.GetPixel(x, y)) * glm::vec3(gridColor), glm::vec3(1)));
     return static_cast<float>(sum / (static_cast<double>(atlas.width()) * atlas.height()));
 }
 

@@ -27,6 +27,8 @@ inline constexpr const char* ARROW_RIGHT = "Textures/GUI/arrow_right";
 inline constexpr const char* ARROW_LEFT = "Textures/GUI/arrow_left";
 inline constexpr const char* ARROW_UP = "Textures/GUI/arrow_up";
 inline constexpr const char* ARROW_DOWN = "Textures/GUI/arrow_down";
+// The arrows pointing at enemies out of view: 16 turns on one sheet (OffscreenArrows).
+inline constexpr const char* EDGE_ARROWS = "Textures/GUI/edge_arrows";
 inline constexpr const char* ATTACK_FIRE = "Textures/Spells/attack_fire";
 inline constexpr const char* ATTACK_SLOW = "Textures/Spells/attack_slow";
 inline constexpr const char* ATTACK_AREA = "Textures/Spells/attack_area";
@@ -62,6 +64,7 @@ inline constexpr std::array ALL = {PANEL,
                                    ICON_SOUND_OFF,
                                    ICON_VIBRATION_ON,
                                    ICON_VIBRATION_OFF,
-                                   GROUND};
+                                   GROUND,
+                                   EDGE_ARROWS};
 
 }  // namespace pm::TextureIds

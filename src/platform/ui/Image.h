@@ -19,6 +19,9 @@ class Image : public Graphic {
 public:
     // Resource path of the picture ("Textures/GUI/star_filled"); empty: a plain rect.
     std::string sprite;
+    // The part of the picture shown, as fractions of it from its bottom-left (min x, min y,
+    // max x, max y): pictures of one sheet draw together.
+    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
     FillMethod fillMethod = FillMethod::NONE;
     bool fillClockwise = true;
 

@@ -66,9 +66,10 @@ void UIPainter::PaintImage(const Image& image, const SceneObject& object, float 
     UISource source;
     if (!image.sprite.empty()) {
         if (std::shared_ptr<Sprite> sprite = SpriteAt(image.sprite); sprite && sprite->texture) {
-            glm::vec4 uv = sprite->uvRect();
-            quad.uvMin = {uv.x, uv.y};
-            quad.uvMax = {uv.z, uv.w};
+            const glm::vec4 uv = sprite->uvRect();
+            const glm::vec2 lo(uv.x, uv.y), hi(uv.z, uv.w);
+            quad.uvMin = glm::mix(lo, hi, glm::vec2(image.uvRect.x, image.uvRect.y));
+            quad.uvMax = glm::mix(lo, hi, glm::vec2(image.uvRect.z, image.uvRect.w));
             source.texture = sprite->texture;
         }
     }
