@@ -3,7 +3,8 @@
 // held sideways and stay exactly so at 16:9 and wider. On a narrower screen, such as a phone
 // held upright, they grow by the least factor that brings the whole arena into sight from
 // where the camera stands once the intro is over, and never beyond the factor that makes the
-// view as wide as at 16:9: a small arena stays big enough to tap on.
+// view as wide as at 16:9: a small arena stays big enough to tap on. There the camera also
+// keeps the arena in sight as the player moves (Follow).
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -38,8 +39,9 @@ public:
     // The widest the view may grow: 1 at 16:9 and wider, (16/9) / (width / height) below;
     // 1 for an empty screen.
     static float MaxScale(int width, int height);
-    // The least scale in [1, MaxScale] at which every cell of the shot's arena lies inside
-    // the screen's margin; MaxScale when even that is not enough, 1 at 16:9 and wider.
+    // The least scale in [1, MaxScale] at which every cell of the shot's arena, centred as
+    // Follow centres it, lies inside the screen's margin; MaxScale when even that is not
+    // enough, 1 at 16:9 and wider.
     static float FitScale(const Shot& shot, int width, int height);
 
     // The level being played; until one is set the scale is MaxScale.
@@ -49,6 +51,14 @@ public:
     float Scale(int width, int height) const;
     // The scale for the scene's screen.
     float Scale(const Scene& scene) const;
+
+    // Where the camera looks on a screen narrower than 16:9, given where it would look
+    // (`target`, on the ground) and its size: along each of the screen's axes the arena is
+    // centred when it fits the view and otherwise followed only until its outer edge meets
+    // the screen's, so the whole arena stays in sight as far as it can. `target` itself at
+    // 16:9 and wider, and while no level is set.
+    static glm::vec3 Follow(const Shot& shot, glm::vec3 target, float size, int width, int height);
+    glm::vec3 Follow(glm::vec3 target, float size, const Scene& scene) const;
 
     // Where `Place` puts the camera.
     static Pose Placement(glm::vec3 target, float distance, float tilt, float turn);

@@ -314,6 +314,7 @@ void Engine::UpdateCamera() {
     if (camera) {
         glm::vec3 target = p->sceneObject().position();
         target.y = 0;
+        target = framing.Follow(target, camera->orthographicSize, scene());
         CameraFraming::Place(camera->sceneObject(), target, cameraDistance,
                              static_cast<float>(angle1), static_cast<float>(angle2));
     }

@@ -44,9 +44,9 @@ bool ShownOnScreen(const SceneObject& o) {
 }  // namespace
 
 std::optional<OffscreenArrows::Arrow> OffscreenArrows::Place(glm::vec2 target,
-                                                            const PixelRect& safe,
-                                                            const std::vector<PixelRect>& hud,
-                                                            float size, float fadeRange) {
+                                                             const PixelRect& safe,
+                                                             const std::vector<PixelRect>& hud,
+                                                             float size, float fadeRange) {
     // Out of view by this much: off the safe area, or under a HUD element.
     float hidden = Outside(target, safe);
     for (const PixelRect& r : hud) hidden = std::max(hidden, Inside(target, r));
@@ -64,8 +64,8 @@ std::optional<OffscreenArrows::Arrow> OffscreenArrows::Place(glm::vec2 target,
         float t = 1;
         for (int axis = 0; axis < 2; ++axis)
             if (towards[axis] != 0)
-                t = std::min(t, ((towards[axis] > 0 ? hi[axis] : lo[axis]) - centre[axis]) /
-                                    towards[axis]);
+                t = std::min(
+                    t, ((towards[axis] > 0 ? hi[axis] : lo[axis]) - centre[axis]) / towards[axis]);
         at = centre + towards * std::max(t, 0.0f);
     }
     // ... then in along that line until the arrow is clear of every HUD element.

@@ -22,11 +22,11 @@ class SceneObject;
 
 class OffscreenArrows : public Component {
 public:
-    static constexpr int MAX_ARROWS = 24;     // more enemies than this never live at once
-    static constexpr float SIZE = 46;         // reference pixels across
-    static constexpr float EDGE_MARGIN = 6;   // reference pixels inside the safe area
-    static constexpr float FADE_RANGE = 40;   // reference pixels out of view to full strength
-    static constexpr int TURNS = 16;          // directions on the picture
+    static constexpr int MAX_ARROWS = 24;       // more enemies than this never live at once
+    static constexpr float SIZE = 46;           // reference pixels across
+    static constexpr float EDGE_MARGIN = 6;     // reference pixels inside the safe area
+    static constexpr float FADE_RANGE = 40;     // reference pixels out of view to full strength
+    static constexpr int TURNS = 16;            // directions on the picture
     static constexpr float BODY_HEIGHT = 0.4f;  // where on an enemy the arrow points
 
     // Scene fields: the engine whose level's enemies are followed, the arrows' images (up to

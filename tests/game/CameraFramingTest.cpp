@@ -69,13 +69,61 @@ TEST(CameraFramingScaleTest, IsRecomputedWhenTheLevelOrTheScreenChanges) {
     framing.SetShot(small);
     EXPECT_FLOAT_EQ(framing.Scale(390, 844), 1);
     CameraFraming::Shot big = small;
-    big.arenaWidth = 30;
+    big.arenaWidth = 60;  // too wide for any upright view, even centred
     framing.SetShot(big);
     EXPECT_FLOAT_EQ(framing.Scale(390, 844), CameraFraming::MaxScale(390, 844));
     EXPECT_FLOAT_EQ(framing.Scale(720, 720), CameraFraming::MaxScale(720, 720));
     EXPECT_FLOAT_EQ(framing.Scale(844, 390), 1);
     framing.ClearShot();
     EXPECT_FLOAT_EQ(framing.Scale(720, 720), CameraFraming::MaxScale(720, 720));
+}
+
+// The arena's corners on screen (offsets from the view's middle in the camera's axes) with
+// the camera looking at `target`.
+std::pair<glm::vec2, glm::vec2> ArenaOnScreen(const CameraFraming::Shot& shot, glm::vec3 target) {
+    const glm::quat toView = glm::conjugate(
+        CameraFraming::Placement(target, shot.distance, shot.tilt, shot.turn).rotation);
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (float x : {-0.5f, shot.arenaWidth - 0.5f})
+        for (float z : {-0.5f, shot.arenaHeight - 0.5f}) {
+            const glm::vec3 v = toView * (glm::vec3(x, 0, z) - target);
+            lo = glm::min(lo, glm::vec2(v));
+            hi = glm::max(hi, glm::vec2(v));
+        }
+    return {lo, hi};
+}
+
+TEST(CameraFramingFollowTest, UprightTheArenaStaysInSightWiderTheFollowIsAsBefore) {
+    CameraFraming::Shot shot;
+    shot.arenaWidth = 12;
+    shot.arenaHeight = 40;  // deeper than an upright view shows at this size
+    shot.distance = 30;
+    shot.tilt = 55;
+    const float size = 12;
+    for (int turn : {0, 90, 180, -15}) {
+        shot.turn = static_cast<float>(turn);
+        SCOPED_TRACE(turn);
+        for (glm::vec3 player : {glm::vec3(0, 0, 0), glm::vec3(11, 0, 39), glm::vec3(6, 0, 20)}) {
+            // At 16:9 and wider the camera looks at the player, as it always did.
+            EXPECT_EQ(CameraFraming::Follow(shot, player, size, 1280, 720), player);
+            EXPECT_EQ(CameraFraming::Follow(shot, player, size, 844, 390), player);
+            const glm::vec3 t = CameraFraming::Follow(shot, player, size, 390, 844);
+            EXPECT_FLOAT_EQ(t.y, 0);
+            const auto [lo, hi] = ArenaOnScreen(shot, t);
+            const glm::vec2 half(size * 390.0f / 844 * (1 - CameraFraming::EDGE_MARGIN),
+                                 size * (1 - CameraFraming::EDGE_MARGIN));
+            for (int axis = 0; axis < 2; ++axis) {
+                if (hi[axis] - lo[axis] <= 2 * half[axis]) {
+                    // It fits: centred.
+                    EXPECT_NEAR(lo[axis] + hi[axis], 0, 1e-3f) << axis;
+                } else {
+                    // It does not: no empty room beyond either of its edges.
+                    EXPECT_LE(lo[axis], -half[axis] + 1e-3f) << axis;
+                    EXPECT_GE(hi[axis], half[axis] - 1e-3f) << axis;
+                }
+            }
+        }
+    }
 }
 
 class CameraFramingTest : public test::GameFixture,

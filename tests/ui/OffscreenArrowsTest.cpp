@@ -64,7 +64,7 @@ TEST(OffscreenArrowsPlaceTest, AtTheEdgeTowardsTheEnemyClearOfTheHudAndFadingInt
 
 TEST(OffscreenArrowsPlaceTest, TurnsPickTheirCellOfTheSheet) {
     EXPECT_EQ(OffscreenArrows::TurnRect(0), glm::vec4(0, 0.75f, 0.25f, 1));
-    EXPECT_EQ(OffscreenArrows::TurnRect(90), glm::vec4(0, 0.5f, 0.25f, 0.75f));  // 4th turn
+    EXPECT_EQ(OffscreenArrows::TurnRect(90), glm::vec4(0, 0.5f, 0.25f, 0.75f));   // 4th turn
     EXPECT_EQ(OffscreenArrows::TurnRect(-22.5f), glm::vec4(0.75f, 0, 1, 0.25f));  // the 16th
     EXPECT_EQ(OffscreenArrows::TurnRect(350), OffscreenArrows::TurnRect(0));
     for (int k = 0; k < 10; ++k)  // every kind has a colour of its own
