@@ -130,17 +130,17 @@ ojson ProgressJson(const Engine* e) {
     ojson levels = ojson::array();
     ojson powerUps = ojson::array();
     if (e) {
-        for (const Level& l : e->levels)
+        for (const Level& l : e->progress.levels)
             levels.push_back({{"id", l.id},
                               {"difficulty", l.difficulty},
                               {"stars", l.stars},
                               {"score", l.score}});
-        for (const PowerUp& p : e->powerUps)
+        for (const PowerUp& p : e->inventory.powerUps)
             powerUps.push_back({{"type", std::string(ToString(p.type))}, {"count", p.count}});
     }
     return {{"levels", levels},
             {"powerUps", powerUps},
-            {"lastPowerUpBonusTime", e ? e->lastPowerUpBonusTime : 0}};
+            {"lastPowerUpBonusTime", e ? e->inventory.lastPowerUpBonusTime : 0}};
 }
 
 ojson SelectorJson(const GUIController* gui) {
@@ -201,8 +201,8 @@ ojson MenuJson(const MenuController* menu) {
 
 // The number the continue countdown shows, while it runs.
 ojson ContinueCountdownJson(const Engine* e) {
-    if (!e || !e->showContinue) return nullptr;
-    return e->lastContinueValue;
+    if (!e || !e->levelEnd.showContinue) return nullptr;
+    return e->levelEnd.lastContinueValue;
 }
 
 // The rewarded video on screen: its placement and the whole seconds its countdown shows.

@@ -238,7 +238,7 @@ void NPC::OnDeath() {
 
 float NPC::HealthChangeScale() const {
     const Engine* e = engine.get();
-    return e && e->IsPowerUpActive(PowerUpType::INCREASE_DAMAGE)
+    return e && e->inventory.IsPowerUpActive(PowerUpType::INCREASE_DAMAGE)
                ? PowerUp::INCREASE_DAMAGE_MULTIPLIER
                : 1.0f;
 }

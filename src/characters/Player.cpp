@@ -93,7 +93,7 @@ void Player::OnHPChanged() {
 
 void Player::OnDeath() {
     scene().Module<Services>().haptics().LightImpact();
-    if (Engine* e = engine.get()) e->PlayerDeath();
+    if (Engine* e = engine.get()) e->levelEnd.PlayerDeath();
 }
 
 void Player::OnDeathStart() {

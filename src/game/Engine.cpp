@@ -54,7 +54,7 @@ void Engine::Awake() {
     listener->AddComponent<AudioListener>();
     listener->AddComponent<PositionConstraint>();
     audioListener = listener;
-    levels.clear();
+    progress.levels.clear();
     if (GUIController* gui = guiController.get())
         gui->onLevelSelected = [this](int level, int difficulty) {
             OnLevelSelected(level, difficulty);
@@ -70,12 +70,12 @@ void Engine::SetStartLevel(int levelIndex, int difficulty) {
 void Engine::Start() {
     ApplyStoredMute();
     bool saved = ProgressStore::HasSave();
-    if (saved) LoadGame();
+    if (saved) saveLoadOutcome_ = progress.Load(inventory);
     if (hasStartLevel_) {
         LoadLevelSection(startLevelIndex_, startLevelDifficulty_);
     } else if (saved) {
         if (GUIController* gui = guiController.get()) gui->ShowLevelSelector();
-        ShowPowerUpBonusIfNeeded();
+        inventory.ShowPowerUpBonusIfNeeded();
     } else {
         LoadLevelSection(0, 0);  // a first run starts in the tutorial
     }
@@ -132,16 +132,16 @@ void Engine::ShowPendingNotice() {
 void Engine::OnLevelSelected(int levelIndex, int difficulty) {
     GUIController* gui = guiController.get();
     auto thenOffer = [this, levelIndex, difficulty](int) {
-        ShowPowerUpAlert(levelIndex, difficulty);
+        inventory.ShowPowerUpAlert(levelIndex, difficulty);
     };
-    if (gui && levelIndex == 3 && levels.size() < 3) {
+    if (gui && levelIndex == 3 && progress.levels.size() < 3) {
         gui->ShowSelectorAlert(GameTexts::NEW_SPELL_TITLE, GameTexts::NEW_SPELL_ICE,
                                {GameTexts::OK}, TextureIds::ATTACK_SLOW, 0, thenOffer);
-    } else if (gui && levelIndex == 5 && levels.size() <= 4) {
+    } else if (gui && levelIndex == 5 && progress.levels.size() <= 4) {
         gui->ShowSelectorAlert(GameTexts::NEW_SPELL_TITLE, GameTexts::NEW_SPELL_AREA,
                                {GameTexts::OK}, TextureIds::ATTACK_AREA, 0, thenOffer);
     } else {
-        ShowPowerUpAlert(levelIndex, difficulty);
+        inventory.ShowPowerUpAlert(levelIndex, difficulty);
     }
 }
 
@@ -166,7 +166,7 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
             t->ShowTutorial();
     }
     if (Player* p = player.get()) p->SetEffect(std::nullopt);
-    powerUpFinishTime.clear();
+    inventory.ResetPowerUps();
     for (SpellBehaviour* spell : sceneObject().GetComponentsInChildren<SpellBehaviour>())
         scene().Destroy(&spell->sceneObject());
     if (spawnRoutine) {
@@ -183,7 +183,7 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     currentLevelIndex_ = levelId;
     currentLevelSectionModel = configured[static_cast<size_t>(levelId)];
     const LevelConfigModel& m = currentLevelSectionModel;
-    scene().Module<Services>().analytics().LevelStart(m.id, GetAnalyticsData());
+    scene().Module<Services>().analytics().LevelStart(m.id, levelEnd.GetAnalyticsData());
 
     angle1 = static_cast<int>(m.camera.x);
     angle2 = static_cast<int>(m.camera.y);
@@ -382,7 +382,7 @@ void Engine::PlayerAttack(Spell* spell, glm::vec2 vector) {
         Pulse();
         return;
     }
-    if (spell && spell->IsDirectional() && IsPowerUpActive(PowerUpType::AIM)) {
+    if (spell && spell->IsDirectional() && inventory.IsPowerUpActive(PowerUpType::AIM)) {
         if (Character* foe = GetNearestFoe(p, AUTO_AIM_DISTANCE, true)) {
             glm::vec2 d(static_cast<float>(foe->position.x - p->position.x),
                         static_cast<float>(foe->position.y - p->position.y));

@@ -50,20 +50,18 @@ enum class SoundType;
 
 class Engine : public Component {
 public:
-    static constexpr const char* PREFS_MUTED_KEY = MuteSetting::KEY;
     static constexpr float INTRO_ANIM_DURATION = 3;
     // Long enough to read a sentence about a damaged save file.
     static constexpr float DATA_NOTICE_SECONDS = 5;
     static constexpr float CAMERA_START_SIZE = 12;
     static constexpr float CAMERA_INTRO_SIZE = 100;
-    static constexpr int64_t BONUS_POWER_UP_INTERVAL = PowerUpInventory::BONUS_POWER_UP_INTERVAL;
     // The floor object's plane, in its own units from its corner; the level placement
     // centres it on this size, so the mesh that the scene builds must be as large.
     static constexpr float FLOOR_WIDTH = 111;
     static constexpr float FLOOR_DEPTH = 46;
     static constexpr const char* shareURL = "https://pebblemoor.example.org/";
 
-    // The concerns Engine hands its work to; the fields below of the same names are theirs.
+    // The concerns Engine hands its work to: callers use them directly.
     ProgressStore progress;
     PowerUpInventory inventory{*this};
     LevelEnd levelEnd{*this};
@@ -79,9 +77,6 @@ public:
     Ref<LevelSection> currentLevelSection;
     int currentDifficulty = 0;
     LevelConfigModel currentLevelSectionModel;
-    std::vector<Level>& levels = progress.levels;
-    std::vector<PowerUp>& powerUps = inventory.powerUps;
-    std::map<PowerUpType, float>& powerUpFinishTime = inventory.powerUpFinishTime;
     bool loading = false;
     Ref<Player> player;
     Ref<GUIController> guiController;
@@ -97,12 +92,7 @@ public:
     CameraFraming framing;
     glm::vec4 gridColor{1.0f};
     Ref<SceneObject> audioListener;
-    bool& showContinue = levelEnd.showContinue;
-    int& lastContinueValue = levelEnd.lastContinueValue;
-    float& continueTime = levelEnd.continueTime;
     RoutineHandle spawnRoutine;
-    int64_t& lastPowerUpBonusTime = inventory.lastPowerUpBonusTime;
-    int selectedLevel = 0;
     bool isIntro = false;
     float introAnimProgress = 0;
 
@@ -146,45 +136,17 @@ public:
     NPC* AddNPC(NPCType type, bool isFriend, GridPos position, int level,
                 std::optional<glm::vec4> tintColor = std::nullopt);
 
-    // --- power-ups (PowerUpInventory) ---
-    void AddPowerUp(PowerUpType type) { inventory.AddPowerUp(type); }
-    void RemovePowerUp(PowerUpType type) { inventory.RemovePowerUp(type); }
-    void ConsumePowerUp(PowerUpType type) { inventory.ConsumePowerUp(type); }
-    void ResetPowerUps() { inventory.ResetPowerUps(); }
-    bool IsPowerUpActive(PowerUpType type) const { return inventory.IsPowerUpActive(type); }
-    float PowerUpCooldown(PowerUpType type) const { return inventory.PowerUpCooldown(type); }
-    void ShowPowerUpAlert(int levelIndex, int difficulty) {
-        inventory.ShowPowerUpAlert(levelIndex, difficulty);
-    }
-    void HandlePowerUpShowResult(AdResult result) { inventory.HandlePowerUpShowResult(result); }
-    void ShowPowerUpBonusIfNeeded() { inventory.ShowPowerUpBonusIfNeeded(); }
-
     // --- progress and save file (ProgressStore) ---
-    std::optional<Level> GetLevel(int id, int difficulty) const {
-        return progress.GetLevel(id, difficulty);
-    }
     // Stores the better of the old and the new result and writes the save file.
     void SetLevel(int id, int difficulty, int stars, int score);
     // A save that cannot be written is told once a run; the next one tries again.
     void SaveGame();
-    void LoadGame() { saveLoadOutcome_ = progress.Load(inventory); }
     // Forgets all progress and starts over in the tutorial.
     void ResetProgress();
 
     // --- sound ---
     void UpdateSoundMenuButton();
     void SoundMenuButtonTapped();
-
-    // --- level end (LevelEnd) ---
-    void UpdateMonsterCount() { levelEnd.UpdateMonsterCount(); }
-    void PlayWonSound() { levelEnd.PlayWonSound(); }
-    void PlayerDeath() { levelEnd.PlayerDeath(); }
-    void HandleContinueShowResult(AdResult result) { levelEnd.HandleContinueShowResult(result); }
-    void FinishTutorial() { levelEnd.FinishTutorial(); }
-    // A new map for every level event: the difficulty being played.
-    AnalyticsData GetAnalyticsData() const { return levelEnd.GetAnalyticsData(); }
-    // Ends the level: the results when it is won, else back to the level selector.
-    void FinishGame() { levelEnd.FinishGame(); }
 
     // Feedback for what the player did: a sound and a light haptic pulse.
     void PlaySound(SoundType type);

@@ -77,7 +77,7 @@ void LevelEnd::FinishGame() {
 
     if (s->numberOfEnemies >= 1 && s->numberOfEnemies == s->numberOfEnemiesKilled) {
         const LevelConfigModel& m = engine_.currentLevelSectionModel;
-        std::optional<Level> best = engine_.GetLevel(m.id, engine_.currentDifficulty);
+        std::optional<Level> best = engine_.progress.GetLevel(m.id, engine_.currentDifficulty);
         const float end = s->finishTime != 0 ? s->finishTime : Time::time();
         const float accuracy = player ? player->GetAccuracy() : 0;
         // When the menu got here first, the results must not come twice; the victory sound
@@ -113,7 +113,7 @@ void LevelEnd::FinishGame() {
         engine_.player.Reset();
     }
     if (gui) gui->ShowLevelSelector();
-    engine_.ShowPowerUpBonusIfNeeded();
+    engine_.inventory.ShowPowerUpBonusIfNeeded();
 }
 
 void LevelEnd::LeaveDeathPause() {
@@ -129,7 +129,7 @@ void LevelEnd::LeaveDeathPause() {
 
 void LevelEnd::FinishTutorial() {
     if (GUIController* gui = engine_.guiController.get()) gui->ShowLevelSelector();
-    engine_.ShowPowerUpBonusIfNeeded();
+    engine_.inventory.ShowPowerUpBonusIfNeeded();
 }
 
 // ---------------------------------------------------------------- death and continue
@@ -149,7 +149,7 @@ void LevelEnd::OnDeathAlertButton(int index) {
     if (index != 0) {  // give up: the dead player and the level stay until the next load
         Time::SetTimeScale(1);
         if (GUIController* gui = engine_.guiController.get()) gui->ShowLevelSelector();
-        engine_.ShowPowerUpBonusIfNeeded();
+        engine_.inventory.ShowPowerUpBonusIfNeeded();
         return;
     }
     Services& services = engine_.scene().Module<Services>();

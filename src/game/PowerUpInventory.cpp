@@ -122,7 +122,7 @@ const char* PowerUpInventory::PowerUpTextName(PowerUpType type) {
 void PowerUpInventory::ShowPowerUpAlert(int levelIndex, int difficulty) {
     Engine& e = engine_;
     e.currentDifficulty = difficulty;
-    e.selectedLevel = levelIndex;
+    selectedLevel = levelIndex;
     Services& services = e.scene().Module<Services>();
     services.analytics().AdOffer(services.rewardedVideo().network(), "", PowerUpAdData());
     GUIController* gui = e.guiController.get();
@@ -130,7 +130,7 @@ void PowerUpInventory::ShowPowerUpAlert(int levelIndex, int difficulty) {
     gui->ShowPowerUpAlert([this](int i) {
         Engine& en = engine_;
         if (i != 0) {
-            en.LoadLevelSection(en.selectedLevel, en.currentDifficulty);
+            en.LoadLevelSection(selectedLevel, en.currentDifficulty);
             return;
         }
         Services& s = en.scene().Module<Services>();
@@ -144,7 +144,7 @@ void PowerUpInventory::HandlePowerUpShowResult(AdResult result) {
     Engine& e = engine_;
     Services& s = e.scene().Module<Services>();
     if (result != AdResult::FINISHED) {
-        e.LoadLevelSection(e.selectedLevel, e.currentDifficulty);
+        e.LoadLevelSection(selectedLevel, e.currentDifficulty);
         s.analytics().AdSkip(s.rewardedVideo().network(), "", PowerUpAdData());
         return;
     }
@@ -156,7 +156,7 @@ void PowerUpInventory::HandlePowerUpShowResult(AdResult result) {
             {GameTexts::OK}, PowerUpPicture(t), 0, [this, t](int) {
                 AddPowerUp(t);
                 engine_.SaveGame();
-                engine_.LoadLevelSection(engine_.selectedLevel, engine_.currentDifficulty);
+                engine_.LoadLevelSection(selectedLevel, engine_.currentDifficulty);
             });
 }
 

@@ -26,6 +26,7 @@ public:
     std::vector<PowerUp> powerUps;
     std::map<PowerUpType, float> powerUpFinishTime;  // game time each running effect ends
     int64_t lastPowerUpBonusTime = 0;                // local clock, whole seconds
+    int selectedLevel = 0;  // the level chosen in the selector, while its offer is open
 
     void AddPowerUp(PowerUpType type);
     void RemovePowerUp(PowerUpType type);

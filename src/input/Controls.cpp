@@ -148,15 +148,15 @@ void Controls::SetControlsState(const ControlsState& s) {
 }
 
 void Controls::ConsumeHeal() {
-    if (Engine* e = engine.get()) e->ConsumePowerUp(PowerUpType::HEAL);
+    if (Engine* e = engine.get()) e->inventory.ConsumePowerUp(PowerUpType::HEAL);
 }
 
 void Controls::ConsumeIncreaseDamage() {
-    if (Engine* e = engine.get()) e->ConsumePowerUp(PowerUpType::INCREASE_DAMAGE);
+    if (Engine* e = engine.get()) e->inventory.ConsumePowerUp(PowerUpType::INCREASE_DAMAGE);
 }
 
 void Controls::ConsumeAim() {
-    if (Engine* e = engine.get()) e->ConsumePowerUp(PowerUpType::AIM);
+    if (Engine* e = engine.get()) e->inventory.ConsumePowerUp(PowerUpType::AIM);
 }
 
 // ---------------------------------------------------------------- frame update

@@ -244,7 +244,7 @@ Routine LevelSection::SpawnEnemies(float spawnInterval,
     Ref<LevelSection> self(this);
     const std::vector<NPCType> sequence = MixEnemies(enemyConfigModels);
     numberOfEnemies = static_cast<int>(sequence.size());
-    if (Engine* e = engine.get()) e->UpdateMonsterCount();
+    if (Engine* e = engine.get()) e->levelEnd.UpdateMonsterCount();
     const float check = spawnInterval / 10;
     int j = 0;  // enemies spawned so far
     double lastSpawnTime = Time::timeAsDouble() - spawnInterval + FIRST_SPAWN_DELAY;
@@ -300,7 +300,7 @@ NPC* LevelSection::AddNPC(NPCType type, bool isFriend, GridPos position, int lev
 
 void LevelSection::NPCDeath(NPC* /*npc*/) {
     numberOfEnemiesKilled += 1;
-    if (Engine* e = engine.get()) e->UpdateMonsterCount();
+    if (Engine* e = engine.get()) e->levelEnd.UpdateMonsterCount();
     if (numberOfEnemies == numberOfEnemiesKilled) finishTime = Time::time();
 }
 

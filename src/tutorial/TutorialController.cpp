@@ -140,7 +140,7 @@ void TutorialController::HandOver() {
     // The closing text has been read; it would only sit over the selector. A new load of
     // the tutorial level shows it again.
     HideTutorial();
-    if (Engine* e = GetEngine()) e->FinishTutorial();
+    if (Engine* e = GetEngine()) e->levelEnd.FinishTutorial();
 }
 
 void TutorialController::SetText(const char* text) {
@@ -260,7 +260,7 @@ void TutorialController::EnterHealth() {
     Player* p = GetPlayer();
     if (p) p->ChangeHP(-static_cast<float>(PowerUp::HEAL_INCREASE), DamageType::NONE);
     if (e) {
-        e->AddPowerUp(PowerUpType::HEAL);
+        e->inventory.AddPowerUp(PowerUpType::HEAL);
         if (GUIController* gui = e->guiController.get()) gui->UpdateQuickSlots(p);
     }
     if (Controls* c = GetControls()) {

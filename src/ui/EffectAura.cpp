@@ -78,7 +78,7 @@ bool EffectAura::IsShown(PowerUpType type) const {
 
 void EffectAura::Refresh(Aura& aura, const Player& player, float time) {
     const Engine* e = engine.get();
-    const bool shown = e && player.hp > 0 && e->IsPowerUpActive(aura.type);
+    const bool shown = e && player.hp > 0 && e->inventory.IsPowerUpActive(aura.type);
     MeshRenderer* ring = aura.ring.get();
     Halo* glow = aura.glow.get();
     if (ring) ring->SetEnabled(shown);

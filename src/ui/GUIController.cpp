@@ -301,7 +301,7 @@ void GUIController::LockedDifficultyPressed(size_t button) {
 void GUIController::SelectDifficulty(int difficulty) {
     selectedDifficulty = difficulty;
     Engine* e = engine.get();
-    auto record = [e](int id, int d) { return e ? e->GetLevel(id, d) : std::nullopt; };
+    auto record = [e](int id, int d) { return e ? e->progress.GetLevel(id, d) : std::nullopt; };
     if (SceneObject* row = levelSelectorDifficultyButtonsCanvas.get()) {
         for (size_t i = 0; i < row->childCount(); ++i) {
             const int d = static_cast<int>(i);
@@ -429,7 +429,7 @@ void GUIController::ShowEndGame(LevelConfigModel model, float levelTime, float a
     levelAnimationLastClick = 0;
 
     Services& services = scene().Module<Services>();
-    AnalyticsData data = e ? e->GetAnalyticsData() : AnalyticsData{};
+    AnalyticsData data = e ? e->levelEnd.GetAnalyticsData() : AnalyticsData{};
     data["score"] = totalScore;
     data["best_score"] = bestScoreArg;
     data["stars"] = stars_;
@@ -615,7 +615,8 @@ void GUIController::RefreshQuickSlots() {
         for (const PowerUp& p : e->inventory.powerUps) {
             const size_t k = static_cast<size_t>(p.type);
             if (p.type == PowerUpType::HEAL || k >= row->childCount()) continue;  // no timed effect
-            ShowCharge(ImageAt(row->child(k), "Canvas/PowerUpIcon"), e->PowerUpCooldown(p.type));
+            ShowCharge(ImageAt(row->child(k), "Canvas/PowerUpIcon"),
+                       e->inventory.PowerUpCooldown(p.type));
         }
         RefreshPowerUpAnswers(*row);
     }
@@ -631,7 +632,7 @@ void GUIController::PowerUpRefused(PowerUpType type, bool noneLeft) {
 
 int GUIController::PowerUpSecondsLeft(PowerUpType type) const {
     const Engine* e = engine.get();
-    if (!e || !e->IsPowerUpActive(type)) return 0;
+    if (!e || !e->inventory.IsPowerUpActive(type)) return 0;
     const auto& ends = e->inventory.powerUpFinishTime;
     auto it = ends.find(type);
     return it == ends.end() ? 0 : static_cast<int>(std::ceil(it->second - Time::time()));

@@ -97,7 +97,7 @@ void MenuController::MainMenuPressed() {
                    {GameTexts::LEAVE_ALERT_YES, GameTexts::LEAVE_ALERT_NO}, 1, [this](int index) {
                        if (index != 0) return;
                        CloseAll();
-                       if (Engine* owner = engine.get()) owner->FinishGame();
+                       if (Engine* owner = engine.get()) owner->levelEnd.FinishGame();
                    });
 }
 

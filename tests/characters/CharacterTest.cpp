@@ -58,9 +58,9 @@ TEST_F(CharacterTest, ChangeHPClampsAndNotifiesOnlyWhileAliveOrHealed) {
 
 TEST_F(CharacterTest, IncreaseDamageMultipliesEveryChangeOfAnNPCButNotOfThePlayer) {
     NPC* npc = AddEnemy({5, 2});  // 60 hp at level 1
-    engine->AddPowerUp(PowerUpType::INCREASE_DAMAGE);
-    engine->ConsumePowerUp(PowerUpType::INCREASE_DAMAGE);
-    ASSERT_TRUE(engine->IsPowerUpActive(PowerUpType::INCREASE_DAMAGE));
+    engine->inventory.AddPowerUp(PowerUpType::INCREASE_DAMAGE);
+    engine->inventory.ConsumePowerUp(PowerUpType::INCREASE_DAMAGE);
+    ASSERT_TRUE(engine->inventory.IsPowerUpActive(PowerUpType::INCREASE_DAMAGE));
     const float m = PowerUp::INCREASE_DAMAGE_MULTIPLIER;
     npc->ChangeHP(-10, DamageType::SPELL);
     EXPECT_FLOAT_EQ(npc->hp, 60 - 10 * m);

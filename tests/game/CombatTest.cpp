@@ -30,7 +30,9 @@ class CombatTest : public test::ArenaFixture {
 protected:
     void SetUp() override { StartArena(); }
     std::string InlineText() { return engine->guiController->inlineAlertText->text; }
-    void ActivateAim() { engine->powerUpFinishTime[PowerUpType::AIM] = Time::time() + 10; }
+    void ActivateAim() {
+        engine->inventory.powerUpFinishTime[PowerUpType::AIM] = Time::time() + 10;
+    }
 };
 
 TEST_F(CombatTest, AttackFiresOnlyAFullyChargedSpell) {
@@ -118,7 +120,7 @@ TEST_F(CombatTest, AutoAimLeavesTheSwipeAloneWithoutAVisibleFoe) {
                  {"hidden foe", true, true, true},
                  {"no power-up", false, true, false}};
     for (const auto& c : cases) {
-        engine->powerUpFinishTime.clear();
+        engine->inventory.powerUpFinishTime.clear();
         if (c.aim) ActivateAim();
         Ref<test::Dummy> foe;
         if (c.foe) foe = AddCharacter({2, 8}, false);

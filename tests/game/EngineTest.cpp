@@ -50,15 +50,15 @@ TEST_F(EngineTest, WithASaveFileTheSelectorOpensAndNoLevelLoads) {
     EXPECT_EQ(level(), nullptr);
     EXPECT_FALSE(e.player);
     EXPECT_TRUE(e.guiController->IsLevelSelectorShown());
-    ASSERT_EQ(e.levels.size(), 1u);
-    EXPECT_EQ(e.levels[0].score, 870);
-    ASSERT_EQ(e.powerUps.size(), 1u);  // the unknown entry is skipped, the rest kept
-    EXPECT_EQ(e.powerUps[0].type, PowerUpType::AIM);
+    ASSERT_EQ(e.progress.levels.size(), 1u);
+    EXPECT_EQ(e.progress.levels[0].score, 870);
+    ASSERT_EQ(e.inventory.powerUps.size(), 1u);  // the unknown entry is skipped, the rest kept
+    EXPECT_EQ(e.inventory.powerUps[0].type, PowerUpType::AIM);
     EXPECT_TRUE(log.Contains(LogLevel::WARNING, "NOPE"));
     // Bonus time 0: the daily bonus is due at once.
     EXPECT_TRUE(Shown(e.guiController->selectorAlertCanvas));
     EXPECT_EQ(e.guiController->selectorAlertTitleText->text, "Power-up Bonus");
-    EXPECT_GT(e.lastPowerUpBonusTime, 0);
+    EXPECT_GT(e.inventory.lastPowerUpBonusTime, 0);
 }
 
 TEST_F(EngineTest, ADamagedSaveFileStillOpensTheSelectorWithEmptyProgress) {
@@ -67,7 +67,7 @@ TEST_F(EngineTest, ADamagedSaveFileStillOpensTheSelectorWithEmptyProgress) {
     LogCapture log;
     Engine& e = Start();
     EXPECT_TRUE(log.Contains("Cannot load game data!"));
-    EXPECT_TRUE(e.levels.empty());
+    EXPECT_TRUE(e.progress.levels.empty());
     EXPECT_TRUE(e.guiController->IsLevelSelectorShown());
 }
 
@@ -80,7 +80,7 @@ TEST_F(EngineTest, NewSpellNoticesDependOnStoredRecords) {
     Engine& e = Build();
     for (Case c : {Case{3, 2, true}, Case{3, 3, false}, Case{5, 4, true}, Case{5, 5, false},
                    Case{4, 0, false}}) {
-        e.levels.assign(static_cast<size_t>(c.records), Level(9, 0, 1, 1));
+        e.progress.levels.assign(static_cast<size_t>(c.records), Level(9, 0, 1, 1));
         e.OnLevelSelected(c.level, 1);
         EXPECT_EQ(Shown(e.guiController->selectorAlertCanvas), c.notice)
             << c.level << "/" << c.records;
@@ -92,7 +92,7 @@ TEST_F(EngineTest, NewSpellNoticesDependOnStoredRecords) {
             ok->GetComponent<Button>()->onClick.Invoke();
             EXPECT_TRUE(Shown(e.guiController->powerUpAlertCanvas));
         }
-        EXPECT_EQ(e.selectedLevel, c.level);
+        EXPECT_EQ(e.inventory.selectedLevel, c.level);
         e.guiController->HideSelectorAlert();
         e.guiController->HidePowerUpAlert();
     }

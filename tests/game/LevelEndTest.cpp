@@ -36,7 +36,7 @@ protected:
         wonBefore = audio().CountPlays("won");
         level()->numberOfEnemies = enemies;
         for (int i = 0; i < enemies; ++i) foes.push_back(AddEnemy({5 + i % 3, 1 + i / 3}));
-        engine->UpdateMonsterCount();
+        engine->levelEnd.UpdateMonsterCount();
     }
     void KillAll() {
         for (const Ref<NPC>& n : foes)
@@ -59,7 +59,7 @@ protected:
     // The countdown's texts, one entry per change, until the player stands or `seconds` pass.
     std::vector<std::string> RunCountdown(double seconds = 5) {
         std::vector<std::string> seen;
-        for (int i = 0; i < static_cast<int>(seconds / DT) && engine->showContinue; ++i) {
+        for (int i = 0; i < static_cast<int>(seconds / DT) && engine->levelEnd.showContinue; ++i) {
             Step();
             const std::string& t = gui().continueText->text;
             if (Shown(gui().continueAlertCanvas) && (seen.empty() || seen.back() != t))
@@ -84,8 +84,8 @@ TEST_F(LevelEndTest, TheLastKillPlaysTheWinSoundAfterASecondAndEndsTheLevelAfter
     KillAll();
     EXPECT_EQ(engine->monsterCount->text, "2/2 MONSTERS");
     // Refreshing the complete counter again schedules nothing more.
-    engine->UpdateMonsterCount();
-    engine->UpdateMonsterCount();
+    engine->levelEnd.UpdateMonsterCount();
+    engine->levelEnd.UpdateMonsterCount();
     StepSeconds(0.95);
     EXPECT_EQ(WonSounds(), 0);
     StepSeconds(0.1);
@@ -106,7 +106,7 @@ TEST_F(LevelEndTest, ALevelWithoutEnemiesIsNeverWon) {
     EXPECT_EQ(engine->monsterCount->text, "0/0 MONSTERS");
     EXPECT_FALSE(engine->levelEnd.IsWinPending());
     StepSeconds(4);
-    engine->FinishGame();  // the menu: this is the quit road
+    engine->levelEnd.FinishGame();  // the menu: this is the quit road
     EXPECT_EQ(Wins(), 0);
     EXPECT_EQ(Count(Analytics::LEVEL_QUIT), 1);
 }
@@ -146,7 +146,7 @@ TEST_F(LevelEndTest, LeavingThroughTheMenuRightAfterTheLastKillEndsTheLevelOnce)
     Play(1);
     KillAll();
     StepSeconds(0.2);
-    engine->FinishGame();  // the menu's "Yes"
+    engine->levelEnd.FinishGame();  // the menu's "Yes"
     EXPECT_EQ(Wins(), 1);
     // The victory sound is still due a second after the kill, and comes once.
     StepSeconds(0.7);
@@ -179,7 +179,7 @@ TEST_F(LevelEndTest, ResultsReachedFromTheMenuDuringTheDeathFallAreNotCoveredByT
             ASSERT_TRUE(Shown(gui().deathAlertCanvas));
         }
         fakes.analytics->events.clear();
-        engine->FinishGame();  // the menu's "Yes": the won road
+        engine->levelEnd.FinishGame();  // the menu's "Yes": the won road
         EXPECT_EQ(Wins(), 1);
         EXPECT_EQ(Time::timeScale(), 1.0f);
         ASSERT_TRUE(StepUntil([&] { return player().deathAnimationFinished; }, 3));
@@ -211,15 +211,15 @@ TEST_F(LevelEndTest, AStaleWinNeverEndsTheNextLevel) {
         Play(2);
         foes[0]->ChangeHP(-1000, DamageType::SPELL);
         level()->numberOfEnemies = 1;  // that kill completes it
-        engine->UpdateMonsterCount();
+        engine->levelEnd.UpdateMonsterCount();
         ASSERT_TRUE(engine->levelEnd.IsWinPending());
         if (c.leaveFirst) {
             level()->numberOfEnemies = 2;  // not won after all: the quit road tears it down
-            engine->FinishGame();
+            engine->levelEnd.FinishGame();
             Step();
             EXPECT_EQ(level(), nullptr);
             EXPECT_EQ(engine->player.get(), nullptr);
-            engine->FinishGame();  // nothing left to finish: nothing happens
+            engine->levelEnd.FinishGame();  // nothing left to finish: nothing happens
         }
         engine->LoadLevelSection(2, 0);
         Step();
@@ -252,10 +252,10 @@ TEST_F(LevelEndTest, LeavingThroughTheMenuReportsQuitAliveAndFailDead) {
         if (c.state == Case::COUNTDOWN) {
             WatchVideo(AdResult::FINISHED);
             Step(10);
-            ASSERT_TRUE(engine->showContinue);
+            ASSERT_TRUE(engine->levelEnd.showContinue);
         }
         fakes.analytics->events.clear();
-        engine->FinishGame();
+        engine->levelEnd.FinishGame();
         // The level event first; the daily bonus that is due may follow.
         ASSERT_FALSE(fakes.analytics->events.empty());
         EXPECT_EQ(Count(Analytics::LEVEL_QUIT) + Count(Analytics::LEVEL_FAIL), 1);
@@ -269,7 +269,7 @@ TEST_F(LevelEndTest, LeavingThroughTheMenuReportsQuitAliveAndFailDead) {
         EXPECT_TRUE(gui().IsLevelSelectorShown());
         // Leaving from the death pause leaves no pause, alert or countdown behind.
         EXPECT_EQ(Time::timeScale(), 1.0f);
-        EXPECT_FALSE(engine->showContinue);
+        EXPECT_FALSE(engine->levelEnd.showContinue);
         EXPECT_FALSE(Shown(gui().deathAlertCanvas));
         EXPECT_FALSE(Shown(gui().continueAlertCanvas));
         StepSeconds(4);
@@ -305,7 +305,7 @@ TEST_F(LevelEndTest, AFinishedVideoCountsDownThreeTwoOneAndThePlayerStandsWhereI
     EXPECT_FALSE(test::Tap(scene, "menuButton"));
     EXPECT_EQ(RunCountdown(), FULL_COUNTDOWN);
     EXPECT_EQ(fakes.haptics->pulses, pulses + 3);
-    EXPECT_FALSE(engine->showContinue);
+    EXPECT_FALSE(engine->levelEnd.showContinue);
     EXPECT_FALSE(Shown(gui().continueAlertCanvas));
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(player().hp, player().maxHp);
@@ -347,7 +347,7 @@ TEST_F(LevelEndTest, AVideoNotWatchedToTheEndOffersTheContinueAgain) {
         EXPECT_EQ(fakes.analytics->Names(), expected);
         EXPECT_TRUE(Shown(gui().deathAlertCanvas));
         EXPECT_EQ(Time::timeScale(), 0.0f);
-        EXPECT_FALSE(engine->showContinue);
+        EXPECT_FALSE(engine->levelEnd.showContinue);
         Step(30);
         EXPECT_LE(player().hp, 0);
     }
@@ -391,7 +391,7 @@ TEST_F(LevelEndTest, AFrameGapOfOverASecondEndsTheCountdownAsIfItReachedZero) {
         std::vector<std::string> seen = RunCountdown(c.framesBeforeGap * DT);
         EXPECT_EQ(seen, c.shown);
         Step(1, 1.5);  // the phone put the game away for a second and a half
-        EXPECT_FALSE(engine->showContinue);
+        EXPECT_FALSE(engine->levelEnd.showContinue);
         EXPECT_FALSE(Shown(gui().continueAlertCanvas));
         EXPECT_EQ(player().hp, player().maxHp);
         EXPECT_EQ(Time::timeScale(), 1.0f);
@@ -406,7 +406,7 @@ TEST_F(LevelEndTest, AFrameGapOfOverASecondEndsTheCountdownAsIfItReachedZero) {
 
 TEST_F(LevelEndTest, FinishingTheTutorialOpensTheSelectorOverIt) {
     StartIn(0);
-    engine->FinishTutorial();
+    engine->levelEnd.FinishTutorial();
     EXPECT_TRUE(gui().IsLevelSelectorShown());
     EXPECT_NE(level(), nullptr);
     EXPECT_EQ(fakes.analytics->Count("daily_bonus"), 1);

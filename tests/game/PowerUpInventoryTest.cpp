@@ -12,56 +12,56 @@ using PowerUpInventoryTest = test::GameFixture;
 
 TEST_F(PowerUpInventoryTest, PowerUpsInventoryEffectsAndRefusals) {
     Engine& e = Start();
-    e.ConsumePowerUp(PowerUpType::AIM);  // none owned
+    e.inventory.ConsumePowerUp(PowerUpType::AIM);  // none owned
     EXPECT_EQ(fakes.haptics->pulses, 1);
-    e.AddPowerUp(PowerUpType::INCREASE_DAMAGE);
-    e.AddPowerUp(PowerUpType::INCREASE_DAMAGE);
-    ASSERT_EQ(e.powerUps.size(), 1u);
-    EXPECT_EQ(e.powerUps[0].count, 2);
-    e.ConsumePowerUp(PowerUpType::INCREASE_DAMAGE);
-    EXPECT_TRUE(e.IsPowerUpActive(PowerUpType::INCREASE_DAMAGE));
-    EXPECT_NEAR(e.PowerUpCooldown(PowerUpType::INCREASE_DAMAGE), 0, 1e-5);
-    e.ConsumePowerUp(PowerUpType::INCREASE_DAMAGE);  // still running: refused
-    EXPECT_EQ(e.powerUps[0].count, 1);
+    e.inventory.AddPowerUp(PowerUpType::INCREASE_DAMAGE);
+    e.inventory.AddPowerUp(PowerUpType::INCREASE_DAMAGE);
+    ASSERT_EQ(e.inventory.powerUps.size(), 1u);
+    EXPECT_EQ(e.inventory.powerUps[0].count, 2);
+    e.inventory.ConsumePowerUp(PowerUpType::INCREASE_DAMAGE);
+    EXPECT_TRUE(e.inventory.IsPowerUpActive(PowerUpType::INCREASE_DAMAGE));
+    EXPECT_NEAR(e.inventory.PowerUpCooldown(PowerUpType::INCREASE_DAMAGE), 0, 1e-5);
+    e.inventory.ConsumePowerUp(PowerUpType::INCREASE_DAMAGE);  // still running: refused
+    EXPECT_EQ(e.inventory.powerUps[0].count, 1);
     StepSeconds(9.9);
-    EXPECT_TRUE(e.IsPowerUpActive(PowerUpType::INCREASE_DAMAGE));
-    EXPECT_LT(e.PowerUpCooldown(PowerUpType::INCREASE_DAMAGE), 1);
+    EXPECT_TRUE(e.inventory.IsPowerUpActive(PowerUpType::INCREASE_DAMAGE));
+    EXPECT_LT(e.inventory.PowerUpCooldown(PowerUpType::INCREASE_DAMAGE), 1);
     StepSeconds(0.2);
-    EXPECT_FALSE(e.IsPowerUpActive(PowerUpType::INCREASE_DAMAGE));
+    EXPECT_FALSE(e.inventory.IsPowerUpActive(PowerUpType::INCREASE_DAMAGE));
     EXPECT_EQ(level()->numberOfPowerUps, 1);
     EXPECT_FALSE(SaveText());  // used in the tutorial: not saved then
-    e.powerUps.push_back(PowerUp(PowerUpType::HEAL, 1));
-    e.powerUps.push_back(PowerUp(PowerUpType::HEAL, 1));
-    e.AddPowerUp(PowerUpType::HEAL);  // both entries grow
-    EXPECT_EQ(e.powerUps[1].count, 2);
-    EXPECT_EQ(e.powerUps[2].count, 2);
-    EXPECT_EQ(e.PowerUpCooldown(PowerUpType::HEAL), 1);
-    e.AddPowerUp(PowerUpType::AIM);
-    e.ConsumePowerUp(PowerUpType::AIM);
+    e.inventory.powerUps.push_back(PowerUp(PowerUpType::HEAL, 1));
+    e.inventory.powerUps.push_back(PowerUp(PowerUpType::HEAL, 1));
+    e.inventory.AddPowerUp(PowerUpType::HEAL);  // both entries grow
+    EXPECT_EQ(e.inventory.powerUps[1].count, 2);
+    EXPECT_EQ(e.inventory.powerUps[2].count, 2);
+    EXPECT_EQ(e.inventory.PowerUpCooldown(PowerUpType::HEAL), 1);
+    e.inventory.AddPowerUp(PowerUpType::AIM);
+    e.inventory.ConsumePowerUp(PowerUpType::AIM);
     e.LoadLevelSection(1, 0);  // a new level ends the running aim
-    EXPECT_FALSE(e.IsPowerUpActive(PowerUpType::AIM));
+    EXPECT_FALSE(e.inventory.IsPowerUpActive(PowerUpType::AIM));
 }
 
 TEST_F(PowerUpInventoryTest, DailyBonusAtMostOncePerDay) {
     Engine& e = Build();
-    const int64_t day = Engine::BONUS_POWER_UP_INTERVAL;
+    const int64_t day = PowerUpInventory::BONUS_POWER_UP_INTERVAL;
     int64_t now = Time::LocalNowTicks() / Time::TICKS_PER_SECOND;
-    e.lastPowerUpBonusTime = now - day + 1000;  // 86399-ish seconds ago... not yet
-    e.ShowPowerUpBonusIfNeeded();
+    e.inventory.lastPowerUpBonusTime = now - day + 1000;  // 86399-ish seconds ago... not yet
+    e.inventory.ShowPowerUpBonusIfNeeded();
     EXPECT_FALSE(Shown(e.guiController->selectorAlertCanvas));
     Time::SetClockStart(Time::TicksFromCivil(2026, 12, 23, 10, 0, 0));
     int64_t fixed = Time::LocalNowTicks() / Time::TICKS_PER_SECOND;
-    e.lastPowerUpBonusTime = fixed - day + 1;
-    e.ShowPowerUpBonusIfNeeded();
+    e.inventory.lastPowerUpBonusTime = fixed - day + 1;
+    e.inventory.ShowPowerUpBonusIfNeeded();
     EXPECT_FALSE(Shown(e.guiController->selectorAlertCanvas));
-    e.lastPowerUpBonusTime = fixed - day;
-    e.ShowPowerUpBonusIfNeeded();
+    e.inventory.lastPowerUpBonusTime = fixed - day;
+    e.inventory.ShowPowerUpBonusIfNeeded();
     EXPECT_TRUE(Shown(e.guiController->selectorAlertCanvas));
-    EXPECT_EQ(e.lastPowerUpBonusTime, fixed);
+    EXPECT_EQ(e.inventory.lastPowerUpBonusTime, fixed);
     EXPECT_EQ(fakes.analytics->Count("daily_bonus"), 1);
     e.guiController->selectorAlertButtonCanvas->child(0)->GetComponent<Button>()->onClick.Invoke();
     int total = 0;
-    for (const PowerUp& p : e.powerUps) total += p.count;
+    for (const PowerUp& p : e.inventory.powerUps) total += p.count;
     EXPECT_EQ(total, 1);
     EXPECT_TRUE(SaveText());
     Time::SetClockStart(std::nullopt);

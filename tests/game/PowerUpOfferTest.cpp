@@ -25,13 +25,13 @@ protected:
     void Offer(int index = 2) {
         engine->guiController->ShowLevelSelector();
         fakes.analytics->events.clear();
-        engine->ShowPowerUpAlert(index, 1);
+        engine->inventory.ShowPowerUpAlert(index, 1);
     }
     GUIController& gui() { return *engine->guiController; }
     bool Shown(const Ref<CanvasGroup>& g) { return g->alpha == 1 && g->blocksRaycasts; }
     int Owned() {
         int n = 0;
-        for (const PowerUp& p : engine->powerUps) n += p.count;
+        for (const PowerUp& p : engine->inventory.powerUps) n += p.count;
         return n;
     }
 };
@@ -126,10 +126,10 @@ TEST_F(PowerUpOfferTest, ADeadPlayerCannotUseAPowerUp) {
     Start();
     engine->LoadLevelSection(1, 0);
     SkipIntro();
-    engine->AddPowerUp(PowerUpType::HEAL);
+    engine->inventory.AddPowerUp(PowerUpType::HEAL);
     engine->player->ChangeHP(-1000, DamageType::SPELL);
     const int pulses = fakes.haptics->pulses;
-    engine->ConsumePowerUp(PowerUpType::HEAL);
+    engine->inventory.ConsumePowerUp(PowerUpType::HEAL);
     EXPECT_EQ(Owned(), 1);
     EXPECT_LE(engine->player->hp, 0);
     EXPECT_EQ(level()->numberOfPowerUps, 0);
@@ -139,7 +139,7 @@ TEST_F(PowerUpOfferTest, ADeadPlayerCannotUseAPowerUp) {
 TEST_F(PowerUpOfferTest, AClockSetBackGivesNoBonusUntilADayPastTheLastOne) {
     Build();
     const int64_t now = Time::LocalNowTicks() / Time::TICKS_PER_SECOND;
-    const int64_t day = Engine::BONUS_POWER_UP_INTERVAL;
+    const int64_t day = PowerUpInventory::BONUS_POWER_UP_INTERVAL;
     struct Case {
         const char* what;
         int64_t last;
@@ -154,10 +154,10 @@ TEST_F(PowerUpOfferTest, AClockSetBackGivesNoBonusUntilADayPastTheLastOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gui().HideSelectorAlert();
-        engine->lastPowerUpBonusTime = c.last;
-        engine->ShowPowerUpBonusIfNeeded();
+        engine->inventory.lastPowerUpBonusTime = c.last;
+        engine->inventory.ShowPowerUpBonusIfNeeded();
         EXPECT_EQ(Shown(gui().selectorAlertCanvas), c.given);
-        EXPECT_EQ(engine->lastPowerUpBonusTime, c.given ? now : c.last);
+        EXPECT_EQ(engine->inventory.lastPowerUpBonusTime, c.given ? now : c.last);
     }
 }
 

@@ -33,12 +33,12 @@ TEST_F(ProgressStoreTest, SetLevelKeepsTheBestOfEachAndSavesWhenAtLeastAsGood) {
         e.SetLevel(2, 1, 3, 1);  // another record ahead of it
         DataFolder::Default().Delete(GameSaver::path);
         e.SetLevel(1, 0, c.stars, c.score);
-        std::optional<Level> l = e.GetLevel(1, 0);
+        std::optional<Level> l = e.progress.GetLevel(1, 0);
         ASSERT_TRUE(l);
         EXPECT_EQ(l->stars, c.wantStars);
         EXPECT_EQ(l->score, c.wantScore);
         EXPECT_EQ(SaveText().has_value(), c.saved) << c.stars << "/" << c.score;
-        EXPECT_EQ(e.levels.back().id, 1);  // moved to the end either way
+        EXPECT_EQ(e.progress.levels.back().id, 1);  // moved to the end either way
     }
 }
 
@@ -48,9 +48,9 @@ TEST_F(ProgressStoreTest, ResetProgressDeletesTheFileAndRestartsTheTutorial) {
     Engine& e = Start();
     e.ResetProgress();
     EXPECT_FALSE(SaveText());
-    EXPECT_TRUE(e.levels.empty());
+    EXPECT_TRUE(e.progress.levels.empty());
     EXPECT_EQ(e.currentLevelIndex(), 0);
-    EXPECT_EQ(e.lastPowerUpBonusTime > 0, true);  // kept for the next save
+    EXPECT_EQ(e.inventory.lastPowerUpBonusTime > 0, true);  // kept for the next save
 }
 
 // A power-up type this game does not know (a later version's, say) is neither offered nor
@@ -60,14 +60,14 @@ TEST_F(ProgressStoreTest, AnUnknownPowerUpStaysInTheFileAsItWas) {
     WriteSave(R"({"levelStates":[],"powerUps":[{"type":"HEAL","count":2},)" + shield +
               R"(],"lastPowerUpBonusTime":5})");
     Engine& e = Start();
-    ASSERT_EQ(e.powerUps.size(), 1u);
-    EXPECT_EQ(e.powerUps[0].type, PowerUpType::HEAL);
+    ASSERT_EQ(e.inventory.powerUps.size(), 1u);
+    EXPECT_EQ(e.inventory.powerUps[0].type, PowerUpType::HEAL);
     for (int score : {100, 200}) {
         e.SetLevel(1, 0, 1, score);
         const std::string text = SaveText().value_or("");
         EXPECT_NE(text.find(R"({"type":"HEAL","count":2},)" + shield), std::string::npos) << text;
     }
-    EXPECT_EQ(e.powerUps.size(), 1u);  // still not offered
+    EXPECT_EQ(e.inventory.powerUps.size(), 1u);  // still not offered
 }
 
 // A save that cannot be written keeps the old file; the player is told once a run, in words,

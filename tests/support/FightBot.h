@@ -43,14 +43,14 @@ public:
         Player* p = engine_.player.get();
         LevelSection* section = engine_.currentLevelSection.get();
         if (!p || !section || p->hp <= 0 || engine_.isIntro) return;
-        if (keepsAim && !engine_.IsPowerUpActive(PowerUpType::AIM)) {
-            engine_.AddPowerUp(PowerUpType::AIM);
-            engine_.ConsumePowerUp(PowerUpType::AIM);
+        if (keepsAim && !engine_.inventory.IsPowerUpActive(PowerUpType::AIM)) {
+            engine_.inventory.AddPowerUp(PowerUpType::AIM);
+            engine_.inventory.ConsumePowerUp(PowerUpType::AIM);
             ++aimsUsed;
         }
         if (heals && p->hp < HEAL_BELOW) {
-            engine_.AddPowerUp(PowerUpType::HEAL);
-            engine_.ConsumePowerUp(PowerUpType::HEAL);
+            engine_.inventory.AddPowerUp(PowerUpType::HEAL);
+            engine_.inventory.ConsumePowerUp(PowerUpType::HEAL);
             ++healsUsed;
         }
         NPC* foe = NearestEnemy(*p, *section);

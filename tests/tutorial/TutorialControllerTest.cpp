@@ -304,9 +304,9 @@ TEST_F(TutorialTest, KillingTheMonsterWhileHoldingGrantsOneHealThenTheSelectorFo
     EXPECT_EQ(t.state, S::HEALTH);
     EXPECT_EQ(Count(S::HEALTH), 1);
     EXPECT_EQ(player().hp, player().maxHp - PowerUp::HEAL_INCREASE);
-    ASSERT_EQ(engine->powerUps.size(), 1u);
-    EXPECT_EQ(engine->powerUps[0].type, PowerUpType::HEAL);
-    EXPECT_EQ(engine->powerUps[0].count, 1);
+    ASSERT_EQ(engine->inventory.powerUps.size(), 1u);
+    EXPECT_EQ(engine->inventory.powerUps[0].type, PowerUpType::HEAL);
+    EXPECT_EQ(engine->inventory.powerUps[0].count, 1);
     EXPECT_TRUE(controls().controlsState.showHP);
     EXPECT_TRUE(controls().controlsState.showPowerUps);
     EXPECT_TRUE(controls().controlsState.showAttack1);

@@ -64,7 +64,7 @@ TEST_F(EndGameTest, ShowEndGameStoresReportsAndShowsTheResult) {
     EXPECT_FLOAT_EQ(f.timeScore, 750);
     EXPECT_EQ(f.accuracyPercentage, 60);
 
-    std::optional<Level> stored = engine->GetLevel(4, 1);
+    std::optional<Level> stored = engine->progress.GetLevel(4, 1);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->stars, 2);
     EXPECT_EQ(stored->score, 450);
@@ -100,8 +100,8 @@ TEST_F(EndGameTest, ANewRecordStillShowsTheOldBestWhileTheStoreKeepsTheNew) {
     EXPECT_EQ(gui().levelBestScoreText->text, "200");
     EXPECT_EQ(gui().levelTotalScoreText->text, "810");
     EXPECT_EQ(gui().levelRatingText->text, "Nice job!");
-    EXPECT_EQ(engine->GetLevel(4, 0)->score, 810);
-    EXPECT_EQ(engine->GetLevel(4, 0)->stars, 3);
+    EXPECT_EQ(engine->progress.GetLevel(4, 0)->score, 810);
+    EXPECT_EQ(engine->progress.GetLevel(4, 0)->stars, 3);
 }
 
 TEST_F(EndGameTest, StarsStartOneAfterAnotherEachWithOneScoreSound) {

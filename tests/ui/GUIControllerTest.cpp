@@ -90,7 +90,7 @@ TEST_F(QuickSlotsTest, ARefusedUseShakesTheSlotAndReddensTheBadgeWhenNoneIsLeft)
             return out;
         };
         const std::vector<int> before = counts();
-        engine->ConsumePowerUp(c.use);
+        engine->inventory.ConsumePowerUp(c.use);
         Step();
         EXPECT_EQ(Errors(), errors + 1);
         EXPECT_EQ(counts(), before);
@@ -119,14 +119,14 @@ TEST_F(QuickSlotsTest, ARunningEffectShowsItsSecondsOnTheSlotAndItsAuraOnThePlay
         EXPECT_EQ(Seconds(t), "") << static_cast<int>(t);
         EXPECT_FALSE(Aura().IsShown(t));
     }
-    engine->ConsumePowerUp(P::INCREASE_DAMAGE);
+    engine->inventory.ConsumePowerUp(P::INCREASE_DAMAGE);
     Step();
     EXPECT_EQ(Seconds(P::INCREASE_DAMAGE), "10");
     EXPECT_TRUE(Aura().IsShown(P::INCREASE_DAMAGE));
     EXPECT_FALSE(Aura().IsShown(P::AIM));
     StepSeconds(3.5);
-    engine->ConsumePowerUp(P::AIM);
-    engine->ConsumePowerUp(P::HEAL);
+    engine->inventory.ConsumePowerUp(P::AIM);
+    engine->inventory.ConsumePowerUp(P::HEAL);
     Step();
     EXPECT_EQ(Seconds(P::INCREASE_DAMAGE), "7");
     EXPECT_EQ(Seconds(P::AIM), "10");
@@ -153,32 +153,34 @@ TEST_F(QuickSlotsTest, CountsShowWhatIsOwned) {
     for (const Case& c : {Case{{}, "0", "0", "0"}, Case{{PowerUp(P::HEAL, 2)}, "2", "0", "0"},
                           Case{{PowerUp(P::AIM, 1), PowerUp(P::HEAL, 13)}, "13", "0", "1"},
                           Case{{PowerUp(P::INCREASE_DAMAGE, 0)}, "0", "0", "0"}}) {
-        engine->powerUps = c.owned;
+        engine->inventory.powerUps = c.owned;
         g.UpdateQuickSlots(engine->player.get());
         EXPECT_EQ(Count(P::HEAL), c.heal);
         EXPECT_EQ(Count(P::INCREASE_DAMAGE), c.damage);
         EXPECT_EQ(Count(P::AIM), c.aim);
     }
     // Between calls the counts stand still, whatever the inventory does.
-    engine->AddPowerUp(P::AIM);
+    engine->inventory.AddPowerUp(P::AIM);
     Step();
     EXPECT_EQ(Count(P::AIM), "0");
 }
 
 TEST_F(QuickSlotsTest, UsingAPowerUpRewritesItsCount) {
     Play();
-    engine->powerUps = {PowerUp(PowerUpType::AIM, 2)};
-    engine->ConsumePowerUp(PowerUpType::AIM);
+    engine->inventory.powerUps = {PowerUp(PowerUpType::AIM, 2)};
+    engine->inventory.ConsumePowerUp(PowerUpType::AIM);
     EXPECT_EQ(Count(PowerUpType::AIM), "1");
 }
 
 TEST_F(QuickSlotsTest, ATimedEffectEmptiesItsIconAndAReadyOneIsWhiteAndFull) {
     Play();
     using P = PowerUpType;
-    engine->powerUps = {PowerUp(P::HEAL, 1), PowerUp(P::INCREASE_DAMAGE, 1), PowerUp(P::AIM, 1)};
+    engine->inventory.powerUps = {PowerUp(P::HEAL, 1), PowerUp(P::INCREASE_DAMAGE, 1),
+                                  PowerUp(P::AIM, 1)};
     EffectIcon(P::HEAL).SetFillAmount(0.3f);  // never driven: heal has no timed effect
     EffectIcon(P::AIM).SetFillAmount(0.3f);
-    engine->powerUpFinishTime[P::INCREASE_DAMAGE] = Time::time() + PowerUp::EFFECT_DURATION / 4.0f;
+    engine->inventory.powerUpFinishTime[P::INCREASE_DAMAGE] =
+        Time::time() + PowerUp::EFFECT_DURATION / 4.0f;
     Step();
     Image& damage = EffectIcon(P::INCREASE_DAMAGE);
     EXPECT_NEAR(damage.fillAmount(), 0.75f, 0.01);
@@ -195,7 +197,7 @@ TEST_F(QuickSlotsTest, WithoutAPlayerTheSlotsKeepTheirLooks) {
     WriteSave(R"({"levelStates":[],"powerUps":[],"lastPowerUpBonusTime":9999999999})");
     Start();  // a saved game opens the selector: no level, no player
     ASSERT_FALSE(engine->player);
-    engine->powerUps = {PowerUp(PowerUpType::AIM, 1)};
+    engine->inventory.powerUps = {PowerUp(PowerUpType::AIM, 1)};
     EffectIcon(PowerUpType::AIM).SetFillAmount(0.3f);
     Step();
     EXPECT_EQ(EffectIcon(PowerUpType::AIM).fillAmount(), 0.3f);

@@ -141,7 +141,7 @@ TEST_F(LevelSelectorTest, RecordsUnlockLevelsAndDifficulties) {
     GUIController& g = Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine->levels = c.records;
+        engine->progress.levels = c.records;
         g.SelectDifficulty(c.difficulty);
         for (const Button& b : c.buttons) {
             SCOPED_TRACE(b.k);

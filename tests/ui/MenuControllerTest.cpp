@@ -278,7 +278,7 @@ class VibrationSettingTest : public test::GameFixture,
 protected:
     int PulsesOfARefusal() {
         const int before = fakes.haptics->pulses;
-        engine->ConsumePowerUp(PowerUpType::HEAL);  // none held: refused with a pulse
+        engine->inventory.ConsumePowerUp(PowerUpType::HEAL);  // none held: refused with a pulse
         return fakes.haptics->pulses - before;
     }
 };
