@@ -363,7 +363,7 @@ StressResult RunStress(const StressCase& c, int measuredFrames,
                 glm::vec2 d = direction(*gunners[i], player);
                 for (size_t turn = i / level.npcs.size() % 4; turn > 0; --turn) d = {-d.y, d.x};
                 guns[i]->cooldown = 1;
-                engine.Attack(guns[i].get(), {}, d, gunners[i]);
+                engine.combat.Attack(guns[i].get(), {}, d, gunners[i]);
                 for (size_t k = before; k < hub.childCount(); ++k)
                     volley.emplace_back(hub.child(k));
             }
@@ -375,7 +375,7 @@ StressResult RunStress(const StressCase& c, int measuredFrames,
             if (!target) continue;
             Spell* gun = guns[nextGun++ % guns.size()].get();
             gun->cooldown = 1;
-            engine.Attack(gun, {}, direction(player, *target), &player);
+            engine.combat.Attack(gun, {}, direction(player, *target), &player);
         }
     };
     for (int i = 0; i < WARM_UP_FRAMES; ++i) {

@@ -141,7 +141,7 @@ bool RunCase(int level, int bolts, int areas, int frames, int width, int height,
             glm::vec2 at(static_cast<float>(player->position.x + (k % 3 - 1) * 3),
                          static_cast<float>(player->position.y + (k / 3 - 1) * 3));
             walls[i]->cooldown = 1;
-            engine->Attack(walls[i].get(), {}, at, player);
+            engine->combat.Attack(walls[i].get(), {}, at, player);
         }
     };
     // Bolts fired from one cell meet each other at birth (bolts hit bolts) and the frame would
@@ -170,7 +170,7 @@ bool RunCase(int level, int bolts, int areas, int frames, int width, int height,
             Spell* gun = guns[nextGun++ % guns.size()].get();
             gun->cooldown = 1;
             const size_t before = e.childCount();
-            if (!engine->Attack(gun, {}, d, player)) continue;
+            if (!engine->combat.Attack(gun, {}, d, player)) continue;
             for (size_t c = before; c < e.childCount(); ++c) {
                 SceneObject& bolt = *e.child(c);
                 if (!bolt.GetComponent<SpellBehaviour>()) continue;

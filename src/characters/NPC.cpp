@@ -401,7 +401,7 @@ std::optional<SpellType> NPC::PickSpell(float draw) const {
 void NPC::AI() {
     Engine* e = engine.get();
     if (!e) return;
-    Character* target = e->GetNearestFoe(this, model.sight, false);
+    Character* target = e->combat.GetNearestFoe(this, model.sight, false);
     AIAttack(target);
     if (!isMoving_) AIMove(target, model.sight);
 }
@@ -434,10 +434,10 @@ void NPC::AIAttack(Character* target) {
         vector = {static_cast<float>(target->position.x), static_cast<float>(target->position.y)};
         GridPos cell{static_cast<int>(std::nearbyint(vector.x)),
                      static_cast<int>(std::nearbyint(vector.y))};
-        if (e->IsActiveAreaSpellAt(cell, isFriend)) return;
+        if (e->combat.IsActiveAreaSpellAt(cell, isFriend)) return;
     }
-    e->Attack(spell, {static_cast<float>(position.x), static_cast<float>(position.y)}, vector,
-              this);
+    e->combat.Attack(spell, {static_cast<float>(position.x), static_cast<float>(position.y)},
+                     vector, this);
 }
 
 void NPC::AIMove(Character* target, float sgh) {
@@ -490,7 +490,7 @@ bool NPC::AvoidSpell(float probability, float areaProbability) {
         StartMoveToDirection(step);
         return true;  // also when the cell was blocked: the dodge was tried
     }
-    if (e->IsActiveAreaSpellAt(position, isFriend) && Chance(areaProbability)) {
+    if (e->combat.IsActiveAreaSpellAt(position, isFriend) && Chance(areaProbability)) {
         GridPos safe = section->FindWithoutAreaSpellAt(position, isFriend, 4);
         std::vector<GridPos> route = section->GetRoute(position, safe, 6);
         if (route.empty()) return false;
@@ -529,7 +529,7 @@ bool NPC::MoveAroundTarget(float probability, Character* target, int minDistance
         GridPos c = position + dir;
         float d = CellDistance(c, target->position);
         if (static_cast<float>(minDistance) <= d && d <= static_cast<float>(maxDistance) &&
-            section->CanMoveTo(c) && !e->IsActiveAreaSpellAt(c, isFriend))
+            section->CanMoveTo(c) && !e->combat.IsActiveAreaSpellAt(c, isFriend))
             candidates.push_back(dir);
     }
     if (candidates.empty()) return false;

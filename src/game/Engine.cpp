@@ -35,12 +35,6 @@
 #include "ui/MenuController.h"
 
 namespace pm {
-namespace {
-
-constexpr float AUTO_AIM_DISTANCE = 20;  // cells
-
-}  // namespace
-
 // ---------------------------------------------------------------- creation and start
 
 void Engine::Awake() {
@@ -371,85 +365,6 @@ void Engine::PrepareToMove(float value) {
 }
 void Engine::StopMove() {
     if (Player* p = player.get()) p->StopMoveToDirection();
-}
-
-// ---------------------------------------------------------------- combat
-
-void Engine::PlayerAttack(Spell* spell, glm::vec2 vector) {
-    Player* p = player.get();
-    if (!p || p->hp <= 0) {
-        PlaySound(SoundType::ERROR);
-        Pulse();
-        return;
-    }
-    if (spell && spell->IsDirectional() && inventory.IsPowerUpActive(PowerUpType::AIM)) {
-        if (Character* foe = GetNearestFoe(p, AUTO_AIM_DISTANCE, true)) {
-            glm::vec2 d(static_cast<float>(foe->position.x - p->position.x),
-                        static_cast<float>(foe->position.y - p->position.y));
-            // Aimed, but not perfectly: up to half the spread either way.
-            float a = glm::radians((Random::Value() - 0.5f) * PowerUp::AIM_RANDOM_ANGLE);
-            vector = {d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
-        }
-    }
-    glm::vec2 start(static_cast<float>(p->position.x), static_cast<float>(p->position.y));
-    if (!Attack(spell, start, vector, p)) {
-        PlaySound(SoundType::ERROR);
-        Pulse();
-        if (Controls* c = controls.get()) c->ShakeSelectedSpell();
-    }
-}
-
-void Engine::PositionalAttackFailed() {
-    if (GUIController* gui = guiController.get())
-        gui->ShowInlineAlert(GameTexts::TAP_SPELL_AND_ENEMY, 1);
-}
-
-bool Engine::Attack(Spell* spell, glm::vec2 /*start*/, glm::vec2 vector, Character* owner) {
-    if (!spell || spell->cooldown != 1) return false;  // still recharging
-    if (spell->CanFire(vector)) {
-        spell->Fire(vector);
-        return true;
-    }
-    if (owner && owner == player.get() && spell->GetSpellType() == SpellType::FIREWALL)
-        if (GUIController* gui = guiController.get())
-            gui->ShowInlineAlert(GameTexts::TOO_FAR_AWAY, 1);
-    return false;
-}
-
-Character* Engine::GetNearestFoe(Character* character, float maxDistance, bool onlyWhenVisible) {
-    if (!character) return nullptr;
-    return scene().Module<CharacterRegistry>().NearestFoe(*character, maxDistance, onlyWhenVisible);
-}
-
-Character* Engine::GetCharacterAtPosition(GridPos position) const {
-    LevelSection* s = currentLevelSection.get();
-    return s ? s->GetCharacterAtPosition(position) : nullptr;
-}
-
-std::vector<Character*> Engine::GetCharactersInRange(GridPos position, int range) const {
-    LevelSection* s = currentLevelSection.get();
-    return s ? s->GetCharactersInRange(position, range) : std::vector<Character*>{};
-}
-
-bool Engine::CanCastAreaSpellAt(GridPos position) const {
-    LevelSection* s = currentLevelSection.get();
-    return s && s->CanCastAreaSpellAt(position);
-}
-
-void Engine::CastAreaSpellAt(AreaSpellBehaviour* areaSpellBehaviour, GridPos position) {
-    if (LevelSection* s = currentLevelSection.get())
-        s->CastAreaSpellAt(areaSpellBehaviour, position);
-}
-
-bool Engine::IsActiveAreaSpellAt(GridPos position, bool isFriend) const {
-    LevelSection* s = currentLevelSection.get();
-    return s && s->IsActiveAreaSpellAt(position, isFriend);
-}
-
-NPC* Engine::AddNPC(NPCType type, bool isFriend, GridPos position, int level,
-                    std::optional<glm::vec4> tintColor) {
-    LevelSection* s = currentLevelSection.get();
-    return s ? s->AddNPC(type, isFriend, position, level, tintColor, true) : nullptr;
 }
 
 // ---------------------------------------------------------------- progress

@@ -16,6 +16,7 @@
 #include "config/ConfigModel.h"
 #include "config/GameTypes.h"
 #include "game/CameraFraming.h"
+#include "game/Combat.h"
 #include "game/LevelEnd.h"
 #include "game/PowerUpInventory.h"
 #include "game/ProgressStore.h"
@@ -65,6 +66,7 @@ public:
     ProgressStore progress;
     PowerUpInventory inventory{*this};
     LevelEnd levelEnd{*this};
+    Combat combat{*this};
     // The spell objects under the engine by place, for characters that look out for bolts.
     BoltIndex boltIndex;
 
@@ -113,28 +115,6 @@ public:
     void MoveDown();
     void PrepareToMove(float value);
     void StopMove();
-
-    // --- combat ---
-    // The player's cast from the touch controls: auto-aim, then Attack; a refusal is
-    // answered with the error sound, a pulse and the panel shake.
-    void PlayerAttack(Spell* spell, glm::vec2 vector);
-    void PositionalAttackFailed();
-    // Fires a fully charged spell that accepts `vector`; `start` plays no part. False when
-    // refused; only the player hears about it.
-    bool Attack(Spell* spell, glm::vec2 start, glm::vec2 vector, Character* owner);
-    // The nearest living character of the other side strictly within maxDistance; with
-    // onlyWhenVisible, one that no obstacle hides. Ties keep the one listed first.
-    Character* GetNearestFoe(Character* character, float maxDistance, bool onlyWhenVisible);
-
-    // Queries of the current level; none, false or empty without one.
-    Character* GetCharacterAtPosition(GridPos position) const;
-    std::vector<Character*> GetCharactersInRange(GridPos position, int range) const;
-    bool CanCastAreaSpellAt(GridPos position) const;
-    void CastAreaSpellAt(AreaSpellBehaviour* areaSpellBehaviour, GridPos position);
-    bool IsActiveAreaSpellAt(GridPos position, bool isFriend) const;
-    // An active NPC made by the current level.
-    NPC* AddNPC(NPCType type, bool isFriend, GridPos position, int level,
-                std::optional<glm::vec4> tintColor = std::nullopt);
 
     // --- progress and save file (ProgressStore) ---
     // Stores the better of the old and the new result and writes the save file.

@@ -419,11 +419,11 @@ void Controls::SwipeEnded() {
 }
 
 void Controls::CastSelectedSpell(glm::vec2 vector) {
-    if (Engine* e = engine.get()) e->PlayerAttack(selectedSpell.get(), vector);
+    if (Engine* e = engine.get()) e->combat.PlayerAttack(selectedSpell.get(), vector);
 }
 
 void Controls::ReportPositionalAttackFailed() {
-    if (Engine* e = engine.get()) e->PositionalAttackFailed();
+    if (Engine* e = engine.get()) e->combat.PositionalAttackFailed();
 }
 
 Camera* Controls::MainCamera() const {

@@ -29,7 +29,7 @@ void AreaSpellBehaviour::Start() {
 
 void AreaSpellBehaviour::IntervalHit() {
     Engine* e = engine_.get();
-    Character* target = e ? e->GetCharacterAtPosition(position_) : nullptr;
+    Character* target = e ? e->combat.GetCharacterAtPosition(position_) : nullptr;
     // Only the caster is spared, and only while it exists: a removed caster matches nobody.
     if (target != owner.get()) Hit(target);
 }

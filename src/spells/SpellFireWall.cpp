@@ -37,7 +37,7 @@ void SpellFireWall::Fire(glm::vec2 vector) {
     for (int dy = -r; dy <= r; ++dy)
         for (int dx = -r; dx <= r; ++dx) {
             GridPos cell{c.x + dx, c.y + dy};
-            if (dx * dx + dy * dy <= r * r && e->CanCastAreaSpellAt(cell))
+            if (dx * dx + dy * dy <= r * r && e->combat.CanCastAreaSpellAt(cell))
                 Burn(cell, dx == 0 && dy == 0, duration, hitInterval);
         }
 }
@@ -62,7 +62,7 @@ void SpellFireWall::Burn(GridPos cell, bool centre, float duration, float hitInt
     burning->Setup(e, owner.get(), SharedSelf(), cell, hitInterval,
                    centre ? LoadClip(SoundIds::AREA_BURN) : nullptr);
     scene.Destroy(fire, duration);
-    e->CastAreaSpellAt(burning, cell);
+    e->combat.CastAreaSpellAt(burning, cell);
     burning->StartRoutine(burning->FadeOutGroundAfter(emission));
 }
 

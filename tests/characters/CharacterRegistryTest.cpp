@@ -24,17 +24,17 @@ protected:
 };
 
 TEST_F(CharacterRegistryTest, TheNearestFoeIsAliveOnTheOtherSideAndStrictlyNearer) {
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 20, false), nullptr);
+    EXPECT_EQ(engine->combat.GetNearestFoe(&player(), 20, false), nullptr);
     test::Dummy* friendly = AddCharacter({3, 2}, true);  // nearest of all, but a friend
     AddCharacter({2, 3}, false, 0);                      // a dead enemy
     test::Dummy* tieA = AddCharacter({5, 2}, false);
     AddCharacter({2, 5}, false);  // as far as tieA, listed later
     AddCharacter({6, 6}, false);
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 20, false), tieA);
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 20, true), tieA);
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 3, false), nullptr);  // exactly 3 away: out
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 3.01f, false), tieA);
-    EXPECT_EQ(engine->GetNearestFoe(tieA, 20, false), friendly);
+    EXPECT_EQ(engine->combat.GetNearestFoe(&player(), 20, false), tieA);
+    EXPECT_EQ(engine->combat.GetNearestFoe(&player(), 20, true), tieA);
+    EXPECT_EQ(engine->combat.GetNearestFoe(&player(), 3, false), nullptr);  // exactly 3 away: out
+    EXPECT_EQ(engine->combat.GetNearestFoe(&player(), 3.01f, false), tieA);
+    EXPECT_EQ(engine->combat.GetNearestFoe(tieA, 20, false), friendly);
 }
 
 // ---------------------------------------------------------------- line of sight
@@ -74,8 +74,8 @@ TEST_P(LineOfSightTest, OnlyObstaclesBetweenHideAFoe) {
         o->SetPosition({5, 0.5f, 2});
     }
     test::Dummy* foe = AddCharacter({7, 2}, false);
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 20, true), c.visible ? foe : nullptr);
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 20, false), foe);  // no test asked: found
+    EXPECT_EQ(engine->combat.GetNearestFoe(&player(), 20, true), c.visible ? foe : nullptr);
+    EXPECT_EQ(engine->combat.GetNearestFoe(&player(), 20, false), foe);  // no test asked: found
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +98,7 @@ TEST_F(CharacterRegistryTest, AHiddenFoeIsPassedOverForAVisibleOneFartherAway) {
     level()->GenerateLevelObstacles({{4, 0, 1, 5}});
     AddCharacter({5, 2}, false);
     test::Dummy* visible = AddCharacter({2, 8}, false);
-    EXPECT_EQ(engine->GetNearestFoe(&player(), 20, true), visible);
+    EXPECT_EQ(engine->combat.GetNearestFoe(&player(), 20, true), visible);
 }
 
 TEST_F(CharacterRegistryTest, ATieAmongFoesGoesToTheOneCreatedFirstWhateverCameBetween) {

@@ -133,7 +133,7 @@ TEST_F(NPCDecisionTest, DodgesABoltOnCourseAcrossItsPathAndIgnoresItsOwnSide) {
     Spell* fire = player().spellSlots[0].get();
     ASSERT_NE(fire, nullptr);
     fire->cooldown = 1;
-    ASSERT_TRUE(engine->Attack(fire, {2, 2}, {1, 0}, &player()));
+    ASSERT_TRUE(engine->combat.Attack(fire, {2, 2}, {1, 0}, &player()));
     Step();
     EXPECT_TRUE(npc->AvoidSpell(1, 0));
     EXPECT_EQ(npc->position.x, 5);
@@ -144,7 +144,7 @@ TEST_F(NPCDecisionTest, DodgesABoltOnCourseAcrossItsPathAndIgnoresItsOwnSide) {
     player().MoveTo({2, 4});
     Step();
     fire->cooldown = 1;
-    ASSERT_TRUE(engine->Attack(fire, {2, 4}, {1, 0}, &player()));
+    ASSERT_TRUE(engine->combat.Attack(fire, {2, 4}, {1, 0}, &player()));
     Step();
     EXPECT_FALSE(friendOfBolt->AvoidSpell(1, 0));
 }

@@ -38,11 +38,11 @@ protected:
 TEST_F(CombatTest, AttackFiresOnlyAFullyChargedSpell) {
     auto spell = std::make_shared<CountingSpell>(&player());
     spell->cooldown = 0.999f;
-    EXPECT_FALSE(engine->Attack(spell.get(), {2, 2}, {1, 0}, &player()));
+    EXPECT_FALSE(engine->combat.Attack(spell.get(), {2, 2}, {1, 0}, &player()));
     EXPECT_EQ(spell->canFireCalls, 0);
     EXPECT_EQ(spell->cooldown, 0.999f);
     spell->cooldown = 1;
-    EXPECT_TRUE(engine->Attack(spell.get(), {2, 2}, {1, 0}, &player()));
+    EXPECT_TRUE(engine->combat.Attack(spell.get(), {2, 2}, {1, 0}, &player()));
     EXPECT_EQ(spell->canFireCalls, 1);
     EXPECT_EQ(spell->cooldown, 0);
     EXPECT_EQ(player().numberOfFiredSpells(), 1);
@@ -60,7 +60,7 @@ TEST_F(CombatTest, ARefusedPlayerCastIsAnsweredAndChangesNothing) {
         sounds().ClearRecords();
         fakes.haptics->pulses = 0;
         slot(c.slot).cooldown = c.cooldown;
-        engine->PlayerAttack(&slot(c.slot), c.vector);
+        engine->combat.PlayerAttack(&slot(c.slot), c.vector);
         EXPECT_EQ(slot(c.slot).cooldown, c.cooldown) << c.slot;
         EXPECT_TRUE(Bolts().empty() && BurningCells().empty()) << c.slot;
         EXPECT_EQ(sounds().CountPlays(ERROR_CLIP), 1) << c.slot;
@@ -72,7 +72,7 @@ TEST_F(CombatTest, ARefusedPlayerCastIsAnsweredAndChangesNothing) {
 
 TEST_F(CombatTest, ADeadPlayerCannotAttack) {
     player().hp = 0;
-    engine->PlayerAttack(&slot(0), {1, 0});
+    engine->combat.PlayerAttack(&slot(0), {1, 0});
     EXPECT_EQ(slot(0).cooldown, 1);
     EXPECT_TRUE(Bolts().empty());
     EXPECT_EQ(sounds().CountPlays(ERROR_CLIP), 1);
@@ -82,15 +82,15 @@ TEST_F(CombatTest, ADeadPlayerCannotAttack) {
 TEST_F(CombatTest, AnNPCsRefusedCastIsSilent) {
     test::Dummy* enemy = AddCharacter({8, 8}, false);
     std::shared_ptr<Spell> wall = SpellFactory::CreateSpell(SpellType::FIREWALL, enemy);
-    EXPECT_FALSE(engine->Attack(wall.get(), {8, 8}, {0, 0}, enemy));
+    EXPECT_FALSE(engine->combat.Attack(wall.get(), {8, 8}, {0, 0}, enemy));
     EXPECT_EQ(sounds().CountPlays(ERROR_CLIP), 0);
     EXPECT_EQ(fakes.haptics->pulses, 0);
     EXPECT_EQ(InlineText(), "");
-    EXPECT_TRUE(engine->Attack(wall.get(), {8, 8}, {5, 5}, enemy));
+    EXPECT_TRUE(engine->combat.Attack(wall.get(), {8, 8}, {5, 5}, enemy));
 }
 
 TEST_F(CombatTest, AFailedTapExplainsHowToCast) {
-    engine->PositionalAttackFailed();
+    engine->combat.PositionalAttackFailed();
     EXPECT_EQ(InlineText(), "TAP SPELL & ENEMY\nAT THE SAME TIME");
 }
 
@@ -102,7 +102,7 @@ TEST_F(CombatTest, AutoAimTurnsABoltTowardTheVisibleFoeWithinTheSpread) {
     Random::InitState(5);
     float a = glm::radians((Random::Value() - 0.5f) * PowerUp::AIM_RANDOM_ANGLE);
     Random::InitState(5);
-    engine->PlayerAttack(&slot(0), {1, 0});
+    engine->combat.PlayerAttack(&slot(0), {1, 0});
     ASSERT_EQ(Bolts().size(), 1u);
     glm::vec2 expected(-std::sin(a), std::cos(a));  // (0, 6) turned by a, unit length
     EXPECT_NEAR(Bolts()[0]->vector.x, expected.x, 1e-5);
@@ -133,7 +133,7 @@ TEST_F(CombatTest, AutoAimLeavesTheSwipeAloneWithoutAVisibleFoe) {
         uint32_t next = Random::NextUInt();
         Random::InitState(5);
         slot(0).cooldown = 1;
-        engine->PlayerAttack(&slot(0), {1, 0});
+        engine->combat.PlayerAttack(&slot(0), {1, 0});
         ASSERT_EQ(Bolts().size(), 1u) << c.name;
         EXPECT_EQ(Bolts()[0]->vector, glm::vec2(1, 0)) << c.name;
         EXPECT_EQ(Random::NextUInt(), next) << c.name;  // no draw for the spread
@@ -147,7 +147,7 @@ TEST_F(CombatTest, AutoAimLeavesTheSwipeAloneWithoutAVisibleFoe) {
 TEST_F(CombatTest, AutoAimNeverMovesAFireWall) {
     AddCharacter({2, 6}, false);
     ActivateAim();
-    engine->PlayerAttack(&slot(2), {4, 2});
+    engine->combat.PlayerAttack(&slot(2), {4, 2});
     std::vector<AreaSpellBehaviour*> cells = BurningCells();
     ASSERT_EQ(cells.size(), 5u);
     EXPECT_EQ(cells[2]->cell(), (GridPos{4, 2}));  // the centre, where it was tapped
@@ -157,17 +157,19 @@ TEST_F(CombatTest, AutoAimNeverMovesAFireWall) {
 
 TEST_F(CombatTest, LevelQueriesPassThrough) {
     test::Dummy* enemy = AddCharacter({3, 3}, false);
-    EXPECT_EQ(engine->GetCharacterAtPosition(START), &player());
-    EXPECT_EQ(engine->GetCharacterAtPosition({3, 3}), enemy);
-    EXPECT_EQ(engine->GetCharacterAtPosition({5, 5}), nullptr);
-    EXPECT_EQ(engine->GetCharacterAtPosition({-1, 0}), nullptr);
-    EXPECT_EQ(engine->GetCharactersInRange(START, 1), (std::vector<Character*>{&player(), enemy}));
-    EXPECT_TRUE(engine->CanCastAreaSpellAt({SIZE - 1, SIZE - 1}));
-    EXPECT_FALSE(engine->CanCastAreaSpellAt({SIZE, 0}));
+    EXPECT_EQ(engine->combat.GetCharacterAtPosition(START), &player());
+    EXPECT_EQ(engine->combat.GetCharacterAtPosition({3, 3}), enemy);
+    EXPECT_EQ(engine->combat.GetCharacterAtPosition({5, 5}), nullptr);
+    EXPECT_EQ(engine->combat.GetCharacterAtPosition({-1, 0}), nullptr);
+    EXPECT_EQ(engine->combat.GetCharactersInRange(START, 1),
+              (std::vector<Character*>{&player(), enemy}));
+    EXPECT_TRUE(engine->combat.CanCastAreaSpellAt({SIZE - 1, SIZE - 1}));
+    EXPECT_FALSE(engine->combat.CanCastAreaSpellAt({SIZE, 0}));
     slot(2).Fire({6, 6});
-    EXPECT_TRUE(engine->IsActiveAreaSpellAt({6, 6}, false));  // the player's fire, to enemies
-    EXPECT_FALSE(engine->IsActiveAreaSpellAt({6, 6}, true));
-    EXPECT_FALSE(engine->IsActiveAreaSpellAt({1, 1}, false));
+    EXPECT_TRUE(
+        engine->combat.IsActiveAreaSpellAt({6, 6}, false));  // the player's fire, to enemies
+    EXPECT_FALSE(engine->combat.IsActiveAreaSpellAt({6, 6}, true));
+    EXPECT_FALSE(engine->combat.IsActiveAreaSpellAt({1, 1}, false));
 }
 
 class CombatWithoutLevelTest : public test::ArenaFixture {};
@@ -176,14 +178,14 @@ TEST_F(CombatWithoutLevelTest, QueriesAndAttacksNeedALevel) {
     WriteSave(R"({"levelStates":[],"powerUps":[],"lastPowerUpBonusTime":0})");
     Start();
     ASSERT_EQ(level(), nullptr);
-    EXPECT_EQ(engine->GetCharacterAtPosition({0, 0}), nullptr);
-    EXPECT_TRUE(engine->GetCharactersInRange({0, 0}, 3).empty());
-    EXPECT_FALSE(engine->CanCastAreaSpellAt({0, 0}));
-    EXPECT_FALSE(engine->IsActiveAreaSpellAt({0, 0}, true));
-    EXPECT_EQ(engine->AddNPC(NPCType::ENEMY1, false, {0, 0}, 1), nullptr);
-    engine->CastAreaSpellAt(nullptr, {0, 0});  // nothing to record it in
-    EXPECT_EQ(engine->GetNearestFoe(nullptr, 20, true), nullptr);
-    engine->PlayerAttack(nullptr, {1, 0});  // no player: refused
+    EXPECT_EQ(engine->combat.GetCharacterAtPosition({0, 0}), nullptr);
+    EXPECT_TRUE(engine->combat.GetCharactersInRange({0, 0}, 3).empty());
+    EXPECT_FALSE(engine->combat.CanCastAreaSpellAt({0, 0}));
+    EXPECT_FALSE(engine->combat.IsActiveAreaSpellAt({0, 0}, true));
+    EXPECT_EQ(engine->combat.AddNPC(NPCType::ENEMY1, false, {0, 0}, 1), nullptr);
+    engine->combat.CastAreaSpellAt(nullptr, {0, 0});  // nothing to record it in
+    EXPECT_EQ(engine->combat.GetNearestFoe(nullptr, 20, true), nullptr);
+    engine->combat.PlayerAttack(nullptr, {1, 0});  // no player: refused
     EXPECT_EQ(sounds().CountPlays(ERROR_CLIP), 1);
 }
 

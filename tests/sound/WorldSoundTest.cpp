@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(WorldSoundTest, EnemiesBoltsAndBurningCellsShareTheDistances) {
-    NPC* npc = engine->AddNPC(NPCType::ENEMY1, false, {7, 7}, 1);
+    NPC* npc = engine->combat.AddNPC(NPCType::ENEMY1, false, {7, 7}, 1);
     ASSERT_NE(npc, nullptr);
     Step();  // its source comes with its start
     SpellFactory::CreateSpell(SpellType::FIREBOLT, &player())->Fire({1, 0});

@@ -37,7 +37,7 @@ TEST_F(AreaSpellBehaviourTest, ACellTicksEveryIntervalWhileItBurns) {
     for (size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], 0.5f * (i + 1), DT / 2) << i;
     EXPECT_FLOAT_EQ(foe->hp, 100 - static_cast<float>(ticks.size()));  // 1 per tick
     EXPECT_TRUE(BurningCells().empty());
-    EXPECT_FALSE(engine->IsActiveAreaSpellAt({5, 5}, true));
+    EXPECT_FALSE(engine->combat.IsActiveAreaSpellAt({5, 5}, true));
 }
 
 TEST_F(AreaSpellBehaviourTest, OnlyTheCasterIsSpared) {
@@ -111,7 +111,7 @@ TEST_F(AreaSpellBehaviourTest, FireOfARemovedCasterSparesNobody) {
     StepSeconds(0.5);
     EXPECT_FLOAT_EQ(player().hp, 99);
     EXPECT_FLOAT_EQ(ally->hp, 98);
-    EXPECT_TRUE(engine->IsActiveAreaSpellAt({5, 5}, true));  // still the enemies' fire
+    EXPECT_TRUE(engine->combat.IsActiveAreaSpellAt({5, 5}, true));  // still the enemies' fire
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(SpellTest, ThePlayerHoldsTheThreeKindsReadyToFire) {
     EXPECT_NE(dynamic_cast<SpellFireBolt*>(&slot(0)), nullptr);
     EXPECT_NE(dynamic_cast<SpellFreezingBolt*>(&slot(1)), nullptr);
     EXPECT_NE(dynamic_cast<SpellFireWall*>(&slot(2)), nullptr);
-    EXPECT_TRUE(engine->Attack(&slot(0), {2, 2}, {1, 0}, &player()));
+    EXPECT_TRUE(engine->combat.Attack(&slot(0), {2, 2}, {1, 0}, &player()));
     EXPECT_EQ(slot(0).cooldown, 0.0f);
 }
 
@@ -80,7 +80,7 @@ TEST_F(SpellTest, ARateOfZeroNeverRecharges) {
 }
 
 TEST_F(SpellTest, ThePlayerRechargesOnGameTimeOnly) {
-    ASSERT_TRUE(engine->Attack(&slot(0), {2, 2}, {1, 0}, &player()));
+    ASSERT_TRUE(engine->combat.Attack(&slot(0), {2, 2}, {1, 0}, &player()));
     StepSeconds(0.25);
     EXPECT_NEAR(slot(0).cooldown, 0.5f, 0.05f);
     EXPECT_EQ(slot(1).cooldown, 1.0f);  // untouched slots stay full

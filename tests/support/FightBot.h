@@ -55,7 +55,7 @@ public:
         }
         NPC* foe = NearestEnemy(*p, *section);
         if (!foe) return;
-        Character* seen = engine_.GetNearestFoe(p, 20, true);
+        Character* seen = engine_.combat.GetNearestFoe(p, 20, true);
         Cast(*p, *foe, seen);
         if (moves && !p->isMoving()) Move(*p, *section, seen ? *seen : *foe, seen != nullptr);
     }
@@ -90,7 +90,7 @@ private:
         const glm::vec2 cell(static_cast<float>(foe.position.x),
                              static_cast<float>(foe.position.y));
         if (Offers(2) && Charged(wall) && wall->CanFire(cell)) {
-            engine_.PlayerAttack(wall, cell);
+            engine_.combat.PlayerAttack(wall, cell);
             ++shots;
             return;
         }
@@ -98,7 +98,7 @@ private:
         for (int slot : {0, 1}) {
             Spell* bolt = p.spellSlots[static_cast<size_t>(slot)].get();
             if (Offers(slot) && Charged(bolt)) {
-                engine_.PlayerAttack(bolt, Offset(p, *seen));
+                engine_.combat.PlayerAttack(bolt, Offset(p, *seen));
                 ++shots;
                 return;
             }
