@@ -64,7 +64,8 @@ bool Combat::Attack(Spell* spell, glm::vec2 /*start*/, glm::vec2 vector, Charact
 
 Character* Combat::GetNearestFoe(Character* character, float maxDistance, bool onlyWhenVisible) {
     if (!character) return nullptr;
-    return engine_.scene().Module<CharacterRegistry>().NearestFoe(*character, maxDistance, onlyWhenVisible);
+    return engine_.scene().Module<CharacterRegistry>().NearestFoe(*character, maxDistance,
+                                                                  onlyWhenVisible);
 }
 
 Character* Combat::GetCharacterAtPosition(GridPos position) const {

@@ -14,6 +14,7 @@
 #include "input/Controls.h"
 #include "level/Landscape.h"
 #include "level/LevelArea.h"
+#include "level/LevelLayout.h"
 #include "level/LevelSection.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/PositionConstraint.h"
@@ -161,24 +162,13 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     }
     if (Player* p = player.get()) p->SetEffect(std::nullopt);
     inventory.ResetPowerUps();
-    for (SpellBehaviour* spell : sceneObject().GetComponentsInChildren<SpellBehaviour>())
-        scene().Destroy(&spell->sceneObject());
-    if (spawnRoutine) {
-        StopRoutine(spawnRoutine);
-        spawnRoutine = {};
-    }
-    levelEnd.CancelPendingWin();  // a win of the old level must not end the new one
-    if (LevelSection* old = currentLevelSection.get()) {
-        scene().Destroy(&old->sceneObject());
-        currentLevelSection.Reset();
-    }
+    ClearLevel();
 
     currentDifficulty = difficulty;
     currentLevelIndex_ = levelId;
     currentLevelSectionModel = configured[static_cast<size_t>(levelId)];
     const LevelConfigModel& m = currentLevelSectionModel;
     scene().Module<Services>().analytics().LevelStart(m.id, levelEnd.GetAnalyticsData());
-
     angle1 = static_cast<int>(m.camera.x);
     angle2 = static_cast<int>(m.camera.y);
     cameraDistance = m.cameraDistance;
@@ -187,22 +177,14 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     if (SceneObject* l = audioListener.get())
         l->localRotation =
             glm::angleAxis(glm::radians(static_cast<float>(angle2)), glm::vec3(0, 1, 0));
-
-    const int ox = static_cast<int>(m.origin.x), oy = static_cast<int>(m.origin.y),
-              oz = static_cast<int>(m.origin.z);
-    const int sx = static_cast<int>(m.size.x), sy = static_cast<int>(m.size.y);
-    std::vector<GridRect> blocked;
-    for (const LevelObstaclesConfigModel& o : m.obstacles)
-        blocked.push_back({2 * (ox - static_cast<int>(o.origin.x)),
-                           2 * (oy - static_cast<int>(o.origin.y)), 2 * static_cast<int>(o.size.x),
-                           2 * static_cast<int>(o.size.y)});
+    const LevelLayout layout = LevelLayout::From(m);
     if (SceneObject* floor = flat.get()) {
-        floor->SetPosition({(ox - FLOOR_WIDTH * 0.5f + 1) * 2 - 0.5f, -2.0f * (oz + 1) - 0.01f,
-                            (oy - FLOOR_DEPTH * 0.5f + 1) * 2 - 0.5f});
-        floor->localScale = glm::vec3(2.0f);
+        floor->SetPosition(layout.floorPosition);
+        floor->localScale = glm::vec3(LevelLayout::FLOOR_SCALE);
         // Its own seed, the level's id: the same land every time, and no draw from Random.
         if (Landscape* land = floor->GetComponent<Landscape>())
-            land->Build(2 * sx, 2 * sy, gridColor, static_cast<uint32_t>(m.id));
+            land->Build(layout.gridSize.x, layout.gridSize.y, gridColor,
+                        static_cast<uint32_t>(m.id));
     }
 
     SceneObject* levelObject = scene().CreateObject("Level");
@@ -210,11 +192,44 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     currentLevelSection = section;
     section->Setup(this);
     levelObject->SetParent(&sceneObject());
-    section->Generate({2 * sx, 2 * sy}, gridColor, blocked);
-    GeneratePlayer(false, {static_cast<int>(m.start.x), static_cast<int>(m.start.y)});
+    section->Generate(layout.gridSize, gridColor, layout.blocked);
+    GeneratePlayer(false, layout.start);
+    FrameIntroShot();
+
+    // After the level is built: the building drew from the source in whatever state it was.
+    Random::InitState(static_cast<uint32_t>(static_cast<uint64_t>(Time::LocalNowTicks())));
+    isIntro = true;
+    introAnimProgress = 0;
+    UpdateControlVisibility();
+    UpdateCamera();
+    loading = false;
+    PlaySound(SoundType::LEVEL_START);
+}
+
+void Engine::ClearLevel() {
+    // Bolts and burning cells of the level would go on over whatever comes next.
+    for (SpellBehaviour* spell : sceneObject().GetComponentsInChildren<SpellBehaviour>())
+        scene().Destroy(&spell->sceneObject());
+    if (spawnRoutine) {
+        StopRoutine(spawnRoutine);
+        spawnRoutine = {};
+    }
+    levelEnd.CancelPendingWin();  // a win of the old level must not end what comes next
+    if (LevelSection* old = currentLevelSection.get()) {
+        scene().Destroy(&old->sceneObject());
+        currentLevelSection.Reset();
+    }
+    if (Player* old = player.get()) {
+        scene().Destroy(&old->sceneObject());
+        player.Reset();
+    }
+}
+
+void Engine::FrameIntroShot() {
+    LevelSection* section = currentLevelSection.get();
     CameraFraming::Shot shot;
-    shot.arenaWidth = section->area ? section->area->width : 0;
-    shot.arenaHeight = section->area ? section->area->height : 0;
+    shot.arenaWidth = section && section->area ? section->area->width : 0;
+    shot.arenaHeight = section && section->area ? section->area->height : 0;
     // Where the camera looks once the intro is over: the player has not moved yet.
     if (Player* p = player.get()) shot.target = p->sceneObject().position();
     shot.target.y = 0;
@@ -226,15 +241,6 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
     shot.size = CAMERA_START_SIZE - CAMERA_INTRO_SIZE / static_cast<float>(fps);
     framing.SetShot(shot);
-
-    // After the level is built: the building drew from the source in whatever state it was.
-    Random::InitState(static_cast<uint32_t>(static_cast<uint64_t>(Time::LocalNowTicks())));
-    isIntro = true;
-    introAnimProgress = 0;
-    UpdateControlVisibility();
-    UpdateCamera();
-    loading = false;
-    PlaySound(SoundType::LEVEL_START);
 }
 
 void Engine::GeneratePlayer(bool /*randomPosition*/, GridPos startPosition) {

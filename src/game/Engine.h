@@ -56,10 +56,6 @@ public:
     static constexpr float DATA_NOTICE_SECONDS = 5;
     static constexpr float CAMERA_START_SIZE = 12;
     static constexpr float CAMERA_INTRO_SIZE = 100;
-    // The floor object's plane, in its own units from its corner; the level placement
-    // centres it on this size, so the mesh that the scene builds must be as large.
-    static constexpr float FLOOR_WIDTH = 111;
-    static constexpr float FLOOR_DEPTH = 46;
     static constexpr const char* shareURL = "https://pebblemoor.example.org/";
 
     // The concerns Engine hands its work to: callers use them directly.
@@ -101,6 +97,8 @@ public:
     // --- start-up and level loading ---
     void OnLevelSelected(int levelIndex, int difficulty);
     void LoadLevelSection(int levelId, int difficulty);
+    // Takes the level away with its player, spell objects, enemy waves and pending win.
+    void ClearLevel();
     void GeneratePlayer(bool randomPosition, GridPos startPosition);
     void UpdateControlVisibility();
 
@@ -161,6 +159,8 @@ private:
     void ShowDataNotices();
     void ShowPendingNotice();
     void MoveBy(GridPos direction);
+    // Fits the camera's sizes to the new arena as seen from the player's start.
+    void FrameIntroShot();
 
     int currentLevelIndex_ = -1;
     // The framing scale the camera size was last set for (see CameraFraming).

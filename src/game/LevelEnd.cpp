@@ -97,21 +97,7 @@ void LevelEnd::FinishGame() {
         analytics.LevelFail(id, GetAnalyticsData());
     else
         analytics.LevelQuit(id, GetAnalyticsData());
-    CancelPendingWin();
-    if (engine_.spawnRoutine) {
-        engine_.StopRoutine(engine_.spawnRoutine);
-        engine_.spawnRoutine = {};
-    }
-    Scene& scene = engine_.scene();
-    // Bolts and burning cells of the level would go on over the selector.
-    for (SpellBehaviour* spell : engine_.sceneObject().GetComponentsInChildren<SpellBehaviour>())
-        scene.Destroy(&spell->sceneObject());
-    scene.Destroy(&s->sceneObject());
-    engine_.currentLevelSection.Reset();
-    if (player) {
-        scene.Destroy(&player->sceneObject());
-        engine_.player.Reset();
-    }
+    engine_.ClearLevel();
     if (gui) gui->ShowLevelSelector();
     engine_.inventory.ShowPowerUpBonusIfNeeded();
 }

@@ -10,6 +10,7 @@
 #include "platform/services/RewardedVideo.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "spells/AreaSpellBehaviour.h"
 #include "support/CharacterFixture.h"
 #include "support/UiTap.h"
 #include "ui/GUIController.h"
@@ -255,6 +256,8 @@ TEST_F(LevelEndTest, LeavingThroughTheMenuReportsQuitAliveAndFailDead) {
             ASSERT_TRUE(engine->levelEnd.showContinue);
         }
         fakes.analytics->events.clear();
+        SceneObject* burning = scene.CreateObject("Firewall", &engine->sceneObject());
+        Ref<AreaSpellBehaviour> spell(burning->AddComponent<AreaSpellBehaviour>());
         engine->levelEnd.FinishGame();
         // The level event first; the daily bonus that is due may follow.
         ASSERT_FALSE(fakes.analytics->events.empty());
@@ -266,6 +269,7 @@ TEST_F(LevelEndTest, LeavingThroughTheMenuReportsQuitAliveAndFailDead) {
         Step();
         EXPECT_EQ(level(), nullptr);
         EXPECT_EQ(engine->player.get(), nullptr);
+        EXPECT_FALSE(spell);  // the level's burning ground goes with it
         EXPECT_TRUE(gui().IsLevelSelectorShown());
         // Leaving from the death pause leaves no pause, alert or countdown behind.
         EXPECT_EQ(Time::timeScale(), 1.0f);
