@@ -180,7 +180,7 @@ BalanceBot::Choice BalanceBot::Choose(const Player& p) {
             return {Choice::Kind::MOVE, *away};
     const bool inSight = d <= RANGE && Clear(at, t->position);
     if (inSight && !t->isAppearing) {
-        int slot = ChargedSlot(p, d);
+        int slot = ChargedSlot(p, *t, d);
         if (slot >= 0 && !t->isMoving()) return {Choice::Kind::CAST, {}, slot};
         return {};
     }
@@ -189,16 +189,16 @@ BalanceBot::Choice BalanceBot::Choose(const Player& p) {
     return {};
 }
 
-// The area spell when it reaches, then the freezing bolt, then the fire bolt: whichever is
-// charged and has a button a finger can reach on this level.
-int BalanceBot::ChargedSlot(const Player& p, float distance) const {
+// The area spell when it reaches and is worth it, then the freezing bolt, then the fire bolt:
+// whichever is charged and has a button a finger can reach on this level.
+int BalanceBot::ChargedSlot(const Player& p, const NPC& target, float distance) const {
     const std::array<Button*, 3> buttons = {engine_.controls->spellButton1.get(),
                                             engine_.controls->spellButton2.get(),
                                             engine_.controls->spellButton3.get()};
     for (int slot : {2, 1, 0}) {
         const Spell* s = p.spellSlots[static_cast<size_t>(slot)].get();
         if (!s || s->cooldown < 1 || !Reachable(buttons[static_cast<size_t>(slot)])) continue;
-        if (slot == 2 && distance > RANGE) continue;
+        if (slot == 2 && (distance > RANGE || !WorthAnArea(target))) continue;
         return slot;
     }
     return -1;
@@ -239,6 +239,21 @@ std::optional<glm::vec2> BalanceBot::Threat(const Player& p) {
 
 float BalanceBot::Draw() {
     return static_cast<float>(hand_() >> 8) / static_cast<float>(1u << 24);
+}
+
+// Burning ground never counts as a hit, so it spends accuracy: it is kept for an enemy that
+// takes many bolts or stands by another.
+bool BalanceBot::WorthAnArea(const NPC& target) const {
+    if (target.hp >= AREA_HP) return true;
+    LevelSection* s = engine_.currentLevelSection.get();
+    if (!s) return false;
+    for (const Ref<NPC>& ref : s->npcs) {
+        const NPC* n = ref.get();
+        if (n && n != &target && n->hp > 0 && !n->isFriend &&
+            Distance(n->position, target.position) <= AREA_NEIGHBOUR)
+            return true;
+    }
+    return false;
 }
 
 std::optional<GridPos> BalanceBot::Dodge(const Player& p) {

@@ -35,6 +35,8 @@ public:
     static constexpr float MIN_RANGE = 2;    // cells: nearer enemies make it back off
     static constexpr int MOVE_DRAG = 80;     // pixels: twice the swipe threshold
     static constexpr int CAST_DRAG = 120;    // pixels: long enough to aim finely
+    static constexpr float AREA_HP = 60;     // an enemy this healthy is worth burning ground
+    static constexpr float AREA_NEIGHBOUR = 2;  // cells: or one with another enemy this near
 
     // `seed` feeds the bot's own hand (its aim error, its choice to dodge), never the game's.
     BalanceBot(Engine& engine, const BotSkill& skill, uint32_t seed);
@@ -88,7 +90,8 @@ private:
     // Whether a finger at the button's centre reaches that very button.
     bool Reachable(Button* b) const;
     glm::vec2 Centre(Button* b) const;
-    int ChargedSlot(const Player& p, float distance) const;
+    int ChargedSlot(const Player& p, const NPC& target, float distance) const;
+    bool WorthAnArea(const NPC& target) const;
     bool WantsHeal(const Player& p) const;
 
     glm::vec2 Drag(glm::vec2 grid, int length) const;
