@@ -25,13 +25,21 @@ using ui::AddText;
 using ui::Rect;
 
 // The box in reference pixels; it shrinks when the safe area is smaller (a phone held
-// sideways keeps about 1250 x 620 of them).
-const glm::vec2 BOX{600, 600};
-constexpr float STAR = 96;
+// sideways keeps about 1250 x 620 of them, where its buttons still come out at 46 screen
+// pixels). From the top: the level's name, the stars, the rating, the score heading, the
+// lines (the time with its caption under it) and the buttons.
+const glm::vec2 BOX{600, 640};
+constexpr float HEADING_TOP = -18;
+constexpr float HEADING = 44;
+constexpr float STAR = 76;
 constexpr float STAR_GAP = 12;
-constexpr float LINE = 42;
-constexpr float FIRST_LINE = -244;  // from the box's top
-const glm::vec2 BUTTON{220, 78};
+constexpr float STARS_TOP = -64;
+constexpr float RATING_TOP = -144;
+constexpr float SCORE_TITLE_TOP = -208;
+constexpr float LINE = 38;
+constexpr float FIRST_LINE = -252;  // from the box's top
+constexpr float CAPTION = 26;       // the time line's caption takes this much under it
+const glm::vec2 BUTTON{220, 84};
 const glm::vec4 WHITE{1};
 const glm::vec4 OK_COLOR{0.87f, 0.82f, 0.29f, 1};
 const glm::vec4 SHARE_COLOR{0.87f, 0.58f, 0.29f, 1};
@@ -84,8 +92,11 @@ void BuildResultsPanel(Scene& scene, SceneObject* canvas, GUIController& gui, UI
     SceneObject* box = Rect(scene, fit, "Box", {0.5f, 0.5f}, BOX);
     AddImage(*box, TextureIds::PANEL, WHITE);
 
+    // The heading is there from the start; the reveal fades in what the result made.
+    gui.levelNameText =
+        Label(scene, box, "Level Name", {0.5f, 1}, {560, HEADING}, {0, HEADING_TOP}, "", 38);
     const float starsWidth = 3 * STAR + 2 * STAR_GAP;
-    SceneObject* stars = Rect(scene, box, "Rating", {0.5f, 1}, {starsWidth, STAR}, {0, -22});
+    SceneObject* stars = Rect(scene, box, "Rating", {0.5f, 1}, {starsWidth, STAR}, {0, STARS_TOP});
     for (int i = 0; i < 3; ++i) {
         // Pivot at the centre, so a star grows and shrinks about its middle.
         SceneObject* star =
@@ -97,9 +108,10 @@ void BuildResultsPanel(Scene& scene, SceneObject* canvas, GUIController& gui, UI
     }
     gui.ratingCanvas = stars;
 
-    gui.levelRatingText = Label(scene, box, "Rating Text", {0.5f, 1}, {560, 70}, {0, -124}, "", 26);
-    gui.levelScoreTitleText = Label(scene, box, "Score Title", {0.5f, 1}, {560, 46}, {0, -192},
-                                    GameTexts::RESULTS_SCORE_TITLE, 38);
+    gui.levelRatingText =
+        Label(scene, box, "Rating Text", {0.5f, 1}, {560, 62}, {0, RATING_TOP}, "", 26);
+    gui.levelScoreTitleText = Label(scene, box, "Score Title", {0.5f, 1}, {560, 40},
+                                    {0, SCORE_TITLE_TOP}, GameTexts::RESULTS_SCORE_TITLE, 34);
 
     const Line lines[] = {
         {GameTexts::RESULTS_TIME, &GUIController::levelTimeLabelText, &GUIController::levelTimeText,
@@ -122,7 +134,18 @@ void BuildResultsPanel(Scene& scene, SceneObject* canvas, GUIController& gui, UI
         gui.*l.value = Label(scene, box, std::string(l.caption) + " Value", {0.5f, 1}, {240, LINE},
                              {130, y}, "0", 30, TextAnchor::MIDDLE_RIGHT);
         y -= LINE;
+        if (l.value == &GUIController::levelTimeText) {
+            // "Time" beside a figure in the thousands read as seconds: it is a bonus in points.
+            gui.levelTimeCaptionText =
+                Label(scene, box, "Time Caption", {0.5f, 1}, {240, CAPTION}, {130, y},
+                      GameTexts::RESULTS_TIME_CAPTION, 22, TextAnchor::UPPER_RIGHT);
+            y -= CAPTION;
+        }
     }
+    // Between the best line's caption and its figure, which both keep to their ends.
+    gui.levelNewBestText = Label(scene, box, "New Best", {0.5f, 1}, {200, LINE}, {-10, y + LINE},
+                                 GameTexts::RESULTS_NEW_BEST, 24);
+    gui.levelNewBestText->color = glm::vec4(0.78f, 0.2f, 0.08f, 1);
     gui.levelShareButton =
         BoxButton(scene, box, "Share", -130, GameTexts::RESULTS_SHARE, SHARE_COLOR);
     gui.levelOKButton = BoxButton(scene, box, "OK", 130, GameTexts::OK, OK_COLOR);
@@ -136,6 +159,9 @@ void BuildResultsPanel(Scene& scene, SceneObject* canvas, GUIController& gui, UI
         reg.Register(l.labelName, (gui.*l.label).get());
         reg.Register(l.valueName, (gui.*l.value).get());
     }
+    reg.Register("levelNameText", gui.levelNameText.get());
+    reg.Register("levelTimeCaptionText", gui.levelTimeCaptionText.get());
+    reg.Register("levelNewBestText", gui.levelNewBestText.get());
     reg.Register("levelShareButton", gui.levelShareButton.get());
     reg.Register("levelOKButton", gui.levelOKButton.get());
 }

@@ -118,6 +118,10 @@ inline constexpr const char* RESULTS_POWER_UPS = "Power-ups";
 inline constexpr const char* RESULTS_CONTINUES = "Continues";
 inline constexpr const char* RESULTS_TOTAL = "Total";
 inline constexpr const char* RESULTS_BEST = "Best";
+// Under the time score, so the figure reads as points, not seconds.
+inline constexpr const char* RESULTS_TIME_CAPTION = "time bonus";
+// Beside the best line when this result beats the best stored before it.
+inline constexpr const char* RESULTS_NEW_BEST = "New best!";
 inline constexpr const char* RESULTS_SHARE = "Share";
 inline constexpr const char* RESULTS_NICE_JOB = "Nice job!";
 // What the next star asks for: an accuracy in percent and a time score.

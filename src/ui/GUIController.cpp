@@ -419,6 +419,10 @@ void GUIController::ShowEndGame(LevelConfigModel model, float levelTime, float a
         SetAlpha(*t, 0);
     SetAlpha(levelShareButton, 0);
     SetAlpha(levelOKButton, 0);
+    SetAlpha(levelTimeCaptionText, 0);
+    SetAlpha(levelNewBestText, 0);
+    SetText(levelNameText, model.name);
+    SetAlpha(levelNameText, 1);
     SetText(levelTimeText, "0");
     SetText(levelAccuracyText, "0");
     SetText(levelPowerUpsText, "0%");
@@ -492,6 +496,9 @@ void GUIController::UpdateEndGameAnimation() {
         SetAlpha(*f.label, a);
         if (f.value) SetAlpha(*f.value, a);
     }
+    SetAlpha(levelTimeCaptionText, Ramp(p, 2.0f, FADE));
+    // Once the total has counted up to the figure that beats the old best.
+    SetAlpha(levelNewBestText, totalScore > bestScore ? Ramp(p, 4.4f, FADE) : 0.0f);
     SetAlpha(levelShareButton, Ramp(p, 4.4f, FADE));
     SetAlpha(levelOKButton, Ramp(p, 4.6f, FADE));
 

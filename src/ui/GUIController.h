@@ -84,6 +84,12 @@ public:
     Ref<Text> levelBestScoreLabelText;
     Ref<Button> levelShareButton;
     Ref<Button> levelOKButton;
+    // Beyond the results' own fields: the level's name as the card's heading (shown at once),
+    // the caption under the time score, and the mark of a new best, which fades in once the
+    // total has counted up and only when the total beats the best stored before it.
+    Ref<Text> levelNameText;
+    Ref<Text> levelTimeCaptionText;
+    Ref<Text> levelNewBestText;
 
     LevelSelectorButtonDelegate onLevelSelected;
     Ref<Engine> engine;

@@ -33,6 +33,24 @@ inline TextBlock LaidOut(const Font& font, const Text& label) {
     return TextLayout::Layout(font, label.text, size, frame.rect, label.alignment);
 }
 
+// The box the label's words take on screen as the painter places them: from the left of the
+// widest line to its right, from the block's top to its bottom.
+inline PixelRect InkRect(const Font& font, const Text& label) {
+    const PixelRect rect = RectTransform::Of(label.sceneObject()).screenRect();
+    const TextBlock block = LaidOut(font, label);
+    float left = rect.x + rect.width, right = rect.x;
+    const float anchorX = AnchorFraction(label.alignment).x;
+    for (const TextLine& line : block.lines) {
+        const float x = rect.x + (rect.width - line.width) * anchorX;
+        left = std::min(left, x);
+        right = std::max(right, x + line.width);
+    }
+    if (block.lines.empty()) return {rect.x, rect.y, 0, 0};
+    const float anchorY = AnchorFraction(label.alignment).y;
+    const float top = rect.y + anchorY * rect.height + (1 - anchorY) * block.height;
+    return {left, top - block.height, std::max(0.0f, right - left), block.height};
+}
+
 // Every line as wide as the rect at most and all of them as tall, outline included.
 inline bool TextFits(const Font& font, const Text& label) {
     const PixelRect rect = RectTransform::Of(label.sceneObject()).screenRect();

@@ -104,6 +104,36 @@ TEST_F(EndGameTest, ANewRecordStillShowsTheOldBestWhileTheStoreKeepsTheNew) {
     EXPECT_EQ(engine->progress.GetLevel(4, 0)->stars, 3);
 }
 
+// The card is headed by the level's name from the start; "New best!" comes once the total
+// has counted up, and only for a total above the best stored before; the time's caption
+// fades in with the time line. The stored figures are those of any result.
+TEST_F(EndGameTest, TheCardNamesTheLevelAndMarksANewBestOnceCounted) {
+    struct Case {
+        int best;
+        bool newBest;
+    };
+    // Level 4 in 30 s at 81 %: a total of 810.
+    for (const Case c : {Case{0, true}, Case{809, true}, Case{810, false}, Case{2000, false}}) {
+        SCOPED_TRACE(c.best);
+        gui().ShowEndGame(Level4(), 30, 0.81f, 0, 0, c.best);
+        EXPECT_EQ(gui().levelNameText->text, Level4().name);
+        EXPECT_EQ(Alpha(gui().levelNameText), 1);
+        EXPECT_EQ(Alpha(gui().levelNewBestText), 0);
+        EXPECT_EQ(Alpha(gui().levelTimeCaptionText), 0);
+        RevealTo(2.3f);
+        EXPECT_EQ(Alpha(gui().levelTimeCaptionText), Alpha(gui().levelTimeLabelText));
+        EXPECT_GT(Alpha(gui().levelTimeCaptionText), 0);
+        RevealTo(4.4f);
+        EXPECT_EQ(Alpha(gui().levelNewBestText), 0);  // the total is still counting
+        RevealTo(5.1f);
+        EXPECT_EQ(Alpha(gui().levelNewBestText), c.newBest ? 1 : 0);
+        EXPECT_EQ(gui().levelNewBestText->text, "New best!");
+        EXPECT_EQ(gui().levelTimeCaptionText->text, "time bonus");
+        EXPECT_EQ(gui().levelBestScoreText->text, std::to_string(c.best));
+        EXPECT_EQ(gui().endGameFigures().bestScore, c.best);
+    }
+}
+
 TEST_F(EndGameTest, StarsStartOneAfterAnotherEachWithOneScoreSound) {
     gui().ShowEndGame(Level4(), 40, 0.6f, 0, 0, 0);  // two filled, one empty
     const float shown = Time::time();

@@ -6,15 +6,19 @@
 #include <utility>
 #include <vector>
 
+#include "game/ids/FontIds.h"
 #include "game/ids/TextureIds.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "platform/render/Font.h"
+#include "platform/render/RenderResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRegistry.h"
 #include "support/GameFixture.h"
+#include "support/LayoutChecks.h"
 #include "support/ScreenCases.h"
 #include "ui/GUIController.h"
 #include "ui/LevelSelectorButton.h"
@@ -347,6 +351,40 @@ TEST_P(SelectorLayoutTest, TheResultsBoxFitsWithItsButtonsLargeEnoughToTouch) {
     EXPECT_FALSE(Overlap(RectTransform::Of(g.levelOKButton->sceneObject()).screenRect(),
                          RectTransform::Of(g.levelShareButton->sceneObject()).screenRect()));
     EXPECT_GE(FontPixels(*g.levelTotalScoreText), MIN_READABLE);
+
+    // The longest level name heads the card on one line; the time's caption and the mark of
+    // a new best fit their rects, readable, and keep clear of the words and figures around
+    // them with the largest figures a result shows.
+    std::shared_ptr<Font> font = RenderResources::LoadFont(FontIds::FONT);
+    ASSERT_TRUE(font);
+    for (const LevelConfigModel& l : Config::Instance()->GetLevelConfigModels())
+        if (l.name.size() > g.levelNameText->text.size()) g.levelNameText->text = l.name;
+    g.levelTimeText->text = "99999";
+    g.levelBestScoreText->text = "99999";
+    g.levelAccuracyText->text = "100%";
+    const PixelRect boxRect = RectTransform::Of(*box).screenRect();
+    for (const Ref<Text>* t :
+         {&g.levelNameText, &g.levelTimeCaptionText, &g.levelNewBestText, &g.levelTimeText,
+          &g.levelBestScoreText, &g.levelBestScoreLabelText}) {
+        const Text& label = **t;
+        EXPECT_TRUE(Inside(RectTransform::Of(label.sceneObject()).screenRect(), boxRect))
+            << label.text;
+        EXPECT_TRUE(test::TextFits(*font, label)) << label.text;
+        EXPECT_GE(FontPixels(label), 12.0f) << label.text;
+    }
+    EXPECT_EQ(test::LaidOut(*font, *g.levelNameText).lines.size(), 1u);
+    EXPECT_EQ(test::LaidOut(*font, *g.levelNewBestText).lines.size(), 1u);
+    auto words = [&](const Text& t) { return test::InkRect(*font, t); };
+    EXPECT_FALSE(Overlap(words(*g.levelNewBestText), words(*g.levelBestScoreText)));
+    EXPECT_FALSE(Overlap(words(*g.levelNewBestText), words(*g.levelBestScoreLabelText)));
+    EXPECT_FALSE(Overlap(words(*g.levelTimeCaptionText), words(*g.levelTimeText)));
+    EXPECT_FALSE(Overlap(words(*g.levelTimeCaptionText), words(*g.levelAccuracyText)));
+    // Under the time figure: below it and at its right end.
+    EXPECT_LT(words(*g.levelTimeCaptionText).y, words(*g.levelTimeText).y);
+    const PixelRect time = words(*g.levelTimeText), caption = words(*g.levelTimeCaptionText);
+    EXPECT_NEAR(caption.x + caption.width, time.x + time.width, 2.0f);
+    const PixelRect heading = RectTransform::Of(g.levelNameText->sceneObject()).screenRect();
+    EXPECT_FALSE(Overlap(heading, RectTransform::Of(*g.ratingCanvas).screenRect()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SelectorLayoutTest,
