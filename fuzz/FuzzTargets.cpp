@@ -50,8 +50,8 @@ void SaveParser(std::string_view data) {
     }
     for (const std::string& d : dropped) Require(Short(d), "a dropped record is named briefly");
     for (const SavedLevelState& l : state.levelStates)
-        Require(l.id >= 0 && l.difficulty >= 0 && l.stars >= 0 &&
-                    l.stars <= GameSaver::MAX_STARS && l.score >= 0,
+        Require(l.id >= 0 && l.difficulty >= 0 && l.stars >= 0 && l.stars <= GameSaver::MAX_STARS &&
+                    l.score >= 0,
                 "a loaded level record is in range");
     for (const SavedPowerUpState& p : state.powerUps)
         Require(p.count >= 0, "a loaded power-up count is not negative");

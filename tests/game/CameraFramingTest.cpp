@@ -142,8 +142,9 @@ TEST_P(CameraFramingTest, EveryFloorCellOfEveryLevelIsOnScreenAfterTheIntro) {
         SkipIntro();
         ASSERT_FALSE(e.isIntro);
         const float k = e.framing.Scale(shape.width, shape.height);
-        if (static_cast<float>(shape.width) >= CameraFraming::REFERENCE_ASPECT * shape.height)
+        if (static_cast<float>(shape.width) >= CameraFraming::REFERENCE_ASPECT * shape.height) {
             EXPECT_EQ(k, 1) << "level " << index;
+        }
         // The intro's last frame sets the size, at this screen's scale.
         const float tuned =
             Engine::CAMERA_START_SIZE +

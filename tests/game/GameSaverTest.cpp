@@ -368,10 +368,13 @@ TEST_F(GameSaverTest, DamagedSaves) {
         if (c.copyKept) expected.push_back(aside);
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(Names(here.path()), expected) << c.what;
-        if (c.copyKept) EXPECT_EQ(Slurp(here.path() / aside), c.content) << c.what;
+        if (c.copyKept) {
+            EXPECT_EQ(Slurp(here.path() / aside), c.content) << c.what;
+        }
         // Moved aside: an empty save takes its place, so the next start is no first run.
-        if (c.outcome == O::MOVED)
+        if (c.outcome == O::MOVED) {
             EXPECT_EQ(Slurp(here.path() / GameSaver::path), GameSaver::Serialize({})) << c.what;
+        }
         // Messages quote a bad value in part only.
         for (const LogCapture::Line& line : log.lines())
             EXPECT_LT(line.text.size(), 400u) << c.what << ": " << line.text.substr(0, 400);

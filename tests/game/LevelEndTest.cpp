@@ -343,7 +343,9 @@ TEST_F(LevelEndTest, AVideoNotWatchedToTheEndOffersTheContinueAgain) {
         fakes.analytics->events.clear();
         fakes.rewardedVideo->ready = c.ready;
         ASSERT_TRUE(test::Tap(scene, "deathAlertButtonCanvas/0"));
-        if (c.ready) ASSERT_TRUE(fakes.rewardedVideo->Answer(c.result));
+        if (c.ready) {
+            ASSERT_TRUE(fakes.rewardedVideo->Answer(c.result));
+        }
         std::vector<std::string> expected;
         if (c.ready) expected.push_back(Analytics::AD_START);
         if (c.skipEvent) expected.push_back(Analytics::AD_SKIP);

@@ -66,7 +66,9 @@ TEST_F(PowerUpOfferTest, EachAnswerToTheOfferLeadsWhereItShould) {
         EXPECT_TRUE(Shown(gui().powerUpAlertCanvas));
         ASSERT_TRUE(test::Tap(scene, "powerUpAlertButtonCanvas/" + std::to_string(c.button)));
         EXPECT_FALSE(Shown(gui().powerUpAlertCanvas));
-        if (c.result) ASSERT_TRUE(fakes.rewardedVideo->Answer(*c.result));
+        if (c.result) {
+            ASSERT_TRUE(fakes.rewardedVideo->Answer(*c.result));
+        }
         EXPECT_EQ(fakes.analytics->Names(), c.events);
         for (const AnalyticsEvent& e : fakes.analytics->events) {
             if (e.name == LEVEL) continue;
@@ -117,7 +119,9 @@ TEST_F(PowerUpOfferTest, TheOfferGoesThroughTheVideoOverlayOnScreen) {
         EXPECT_EQ(Shown(gui().selectorAlertCanvas), c.rewarded);
         EXPECT_EQ(fakes.analytics->Count(Analytics::AD_COMPLETE), c.rewarded ? 1 : 0);
         EXPECT_EQ(fakes.analytics->Count(Analytics::AD_SKIP), c.rewarded ? 0 : 1);
-        if (c.rewarded) ASSERT_TRUE(test::Tap(scene, "selectorAlertButtonCanvas/0"));
+        if (c.rewarded) {
+            ASSERT_TRUE(test::Tap(scene, "selectorAlertButtonCanvas/0"));
+        }
         EXPECT_EQ(engine->currentLevelIndex(), 2);
     }
 }

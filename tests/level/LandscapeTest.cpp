@@ -57,7 +57,9 @@ TEST(LandscapeLayoutTest, RepeatsForASeedAndKeepsOffTheArenaAndInsideTheMap) {
                 const float away = OutsideBy({p.x, p.z}, lo, hi);
                 EXPECT_GE(away, Landscape::CLEAR_EDGE) << p.model << " at " << p.x << ", " << p.z;
                 const float rises = heightOf(p.model) * p.scale - Landscape::DROP;
-                if (rises > 0) EXPECT_GE(away, Landscape::CLEAR_EDGE + 1.3f * rises) << p.model;
+                if (rises > 0) {
+                    EXPECT_GE(away, Landscape::CLEAR_EDGE + 1.3f * rises) << p.model;
+                }
                 EXPECT_TRUE(p.x >= mapMin.x && p.x <= mapMax.x && p.z >= mapMin.y &&
                             p.z <= mapMax.y);
             }

@@ -98,8 +98,11 @@ TEST_F(QuickSlotsTest, ARefusedUseShakesTheSlotAndReddensTheBadgeWhenNoneIsLeft)
         EXPECT_TRUE(Shaking(c.use));
         EXPECT_NE(RectTransform::Of(PowerUpSlot(c.use)).screenRect().x, restX);
         EXPECT_EQ(Badge(c.use).color, c.redBadge ? RED_BADGE : rest);
-        for (P other : ALL_POWER_UP_TYPES)
-            if (other != c.use) EXPECT_FALSE(Shaking(other));
+        for (P other : ALL_POWER_UP_TYPES) {
+            if (other != c.use) {
+                EXPECT_FALSE(Shaking(other));
+            }
+        }
         StepSeconds(GUIController::REFUSED_BADGE_SECONDS + 0.05);
         EXPECT_FALSE(Shaking(c.use));
         EXPECT_EQ(RectTransform::Of(PowerUpSlot(c.use)).screenRect().x, restX);

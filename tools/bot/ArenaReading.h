@@ -16,8 +16,8 @@ class NPC;
 
 class ArenaReading {
 public:
-    static constexpr std::array<GridPos, 4> STEPS = {GridPos{1, 0}, GridPos{-1, 0},
-                                                     GridPos{0, 1}, GridPos{0, -1}};
+    static constexpr std::array<GridPos, 4> STEPS = {GridPos{1, 0}, GridPos{-1, 0}, GridPos{0, 1},
+                                                     GridPos{0, -1}};
 
     static float Distance(GridPos a, GridPos b);
     // The living enemy nearest to `at`; the first listed on a tie; null when none.

@@ -32,7 +32,7 @@ constexpr const auto& STEPS = ArenaReading::STEPS;
 // A bolt this near, flying at the player within this much of its line, is stepped out of.
 constexpr float BOLT_WARNING = 8.0f;
 constexpr float BOLT_LANE = 0.8f;
-constexpr int HEAL_PAUSE = 60;  // frames
+constexpr int HEAL_PAUSE = 60;     // frames
 constexpr int FORGET_EVERY = 120;  // frames between clearing out what has gone
 
 float Distance(GridPos a, GridPos b) {

@@ -31,11 +31,11 @@ class Scene;
 
 class BalanceBot {
 public:
-    static constexpr float RANGE = 6;        // cells: bolts go out from here
-    static constexpr float MIN_RANGE = 2;    // cells: nearer enemies make it back off
-    static constexpr int MOVE_DRAG = 80;     // pixels: twice the swipe threshold
-    static constexpr int CAST_DRAG = 120;    // pixels: long enough to aim finely
-    static constexpr float AREA_HP = 60;     // an enemy this healthy is worth burning ground
+    static constexpr float RANGE = 6;           // cells: bolts go out from here
+    static constexpr float MIN_RANGE = 2;       // cells: nearer enemies make it back off
+    static constexpr int MOVE_DRAG = 80;        // pixels: twice the swipe threshold
+    static constexpr int CAST_DRAG = 120;       // pixels: long enough to aim finely
+    static constexpr float AREA_HP = 60;        // an enemy this healthy is worth burning ground
     static constexpr float AREA_NEIGHBOUR = 2;  // cells: or one with another enemy this near
 
     // `seed` feeds the bot's own hand (its aim error, its choice to dodge), never the game's.
@@ -59,8 +59,8 @@ private:
         SPELL_DOWN,  // finger 1 on a spell button
         CAST_DOWN,   // finger 0 down; a drag (bolts) or a lift (area) next
         CAST_DRAGGED,
-        CAST_DONE,   // finger 0 lifted; finger 1 lets go next
-        TAP_DOWN,    // finger 0 on the heal button
+        CAST_DONE,  // finger 0 lifted; finger 1 lets go next
+        TAP_DOWN,   // finger 0 on the heal button
     };
     struct Choice {
         enum class Kind { WAIT, MOVE, CAST } kind = Kind::WAIT;
@@ -105,8 +105,8 @@ private:
     std::mt19937 hand_;
     FirstSeen seen_;
     int frame_ = 0;
-    int nextLook_ = 0;      // frame of the next fresh decision
-    float aimTurn_ = 0;     // degrees the cast under way leaves the true line by
+    int nextLook_ = 0;   // frame of the next fresh decision
+    float aimTurn_ = 0;  // degrees the cast under way leaves the true line by
     Phase phase_ = Phase::IDLE;
     glm::vec2 anchor_{0.0f};
     std::array<bool, 2> down_{false, false};

@@ -31,9 +31,8 @@ constexpr int RESULTS_CHECK_EVERY = 30;
 
 }  // namespace
 
-BalanceResult BalanceRun::Play(int level, int difficulty, uint32_t seed,
-                               const std::string& assets, const std::string& dataDir,
-                               const BotSkill& skill) {
+BalanceResult BalanceRun::Play(int level, int difficulty, uint32_t seed, const std::string& assets,
+                               const std::string& dataDir, const BotSkill& skill) {
     BalanceResult r;
     r.level = level;
     r.difficulty = difficulty;

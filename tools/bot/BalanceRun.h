@@ -18,7 +18,7 @@ struct BalanceResult {
     double seconds = 0;   // game time from the level's start to the win or the death
     double accuracy = 0;  // per cent of the player's spells that hit, as the results show
     int stars = 0;
-    double hpLeft = 0;    // per cent of full health
+    double hpLeft = 0;  // per cent of full health
     int casts = 0;
     int dodges = 0;
     int heals = 0;

@@ -13,11 +13,11 @@ namespace pm {
 class BotSkill {
 public:
     std::string name;
-    int reactionFrames = 0;      // from a new threat (an enemy, a bolt) to the answer, at 60 Hz
-    float aimErrorDegrees = 0;   // largest turn of a drag or a tap off the true line
-    int decideEveryFrames = 1;   // between two fresh looks at the field while nothing threatens
-    float dodgeChance = 0;       // of stepping out of the way of a bolt it has seen coming
-    float healBelow = 0;         // share of full health under which it drinks a heal
+    int reactionFrames = 0;     // from a new threat (an enemy, a bolt) to the answer, at 60 Hz
+    float aimErrorDegrees = 0;  // largest turn of a drag or a tap off the true line
+    int decideEveryFrames = 1;  // between two fresh looks at the field while nothing threatens
+    float dodgeChance = 0;      // of stepping out of the way of a bolt it has seen coming
+    float healBelow = 0;        // share of full health under which it drinks a heal
 
     static const BotSkill& Novice();
     static const BotSkill& Average();

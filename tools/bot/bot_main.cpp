@@ -20,8 +20,10 @@ int main(int argc, char** argv) {
         } else if (a == "--skill" && i + 1 < argc) {
             std::optional<pm::BotSkill> named = pm::BotSkill::Named(argv[++i]);
             if (!named) {
-                std::fprintf(stderr, "pebblemoor_bot: unknown skill \"%s\" (novice, average, "
-                             "expert)\n", argv[i]);
+                std::fprintf(stderr,
+                             "pebblemoor_bot: unknown skill \"%s\" (novice, average, "
+                             "expert)\n",
+                             argv[i]);
                 return 2;
             }
             skill = *named;
@@ -32,9 +34,10 @@ int main(int argc, char** argv) {
         }
     }
     if (dataDir.empty() || games.empty()) {
-        std::fprintf(stderr,
-                     "usage: pebblemoor_bot [--header] [--assets DIR] [--skill novice|average|expert] "
-                     "--data-dir DIR LEVEL:DIFFICULTY:SEED...\n");
+        std::fprintf(
+            stderr,
+            "usage: pebblemoor_bot [--header] [--assets DIR] [--skill novice|average|expert] "
+            "--data-dir DIR LEVEL:DIFFICULTY:SEED...\n");
         return 2;
     }
     for (const std::string& g : games) {
@@ -50,7 +53,8 @@ int main(int argc, char** argv) {
         std::filesystem::path dir = std::filesystem::path(dataDir) / g;
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        pm::BalanceResult r = pm::BalanceRun::Play(level, difficulty, seed, assets, dir.string(), skill);
+        pm::BalanceResult r =
+            pm::BalanceRun::Play(level, difficulty, seed, assets, dir.string(), skill);
         std::filesystem::remove_all(dir);
         std::printf("%s\n", pm::BalanceRun::CsvRow(r).c_str());
         std::fflush(stdout);

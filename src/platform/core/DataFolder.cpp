@@ -52,7 +52,7 @@ std::string Timestamp() {
     int64_t day = doy - (153 * mp + 2) / 5 + 1;
     int64_t month = mp < 10 ? mp + 3 : mp - 9;
     int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    char text[32];
+    char text[128];  // room for any six 64-bit fields, so no clock can cut the name short
     std::snprintf(text, sizeof text, "%04lld%02lld%02lldT%02lld%02lld%02lld",
                   static_cast<long long>(year), static_cast<long long>(month),
                   static_cast<long long>(day), static_cast<long long>(rest / 3600),

@@ -276,7 +276,9 @@ TEST_F(DurableFolderTest, DamagedSettingsFiles) {
             Spit(target, c.content);
             std::filesystem::create_symlink(target, at);
         }
-        if (c.entry == Entry::FIFO) ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
+        if (c.entry == Entry::FIFO) {
+            ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
+        }
         files.unreadable.clear();
         if (c.unreadable) files.unreadable = {"settings.json"};
         LogCapture log;
@@ -301,10 +303,16 @@ TEST_F(DurableFolderTest, DamagedSettingsFiles) {
         const bool folder = c.entry == Entry::FOLDER;
         std::string before = c.entry == Entry::FILE ? Slurp(at) : "";
         store.SetInt("Muted", 0);
-        if (c.outcome == Read::UNREADABLE && !folder) EXPECT_EQ(Slurp(at), before) << c.what;
-        if (folder) EXPECT_TRUE(std::filesystem::is_directory(at)) << c.what;
+        if (c.outcome == Read::UNREADABLE && !folder) {
+            EXPECT_EQ(Slurp(at), before) << c.what;
+        }
+        if (folder) {
+            EXPECT_TRUE(std::filesystem::is_directory(at)) << c.what;
+        }
         // What a link pointed at is never written through it.
-        if (c.entry == Entry::LINK) EXPECT_EQ(Slurp(target), c.content) << c.what;
+        if (c.entry == Entry::LINK) {
+            EXPECT_EQ(Slurp(target), c.content) << c.what;
+        }
     }
 }
 
