@@ -258,7 +258,7 @@ private:
     GridPos step_, from_;
 };
 
-// Upright and sideways phones and a desktop window: the fingers find the area and the buttons
+// Phones upright and sideways and 16:9 windows: the fingers find the area and the buttons
 // wherever each layout puts them.
 class TutorialFlowTest : public test::GameFixture,
                          public ::testing::WithParamInterface<ScreenCase> {
@@ -382,9 +382,7 @@ TEST_P(TutorialFlowTest, AFirstStartPlayedByTouchEndsOnTheSelector) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TutorialFlowTest,
-                         ::testing::Values(ScreenCase{390, 844}, ScreenCase{844, 390},
-                                           ScreenCase{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialFlowTest, ::testing::ValuesIn(test::PhoneScreens()),
                          test::ScreenName);
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #include "FuzzTargets.h"
+#include "support/Files.h"
 
 namespace pm {
 namespace {
@@ -18,9 +18,7 @@ TEST(CorpusReplayTest, EverySeedRunsThroughItsTarget) {
         ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
         int seeds = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::string data((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+            const std::string data = test::ReadFile(entry.path());
             SCOPED_TRACE(entry.path().string());
             target.run(data);
             ++seeds;

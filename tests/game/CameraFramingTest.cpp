@@ -222,9 +222,7 @@ TEST_F(CameraFramingFitTest, OnAPhoneHeldUprightTheArenaIsShownNoSmallerThanItNe
     EXPECT_GT(grown, 0);  // some arena needs the view grown on a phone held upright
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CameraFramingTest,
-                         ::testing::Values(ScreenCase{390, 844}, ScreenCase{844, 390},
-                                           ScreenCase{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(Screens, CameraFramingTest, ::testing::ValuesIn(test::PhoneScreens()),
                          test::ScreenName);
 
 using CameraFramingTurnTest = test::GameFixture;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "game/GameSaver.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "support/FakeFileSystem.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace pm {
@@ -78,19 +78,6 @@ TEST_F(GameSaverTest, DamagedFilesYieldEmptyProgressAndTheMessage) {
         EXPECT_TRUE(s.powerUps.empty()) << text;
         EXPECT_TRUE(log.Contains(LogLevel::MESSAGE, "Cannot load game data!")) << text;
     }
-}
-
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> Names(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // A damaged or odd save file: what is loaded, what the folder holds afterwards and what
@@ -351,7 +338,7 @@ TEST_F(GameSaverTest, DamagedSaves) {
     for (const DamagedSave& c : cases) {
         test::TempDir here;
         DataFolder::SetDefault(here.path());
-        { std::ofstream(here.path() / GameSaver::path, std::ios::binary) << c.content; }
+        test::WriteFile(here.path() / GameSaver::path, c.content);
         LogCapture log;
         GameSaver::LoadOutcome outcome{};
         SavedGameState s = GameSaver::Load(&outcome);
@@ -367,13 +354,14 @@ TEST_F(GameSaverTest, DamagedSaves) {
         if (c.fileStays) expected.push_back(GameSaver::path);
         if (c.copyKept) expected.push_back(aside);
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(Names(here.path()), expected) << c.what;
+        EXPECT_EQ(test::FileNames(here.path()), expected) << c.what;
         if (c.copyKept) {
-            EXPECT_EQ(Slurp(here.path() / aside), c.content) << c.what;
+            EXPECT_EQ(test::ReadFile(here.path() / aside), c.content) << c.what;
         }
         // Moved aside: an empty save takes its place, so the next start is no first run.
         if (c.outcome == O::MOVED) {
-            EXPECT_EQ(Slurp(here.path() / GameSaver::path), GameSaver::Serialize({})) << c.what;
+            EXPECT_EQ(test::ReadFile(here.path() / GameSaver::path), GameSaver::Serialize({}))
+                << c.what;
         }
         // Messages quote a bad value in part only.
         for (const LogCapture::Line& line : log.lines())
@@ -396,7 +384,7 @@ TEST_F(GameSaverTest, DamagedSaves) {
 TEST_F(GameSaverTest, AnUnreadableSaveIsLeftAloneAndNeverReplaced) {
     test::FakeFileSystem files;
     WriteFile(R"({"levelStates":[{"id":1,"difficulty":0,"stars":3,"score":900}]})");
-    const std::string before = Slurp(dir.path() / GameSaver::path);
+    const std::string before = test::ReadFile(dir.path() / GameSaver::path);
     files.unreadable = {GameSaver::path};
     LogCapture log;
     ASSERT_TRUE(GameSaver::CanLoad());
@@ -410,8 +398,8 @@ TEST_F(GameSaverTest, AnUnreadableSaveIsLeftAloneAndNeverReplaced) {
     GameSaver::Save({});
     GameSaver::Delete();
     files.unreadable.clear();
-    EXPECT_EQ(Slurp(dir.path() / GameSaver::path), before);
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{GameSaver::path});
+    EXPECT_EQ(test::ReadFile(dir.path() / GameSaver::path), before);
+    EXPECT_EQ(test::FileNames(dir.path()), std::vector<std::string>{GameSaver::path});
 }
 
 TEST_F(GameSaverTest, AfterAMoveAsideTheNextSaveStartsAFreshFile) {
@@ -422,9 +410,9 @@ TEST_F(GameSaverTest, AfterAMoveAsideTheNextSaveStartsAFreshFile) {
     SavedGameState s;
     s.levelStates = {{1, 0, 1, 100}};
     GameSaver::Save(s);
-    std::vector<std::string> names = Names(dir.path());
+    std::vector<std::string> names = test::FileNames(dir.path());
     ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(Slurp(dir.path() / names[1]), "{\"levelStates\":[") << names[1];
+    EXPECT_EQ(test::ReadFile(dir.path() / names[1]), "{\"levelStates\":[") << names[1];
     EXPECT_EQ(GameSaver::Load().levelStates.size(), 1u);
 }
 

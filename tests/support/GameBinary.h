@@ -1,5 +1,5 @@
 // Runs the built game headless from a test, as a tool outside the suite would, and reads back
-// what it wrote.
+// what it wrote (with the helpers of Files.h).
 #pragma once
 
 #include <sys/wait.h>
@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
+
+#include "support/Files.h"
 
 namespace pm::test {
 
@@ -34,13 +35,6 @@ inline int RunHeadlessGame(const HeadlessRun& run) {
         << "' --dump-state '" << run.dump.string() << "' >'" << run.output.string() << "' 2>&1";
     const int status = std::system(cmd.str().c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace pm::test

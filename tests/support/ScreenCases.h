@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Screen.h"
 
@@ -20,6 +21,15 @@ struct ScreenCase {
         screen.SetSafeArea(safe);
     }
 };
+
+// The screens every layout is tried on: a phone upright, under a notch and above a home bar;
+// the same phone sideways, the notch on the left; a desktop window; a large 16:9 screen.
+// Tests that only set the size (or run the binary, which has no safe area) read width and
+// height alone.
+inline std::vector<ScreenCase> PhoneScreens() {
+    return {ScreenCase{390, 844, {0, 34, 390, 763}}, ScreenCase{844, 390, {47, 21, 750, 369}},
+            ScreenCase{1280, 720, {0, 0, 1280, 720}}, ScreenCase{2560, 1440, {0, 0, 2560, 1440}}};
+}
 
 inline std::string ScreenName(const ::testing::TestParamInfo<ScreenCase>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

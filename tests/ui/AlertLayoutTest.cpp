@@ -110,9 +110,7 @@ TEST(AlertColours, DarkInkStandsOutFromEveryLightFace) {
     for (glm::vec4 face : faces) EXPECT_GE(Contrast(ink, face), 4.5f) << face.r;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, AlertLayoutTest,
-                         ::testing::Values(ScreenCase{390, 844}, ScreenCase{844, 390},
-                                           ScreenCase{1280, 720}, ScreenCase{2560, 1440}),
+INSTANTIATE_TEST_SUITE_P(Screens, AlertLayoutTest, ::testing::ValuesIn(test::PhoneScreens()),
                          test::ScreenName);
 
 }  // namespace

@@ -202,14 +202,14 @@ TEST_F(HudControlsTest, ControlsHideWhileAPanelCoversThePlayAndComeBackAfter) {
     EXPECT_TRUE(menu->IsOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
-                         ::testing::Values(ScreenCase{1280, 720, {0, 0, 1280, 720}},
-                                           // upright, under a notch and above a home bar
-                                           ScreenCase{390, 844, {0, 34, 390, 763}},
-                                           ScreenCase{1170, 2532, {0, 102, 1170, 2289}},
-                                           // sideways, the notch on the left
-                                           ScreenCase{844, 390, {47, 21, 750, 369}},
-                                           ScreenCase{2560, 1440, {0, 0, 2560, 1440}}),
+// The phones, and the upright one at its real pixels (three per point), as a phone reports it.
+std::vector<ScreenCase> HudScreens() {
+    std::vector<ScreenCase> screens = test::PhoneScreens();
+    screens.push_back(ScreenCase{1170, 2532, {0, 102, 1170, 2289}});
+    return screens;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest, ::testing::ValuesIn(HudScreens()),
                          test::ScreenName);
 
 }  // namespace

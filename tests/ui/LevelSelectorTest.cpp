@@ -387,13 +387,7 @@ TEST_P(SelectorLayoutTest, TheResultsBoxFitsWithItsButtonsLargeEnoughToTouch) {
     EXPECT_FALSE(Overlap(heading, RectTransform::Of(*g.ratingCanvas).screenRect()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SelectorLayoutTest,
-                         ::testing::Values(ScreenCase{1280, 720, {0, 0, 1280, 720}},
-                                           ScreenCase{2560, 1440, {0, 0, 2560, 1440}},
-                                           // upright, under a notch and above a home bar
-                                           ScreenCase{390, 844, {0, 34, 390, 763}},
-                                           // sideways, the notch on the left
-                                           ScreenCase{844, 390, {47, 21, 750, 369}}),
+INSTANTIATE_TEST_SUITE_P(Screens, SelectorLayoutTest, ::testing::ValuesIn(test::PhoneScreens()),
                          test::ScreenName);
 
 }  // namespace

@@ -382,11 +382,7 @@ TEST_P(MenuLayoutTest, EveryPanelFitsTheSafeAreaWithThumbSizedButtons) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuLayoutTest,
-                         ::testing::Values(ScreenCase{1280, 720, {0, 0, 1280, 720}},
-                                           ScreenCase{2560, 1440, {0, 0, 2560, 1440}},
-                                           ScreenCase{390, 844, {0, 34, 390, 763}},
-                                           ScreenCase{844, 390, {47, 21, 750, 369}}),
+INSTANTIATE_TEST_SUITE_P(Screens, MenuLayoutTest, ::testing::ValuesIn(test::PhoneScreens()),
                          test::ScreenName);
 
 }  // namespace

@@ -7,36 +7,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Time.h"
 #include "support/FakeFileSystem.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace pm {
 namespace {
-
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Spit(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-// Names in the folder, sorted.
-std::vector<std::string> Names(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class DurableFolderTest : public ::testing::Test {
 protected:
@@ -65,23 +46,23 @@ TEST_F(DurableFolderTest, AWriteSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
     EXPECT_EQ(files.journal,
               (std::vector<std::string>{"write " + temp, "sync " + temp,
                                         "rename " + temp + " save.json", "sync-folder"}));
-    EXPECT_EQ(Slurp(dir.path() / "save.json"), "new");
+    EXPECT_EQ(test::ReadFile(dir.path() / "save.json"), "new");
 }
 
 TEST_F(DurableFolderTest, AFailedStepKeepsTheOldFileAndNamesIt) {
     for (const char* step : {"write", "sync", "rename"}) {
-        Spit(dir.path() / "save.json", "old");
+        test::WriteFile(dir.path() / "save.json", "old");
         files.failing = step;
         LogCapture log;
         EXPECT_FALSE(folder.WriteText("save.json", "new")) << step;
-        EXPECT_EQ(Slurp(dir.path() / "save.json"), "old") << step;
-        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"save.json"}) << step;
+        EXPECT_EQ(test::ReadFile(dir.path() / "save.json"), "old") << step;
+        EXPECT_EQ(test::FileNames(dir.path()), std::vector<std::string>{"save.json"}) << step;
         EXPECT_TRUE(log.Contains(LogLevel::ERROR, (dir.path() / "save.json").string())) << step;
     }
 }
 
 TEST_F(DurableFolderTest, AFileThatCannotBeReadIsNeverReplacedNorDeleted) {
-    Spit(dir.path() / "save.json", "someone's progress");
+    test::WriteFile(dir.path() / "save.json", "someone's progress");
     files.unreadable = {"save.json"};
     DataFolder::ReadResult read = folder.Read("save.json");
     EXPECT_EQ(read.status, DataFolder::ReadResult::Status::DENIED);
@@ -89,38 +70,38 @@ TEST_F(DurableFolderTest, AFileThatCannotBeReadIsNeverReplacedNorDeleted) {
     LogCapture log;
     EXPECT_FALSE(folder.WriteText("save.json", "{}"));
     EXPECT_FALSE(folder.Delete("save.json"));
-    EXPECT_EQ(Slurp(dir.path() / "save.json"), "someone's progress");
+    EXPECT_EQ(test::ReadFile(dir.path() / "save.json"), "someone's progress");
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "could not be read"));
     // Other files of the folder are written as usual.
     EXPECT_TRUE(folder.WriteText("other.json", "{}"));
 }
 
 TEST_F(DurableFolderTest, DamagedFilesAreKeptAsideUnderTheClocksTime) {
-    Spit(dir.path() / "save.json", "first");
+    test::WriteFile(dir.path() / "save.json", "first");
     EXPECT_EQ(folder.MoveAside("save.json").value(), "save.json.damaged-20261225T101500");
-    Spit(dir.path() / "save.json", "second");
+    test::WriteFile(dir.path() / "save.json", "second");
     // The same second again: a counter, so the first copy is not replaced.
     EXPECT_EQ(folder.MoveAside("save.json").value(), "save.json.damaged-20261225T101500-2");
     EXPECT_EQ(folder.CopyAside("save.json", "third").value(),
               "save.json.damaged-20261225T101500-3");
-    EXPECT_EQ(Slurp(dir.path() / "save.json.damaged-20261225T101500"), "first");
-    EXPECT_EQ(Slurp(dir.path() / "save.json.damaged-20261225T101500-2"), "second");
-    EXPECT_EQ(Slurp(dir.path() / "save.json.damaged-20261225T101500-3"), "third");
+    EXPECT_EQ(test::ReadFile(dir.path() / "save.json.damaged-20261225T101500"), "first");
+    EXPECT_EQ(test::ReadFile(dir.path() / "save.json.damaged-20261225T101500-2"), "second");
+    EXPECT_EQ(test::ReadFile(dir.path() / "save.json.damaged-20261225T101500-3"), "third");
     EXPECT_FALSE(folder.Exists("save.json"));
 }
 
 TEST_F(DurableFolderTest, LeftoverTemporariesAreRemovedAndNothingElse) {
     for (const char* name :
          {"saved9901.json.tmp", "settings.json.tmp", "saved9901.json", "notes.tmpl", ".tmp"})
-        Spit(dir.path() / name, "x");
+        test::WriteFile(dir.path() / name, "x");
     std::filesystem::create_directory(dir.path() / "photos.tmp");
     EXPECT_EQ(folder.RemoveStaleTemporaries(), 2);
-    EXPECT_EQ(Names(dir.path()),
+    EXPECT_EQ(test::FileNames(dir.path()),
               (std::vector<std::string>{".tmp", "notes.tmpl", "photos.tmp", "saved9901.json"}));
 }
 
 TEST_F(DurableFolderTest, AFolderThatIsAFileCannotBeEnsured) {
-    Spit(dir.path() / "plain", "x");
+    test::WriteFile(dir.path() / "plain", "x");
     DataFolder blocked(dir.path() / "plain");
     EXPECT_NE(blocked.EnsureReason(), "");
     DataFolder nested(dir.path() / "plain" / "deeper");
@@ -271,9 +252,9 @@ TEST_F(DurableFolderTest, DamagedSettingsFiles) {
         const std::filesystem::path at = here.path() / "settings.json";
         const std::filesystem::path target = elsewhere.path() / "outside.json";
         if (c.entry == Entry::FOLDER) std::filesystem::create_directory(at);
-        if (c.entry == Entry::FILE) Spit(at, c.content);
+        if (c.entry == Entry::FILE) test::WriteFile(at, c.content);
         if (c.entry == Entry::LINK) {
-            Spit(target, c.content);
+            test::WriteFile(target, c.content);
             std::filesystem::create_symlink(target, at);
         }
         if (c.entry == Entry::FIFO) {
@@ -286,7 +267,7 @@ TEST_F(DurableFolderTest, DamagedSettingsFiles) {
         EXPECT_EQ(ReadOf(store.outcome()), c.outcome) << c.what;
         for (const auto& [key, value] : c.values) EXPECT_EQ(store.GetInt(key, 99), value) << c.what;
         EXPECT_EQ(store.HasKey("Muted"), c.values.count("Muted") == 1) << c.what;
-        EXPECT_EQ(Names(here.path()), c.folderAfter) << c.what;
+        EXPECT_EQ(test::FileNames(here.path()), c.folderAfter) << c.what;
         if (!c.logged.empty()) {
             EXPECT_TRUE(log.Contains(c.logged)) << c.what;
             EXPECT_TRUE(log.Contains((here.path() / "settings.json").string())) << c.what;
@@ -295,23 +276,23 @@ TEST_F(DurableFolderTest, DamagedSettingsFiles) {
             EXPECT_LT(line.text.size(), 400u) << c.what;
         if (c.outcome == Read::DROPPED) {
             // The copy holds the file as it was; the file itself is left without the bad values.
-            EXPECT_EQ(Slurp(here.path() / aside), c.content) << c.what;
+            EXPECT_EQ(test::ReadFile(here.path() / aside), c.content) << c.what;
             SettingsStore again{DataFolder(here.path())};
             EXPECT_EQ(ReadOf(again.outcome()), Read::LOADED) << c.what;
         }
         // A write after a refusal must not replace what could not be read.
         const bool folder = c.entry == Entry::FOLDER;
-        std::string before = c.entry == Entry::FILE ? Slurp(at) : "";
+        std::string before = c.entry == Entry::FILE ? test::ReadFile(at) : "";
         store.SetInt("Muted", 0);
         if (c.outcome == Read::UNREADABLE && !folder) {
-            EXPECT_EQ(Slurp(at), before) << c.what;
+            EXPECT_EQ(test::ReadFile(at), before) << c.what;
         }
         if (folder) {
             EXPECT_TRUE(std::filesystem::is_directory(at)) << c.what;
         }
         // What a link pointed at is never written through it.
         if (c.entry == Entry::LINK) {
-            EXPECT_EQ(Slurp(target), c.content) << c.what;
+            EXPECT_EQ(test::ReadFile(target), c.content) << c.what;
         }
     }
 }

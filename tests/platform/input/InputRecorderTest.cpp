@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "platform/input/Input.h"
@@ -14,17 +12,13 @@
 #include "platform/input/WindowEvents.h"
 #include "platform/ui/UIFixture.h"
 #include "platform/ui/UIRegistry.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace pm {
 namespace {
 
 using Json = nlohmann::json;
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class InputRecorderTest : public test::UIFixture {
 protected:
@@ -57,7 +51,7 @@ protected:
     // The events of a recording file, as a replay reads them, in "frame kind" form.
     std::vector<std::string> Replayed(bool& cut) {
         std::vector<ScriptEvent> events;
-        EXPECT_EQ(ScriptPlayer::Parse(Slurp(path), path, events, {}, &cut), "");
+        EXPECT_EQ(ScriptPlayer::Parse(test::ReadFile(path), path, events, {}, &cut), "");
         std::vector<std::string> out;
         const char* names[] = {"touch", "press", "release", "click", "advert",
                                "key",   "wheel", "resize",  "focus"};
@@ -83,7 +77,7 @@ TEST_F(InputRecorderTest, ACleanEndClosesTheRecordingWithItsFinalPart) {
     bool cut = true;
     EXPECT_EQ(Replayed(cut), PLAYED);
     EXPECT_FALSE(cut);
-    Json doc = Json::parse(Slurp(path));
+    Json doc = Json::parse(test::ReadFile(path));
     EXPECT_EQ(doc.front(), (Json{{"header", {{"seed", 7}}}}));
     EXPECT_EQ(doc.back(), (Json{{"final", {{"frames", 8}}}}));
     // The values a replay needs exactly as they came.
