@@ -32,6 +32,7 @@
 #include "support/GameFixture.h"
 #include "support/ScreenCases.h"
 #include "support/ScriptRecorder.h"
+#include "support/TouchBot.h"
 #include "tutorial/TutorialController.h"
 #include "ui/GUIController.h"
 
@@ -51,16 +52,13 @@ constexpr int MOVE_DRAG = 80;            // pixels: twice the swipe threshold
 constexpr int CAST_DRAG = 120;
 constexpr const char* MARKER_SCRIPT = "tests/e2e/data/tutorial_to_marker.json";
 
-glm::ivec2 Pixel(glm::vec2 p) {
-    return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
-}
-
-// Plays the tutorial, deciding after each frame what the fingers do in the next one. Finger 0
-// touches and drags where the blinking area is; finger 1 holds the attack button.
+// Plays the tutorial through the touch bot's fingers, deciding after each frame what they do
+// in the next one. Finger 0 touches and drags where the blinking area is; finger 1 holds the
+// attack button.
 class TutorialBot {
 public:
     TutorialBot(Engine& engine, test::ScriptRecorder& recorder)
-        : engine_(engine), recorder_(recorder) {}
+        : engine_(engine), fingers_(engine, recorder) {}
 
     int casts = 0;
     int jumpsToMarker = 0;
@@ -79,7 +77,7 @@ public:
                                state == S::MOVE_UP || state == S::MOVE_DOWN;
         if (touchStep) {
             // A step done cancels the touches; the finger still on the glass lifts first.
-            if (down_[0]) {
+            if (Down(0)) {
                 Up(0);
             } else {
                 Finger(0, TouchAction::DOWN, Area());
@@ -104,10 +102,11 @@ public:
                 Walk(*p);
                 break;
             case S::ATTACK1:
-                if (down_[0])
+                if (Down(0))
                     Up(0);
-                else if (!down_[1])
-                    Finger(1, TouchAction::DOWN, Centre(*engine_.controls->spellButton1));
+                else if (!Down(1))
+                    Finger(1, TouchAction::DOWN,
+                           test::TouchBot::Centre(*engine_.controls->spellButton1.get()));
                 break;
             case S::ATTACK1_TAP:
                 Cast(*p, t);
@@ -121,41 +120,26 @@ public:
         }
     }
 
-    void LetGo() {
-        for (int f = 0; f < 2; ++f)
-            if (down_[static_cast<size_t>(f)]) Up(f);
-    }
+    void LetGo() { fingers_.LetGo(); }
 
 private:
     enum class Phase { IDLE, DOWN, DRAGGED };
 
     glm::ivec2 Area() const {
-        CanvasGroup* g = engine_.tutorialController->tutorialMoveAreaCanvasGroup.get();
-        return Pixel(RectTransform::Of(g->sceneObject()).screenCenter());
+        return test::TouchBot::Centre(
+            *engine_.tutorialController->tutorialMoveAreaCanvasGroup.get());
     }
-    static glm::ivec2 Centre(const Component& c) {
-        return Pixel(RectTransform::Of(c.sceneObject()).screenCenter());
-    }
-
     void Finger(int finger, TouchAction action, glm::ivec2 at) {
-        recorder_.Touch(finger, action, at);
-        const size_t f = static_cast<size_t>(finger);
-        down_[f] = action == TouchAction::DOWN || action == TouchAction::MOVE;
-        at_[f] = at;
+        fingers_.Finger(finger, action, at);
     }
-    void Up(int finger) { Finger(finger, TouchAction::UP, at_[static_cast<size_t>(finger)]); }
+    void Up(int finger) { fingers_.Up(finger); }
+    bool Down(int finger) const { return fingers_.IsDown(finger); }
 
     // One drag out from the area, held until the step moves on.
     void Drag(glm::ivec2 by) {
-        if (dragged_ || !down_[0]) return;
+        if (dragged_ || !Down(0)) return;
         Finger(0, TouchAction::MOVE, Area() + by);
         dragged_ = true;
-    }
-
-    // The screen drag that the controls turn into a grid direction: the camera's turn undone.
-    glm::ivec2 ScreenDrag(glm::vec2 grid, int length) const {
-        const glm::vec2 n = grid / std::hypot(grid.x, grid.y) * static_cast<float>(length);
-        return Pixel(Controls::TurnByCamera(n, -engine_.controls->CameraTurn()));
     }
 
     // One jump at a time toward the marker: across first, then along.
@@ -163,7 +147,7 @@ private:
         const GridPos goal = TutorialController::MARKER_POSITION;
         switch (phase_) {
             case Phase::IDLE: {
-                if (down_[0]) {
+                if (Down(0)) {
                     Up(0);
                     return;
                 }
@@ -176,10 +160,7 @@ private:
                 return;
             }
             case Phase::DOWN:
-                Finger(
-                    0, TouchAction::MOVE,
-                    Area() + ScreenDrag({static_cast<float>(step_.x), static_cast<float>(step_.y)},
-                                        MOVE_DRAG));
+                Finger(0, TouchAction::MOVE, Area() + fingers_.Drag(step_, MOVE_DRAG));
                 phase_ = Phase::DRAGGED;
                 return;
             case Phase::DRAGGED:
@@ -197,17 +178,14 @@ private:
         const NPC* monster = t.npc();
         switch (phase_) {
             case Phase::IDLE:
-                if (!monster || p.spellSlots[0]->cooldown < 1 || down_[0]) return;
+                if (!monster || p.spellSlots[0]->cooldown < 1 || Down(0)) return;
                 Finger(0, TouchAction::DOWN, Area());
                 phase_ = Phase::DOWN;
                 return;
             case Phase::DOWN: {
                 const GridPos to =
                     monster ? monster->position : TutorialController::MONSTER_POSITION;
-                Finger(0, TouchAction::MOVE,
-                       Area() + ScreenDrag({static_cast<float>(to.x - p.position.x),
-                                            static_cast<float>(to.y - p.position.y)},
-                                           CAST_DRAG));
+                Finger(0, TouchAction::MOVE, Area() + fingers_.Drag(to - p.position, CAST_DRAG));
                 phase_ = Phase::DRAGGED;
                 return;
             }
@@ -221,12 +199,12 @@ private:
 
     // Hands off the glass, then a tap on the heal slot.
     void Heal() {
-        if (down_[0] && !tapping_) {
+        if (Down(0) && !tapping_) {
             Up(0);
             phase_ = Phase::IDLE;
             return;
         }
-        if (down_[1]) {
+        if (Down(1)) {
             Up(1);
             return;
         }
@@ -237,7 +215,7 @@ private:
         }
         Button* heal = HealButton();
         if (!heal) return;
-        Finger(0, TouchAction::DOWN, Centre(*heal));
+        Finger(0, TouchAction::DOWN, test::TouchBot::Centre(*heal));
         tapping_ = true;
     }
 
@@ -248,9 +226,7 @@ private:
     }
 
     Engine& engine_;
-    test::ScriptRecorder& recorder_;
-    bool down_[2] = {false, false};
-    glm::ivec2 at_[2] = {};
+    test::TouchBot fingers_;
     bool dragged_ = false;
     bool tapping_ = false;
     Phase phase_ = Phase::IDLE;

@@ -4,6 +4,8 @@
 //   test::TouchBot bot(*engine, recorder);
 //   while (!won) { Step(); bot.Think(); }
 //   bot.LetGo();
+// A test with moves of its own (the tutorial's steps) plays them through the bot's fingers
+// (Finger, Up, Drag, Centre) and leaves Think alone.
 #pragma once
 
 #include <array>
@@ -126,6 +128,34 @@ public:
     glm::ivec2 anchor() const { return anchor_; }
     glm::ivec2 button() const { return button_; }
 
+    // --- the fingers: what they touch applies in the next frame, in bottom-left pixels
+    void Finger(int finger, TouchAction action, glm::ivec2 at) {
+        recorder_.Touch(finger, action, at);
+        const size_t f = static_cast<size_t>(finger);
+        down_[f] = action == TouchAction::DOWN || action == TouchAction::MOVE;
+        at_[f] = at;
+    }
+    // A finger lifts where it is.
+    void Up(int finger) { Finger(finger, TouchAction::UP, at_[static_cast<size_t>(finger)]); }
+    bool IsDown(int finger) const { return down_[static_cast<size_t>(finger)]; }
+
+    // The screen drag that the controls turn into `grid` (a direction on the grid): the
+    // camera's turn undone, in whole pixels.
+    glm::ivec2 Drag(glm::vec2 grid, int length) const {
+        const glm::vec2 n = grid / std::hypot(grid.x, grid.y) * static_cast<float>(length);
+        const glm::vec2 s = Controls::TurnByCamera(n, -engine_.controls->CameraTurn());
+        return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
+    }
+    glm::ivec2 Drag(GridPos step, int length) const {
+        return Drag(glm::vec2(static_cast<float>(step.x), static_cast<float>(step.y)), length);
+    }
+
+    // The whole pixel at the middle of a UI element, where a finger presses it.
+    static glm::ivec2 Centre(const Component& element) {
+        const glm::vec2 c = RectTransform::Of(element.sceneObject()).screenCenter();
+        return {static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y))};
+    }
+
 private:
     enum class Phase {
         IDLE,
@@ -149,34 +179,12 @@ private:
         // Drags start in the middle of the screen, which the HUD leaves free for the play.
         const Screen& screen = engine_.scene().Module<Screen>();
         anchor_ = {screen.width() / 2, screen.height() / 2};
-        Button* b = engine_.controls->spellButton1.get();
-        const glm::vec2 c = RectTransform::Of(b->sceneObject()).screenCenter();
-        button_ = {static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y))};
+        button_ = Centre(*engine_.controls->spellButton1.get());
     }
-
-    void Finger(int finger, TouchAction action, glm::ivec2 at) {
-        recorder_.Touch(finger, action, at);
-        const size_t f = static_cast<size_t>(finger);
-        down_[f] = action == TouchAction::DOWN || action == TouchAction::MOVE;
-        at_[f] = at;
-    }
-    // A finger lifts where it is.
-    void Up(int finger) { Finger(finger, TouchAction::UP, at_[static_cast<size_t>(finger)]); }
 
     void Lift() {
         Up(0);
         phase_ = Phase::LANDING;
-    }
-
-    // The screen drag that the controls turn into `grid` (a direction on the grid): the
-    // camera's turn undone, in whole pixels.
-    glm::ivec2 Drag(glm::vec2 grid, int length) const {
-        const glm::vec2 n = grid / std::hypot(grid.x, grid.y) * static_cast<float>(length);
-        const glm::vec2 s = Controls::TurnByCamera(n, -engine_.controls->CameraTurn());
-        return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
-    }
-    glm::ivec2 Drag(GridPos step, int length) const {
-        return Drag(glm::vec2(static_cast<float>(step.x), static_cast<float>(step.y)), length);
     }
 
     glm::ivec2 Aim(const Player& p) const {
