@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -51,6 +52,21 @@ protected:
             device->Update(0.005);
         }
         device->Update(0.005);
+        return true;
+    }
+
+    // Waits, without a frame's Update, until none of `voices` plays; false past the deadline.
+    bool EndWithoutUpdates(const std::vector<VoiceId>& voices) {
+        auto deadline = std::chrono::steady_clock::now() + 3s;
+        auto playing = [&] {
+            for (VoiceId v : voices)
+                if (device->IsPlaying(v)) return true;
+            return false;
+        };
+        while (playing()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(5ms);
+        }
         return true;
     }
 
@@ -118,8 +134,14 @@ TEST_F(OpenALAudioDeviceTest, ThePoolEndsAtMaxVoicesAndStoppingFreesOne) {
 }
 
 TEST_F(OpenALAudioDeviceTest, AFullPoolOfEndedOneShotsMakesRoomWithoutWaitingForAFrame) {
-    for (int i = 0; i < OpenALAudioDevice::MAX_VOICES; ++i) ASSERT_NE(device->Play(blip, {}), 0u);
-    std::this_thread::sleep_for(200ms);  // they end, and no Update reclaims them
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < OpenALAudioDevice::MAX_VOICES; ++i) {
+        voices.push_back(device->Play(blip, {}));
+        ASSERT_NE(voices.back(), 0u);
+    }
+    // They end, and no Update reclaims them.
+    ASSERT_TRUE(EndWithoutUpdates(voices));
+    EXPECT_EQ(device->activeVoiceCount(), OpenALAudioDevice::MAX_VOICES);
     EXPECT_NE(device->Play(blip, {}), 0u);
 }
 
