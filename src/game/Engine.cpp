@@ -65,7 +65,7 @@ void Engine::SetStartLevel(int levelIndex, int difficulty) {
 void Engine::Start() {
     ApplyStoredMute();
     bool saved = ProgressStore::HasSave();
-    if (saved) saveLoadOutcome_ = progress.Load(inventory);
+    if (saved) notices_.NoteSaveOutcome(progress.Load(inventory));
     if (hasStartLevel_) {
         LoadLevelSection(startLevelIndex_, startLevelDifficulty_);
     } else if (saved) {
@@ -76,52 +76,12 @@ void Engine::Start() {
     }
     PreloadLights();
     SpellFactory::PreloadResources();
-    ShowDataNotices();
-}
-
-void Engine::SetDataFolderProblem(std::string folder, std::string reason) {
-    dataFolder_ = std::move(folder);
-    dataFolderProblem_ = std::move(reason);
-}
-
-void Engine::ShowDataNotices() {
-    GUIController* gui = guiController.get();
-    if (!gui) return;
-    if (!dataFolderProblem_.empty()) {
-        gui->ShowAlert(GameTexts::NO_DATA_FOLDER_TITLE,
-                       GameTexts::NoDataFolder(dataFolder_, dataFolderProblem_), {GameTexts::OK}, 0,
-                       nullptr);
-        return;
-    }
-    using Kind = DataFolder::Outcome::Kind;
-    const char* text = nullptr;
-    // Progress matters more than settings; one line at a time.
-    if (saveLoadOutcome_.kind == Kind::DAMAGED)
-        text = GameTexts::SAVE_KEPT_ASIDE;
-    else if (saveLoadOutcome_.kind == Kind::UNREADABLE)
-        text = GameTexts::SAVE_LEFT_ALONE;
-    else if (settingsOutcome_.kind == Kind::DAMAGED)
-        text = GameTexts::SETTINGS_KEPT_ASIDE;
-    else if (settingsOutcome_.kind == Kind::UNREADABLE)
-        text = GameTexts::SETTINGS_LEFT_ALONE;
-    pendingNotice_ = text;
-    ShowPendingNotice();
+    notices_.Show(guiController.get());
 }
 
 void Engine::SaveGame() {
-    std::optional<std::string> failed = progress.Save(inventory);
-    // Without a data folder the player was told that nothing is saved.
-    GUIController* gui = guiController.get();
-    if (failed && gui && dataFolderProblem_.empty())
-        gui->ShowInlineAlert(*failed, DATA_NOTICE_SECONDS);
-}
-
-void Engine::ShowPendingNotice() {
-    GUIController* gui = guiController.get();
-    // An alert (the daily bonus, say) would cover the line: it waits until the alert is gone.
-    if (!pendingNotice_ || !gui || gui->IsAnyAlertShown()) return;
-    gui->ShowInlineAlert(pendingNotice_, DATA_NOTICE_SECONDS);
-    pendingNotice_ = nullptr;
+    if (std::optional<std::string> failed = progress.Save(inventory))
+        notices_.SaveFailed(guiController.get(), *failed);
 }
 
 void Engine::OnLevelSelected(int levelIndex, int difficulty) {
@@ -272,7 +232,7 @@ void Engine::UpdateControlVisibility() {
 // ---------------------------------------------------------------- frame update and camera
 
 void Engine::Update() {
-    ShowPendingNotice();
+    notices_.ShowPending(guiController.get());
     if (loading) return;
     AdvanceIntro();
     UpdateCamera();
@@ -371,6 +331,21 @@ void Engine::PrepareToMove(float value) {
 }
 void Engine::StopMove() {
     if (Player* p = player.get()) p->StopMoveToDirection();
+}
+
+// ---------------------------------------------------------------- what the level end reaches
+
+LevelSection* Engine::CurrentLevel() const {
+    return currentLevelSection.get();
+}
+Player* Engine::CurrentPlayer() const {
+    return player.get();
+}
+GUIController* Engine::Gui() const {
+    return guiController.get();
+}
+Text* Engine::MonsterCountText() const {
+    return monsterCount.get();
 }
 
 // ---------------------------------------------------------------- progress

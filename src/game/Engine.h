@@ -1,59 +1,45 @@
 // The hub of play that the rest of the game calls: owns the current level and the player,
-// loads levels, runs the camera and the intro and mediates attacks. The bodies of the other
-// concerns live in their own classes: progress and save file (ProgressStore), power-ups
-// (PowerUpInventory), the end of a level (LevelEnd), who is near whom (CharacterRegistry).
+// loads levels, runs the camera and the intro. The bodies of the other concerns live in their
+// own classes, which callers use directly: progress and save file (ProgressStore), power-ups
+// (PowerUpInventory), the end of a level (LevelEnd, which reaches Engine only as its Host),
+// combat mediation (Combat), the data-folder notices (DataNotices), and who is near whom
+// (CharacterRegistry).
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "config/ConfigModel.h"
-#include "config/GameTypes.h"
 #include "game/CameraFraming.h"
 #include "game/Combat.h"
+#include "game/DataNotices.h"
 #include "game/LevelEnd.h"
 #include "game/PowerUpInventory.h"
 #include "game/ProgressStore.h"
 #include "level/GridPos.h"
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/core/SettingsStore.h"
-#include "platform/services/AnalyticsEvent.h"
-#include "sound/MuteSetting.h"
 #include "spells/BoltIndex.h"
 
 namespace pm {
 
-class AreaSpellBehaviour;
 class Canvas;
-class Character;
 class Controls;
 class GUIController;
 class HitFeedback;
 class LevelSection;
 class Material;
-class NPC;
 class Player;
 class SceneObject;
 class Slider;
 class SoundController;
-class Spell;
 class Text;
 class TutorialController;
-enum class AdResult;
 enum class SoundType;
 
-class Engine : public Component {
+class Engine : public Component, private LevelEnd::Host {
 public:
     static constexpr float INTRO_ANIM_DURATION = 3;
-    // Long enough to read a sentence about a damaged save file.
-    static constexpr float DATA_NOTICE_SECONDS = 5;
     static constexpr float CAMERA_START_SIZE = 12;
     static constexpr float CAMERA_INTRO_SIZE = 100;
     static constexpr const char* shareURL = "https://pebblemoor.example.org/";
@@ -98,7 +84,7 @@ public:
     void OnLevelSelected(int levelIndex, int difficulty);
     void LoadLevelSection(int levelId, int difficulty);
     // Takes the level away with its player, spell objects, enemy waves and pending win.
-    void ClearLevel();
+    void ClearLevel() override;
     void GeneratePlayer(bool randomPosition, GridPos startPosition);
     void UpdateControlVisibility();
 
@@ -127,7 +113,7 @@ public:
     void SoundMenuButtonTapped();
 
     // Feedback for what the player did: a sound and a light haptic pulse.
-    void PlaySound(SoundType type);
+    void PlaySound(SoundType type) override;
     void Pulse();
 
     // Position in the configured list of the level loaded last, -1 before any load.
@@ -136,10 +122,14 @@ public:
     // Start straight in a level instead of the selector or the tutorial (designers, tests).
     void SetStartLevel(int levelIndex, int difficulty);
     // The data folder could not be made: once started, the player is told, then plays on.
-    void SetDataFolderProblem(std::string folder, std::string reason);
+    void SetDataFolderProblem(std::string folder, std::string reason) {
+        notices_.SetDataFolderProblem(std::move(folder), std::move(reason));
+    }
     // What the first read of the settings file found (the start-up reads it before anyone
     // else, so a damaged file is seen once); a file kept aside is told once started.
-    void NoteSettingsOutcome(const DataFolder::Outcome& outcome) { settingsOutcome_ = outcome; }
+    void NoteSettingsOutcome(const DataFolder::Outcome& outcome) {
+        notices_.NoteSettingsOutcome(outcome);
+    }
 
 protected:
     void Awake() override;
@@ -147,6 +137,19 @@ protected:
     void Update() override;
 
 private:
+    // What the level end may reach (LevelEnd::Host).
+    LevelSection* CurrentLevel() const override;
+    const LevelConfigModel& CurrentLevelModel() const override { return currentLevelSectionModel; }
+    int CurrentDifficulty() const override { return currentDifficulty; }
+    Player* CurrentPlayer() const override;
+    GUIController* Gui() const override;
+    Text* MonsterCountText() const override;
+    std::optional<Level> BestResult(int id, int difficulty) const override {
+        return progress.GetLevel(id, difficulty);
+    }
+    void ShowPowerUpBonusIfNeeded() override { inventory.ShowPowerUpBonusIfNeeded(); }
+    Component& Owner() override { return *this; }
+
     // The intro's clock, once a frame; its end shows the controls and starts the waves.
     void AdvanceIntro();
     // The camera size the intro sets at its current progress, framed for the screen.
@@ -154,10 +157,6 @@ private:
     // The intro has ended: the level's enemy waves begin.
     void StartWaves();
     void ApplyStoredMute();
-    // Tells the player, once, of a save or settings file that could not be read or a data
-    // folder that could not be made.
-    void ShowDataNotices();
-    void ShowPendingNotice();
     void MoveBy(GridPos direction);
     // Fits the camera's sizes to the new arena as seen from the player's start.
     void FrameIntroShot();
@@ -168,9 +167,7 @@ private:
     bool hasStartLevel_ = false;
     int startLevelIndex_ = 0;
     int startLevelDifficulty_ = 0;
-    DataFolder::Outcome saveLoadOutcome_, settingsOutcome_;
-    std::string dataFolder_, dataFolderProblem_;
-    const char* pendingNotice_ = nullptr;  // a data notice waiting for the screen to clear
+    DataNotices notices_;
 };
 
 }  // namespace pm

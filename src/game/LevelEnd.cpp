@@ -4,16 +4,15 @@
 #include <string>
 
 #include "characters/Player.h"
-#include "game/Engine.h"
 #include "game/GameTexts.h"
 #include "level/LevelSection.h"
+#include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "sound/SoundType.h"
-#include "spells/SpellBehaviour.h"
 #include "ui/GUIController.h"
 
 namespace pm {
@@ -29,15 +28,15 @@ AnalyticsData ContinueAdData() {
 }  // namespace
 
 AnalyticsData LevelEnd::GetAnalyticsData() const {
-    return {{"difficulty", engine_.currentDifficulty}};
+    return {{"difficulty", host_.CurrentDifficulty()}};
 }
 
 // ---------------------------------------------------------------- the win
 
 void LevelEnd::UpdateMonsterCount() {
-    LevelSection* s = engine_.currentLevelSection.get();
+    LevelSection* s = host_.CurrentLevel();
     if (!s) return;
-    if (Text* t = engine_.monsterCount.get())
+    if (Text* t = host_.MonsterCountText())
         t->text = GameTexts::MonsterCount(s->numberOfEnemiesKilled, s->numberOfEnemies);
     if (s->numberOfEnemies <= 0 || s->numberOfEnemiesKilled != s->numberOfEnemies) return;
     // The counter may be refreshed again after the last kill; the win comes once.
@@ -46,43 +45,43 @@ void LevelEnd::UpdateMonsterCount() {
     Ref<LevelSection> level(s);
     // Each call checks it still belongs to the level on screen, as a second guard besides
     // the cancelling on every load and leave.
-    engine_.Invoke("PlayWonSound", WON_SOUND_DELAY, [this, level] {
-        if (level && level.get() == engine_.currentLevelSection.get()) PlayWonSound();
+    host_.Owner().Invoke("PlayWonSound", WON_SOUND_DELAY, [this, level] {
+        if (level && level.get() == host_.CurrentLevel()) PlayWonSound();
     });
-    engine_.Invoke("FinishGame", FINISH_DELAY, [this, level] {
-        if (level && level.get() == engine_.currentLevelSection.get()) FinishGame();
+    host_.Owner().Invoke("FinishGame", FINISH_DELAY, [this, level] {
+        if (level && level.get() == host_.CurrentLevel()) FinishGame();
     });
 }
 
 void LevelEnd::CancelPendingWin() {
-    engine_.CancelInvoke("PlayWonSound");
-    engine_.CancelInvoke("FinishGame");
+    host_.Owner().CancelInvoke("PlayWonSound");
+    host_.Owner().CancelInvoke("FinishGame");
     winScheduledFor_.Reset();
 }
 
 bool LevelEnd::IsWinPending() const {
-    return engine_.IsInvoking("FinishGame");
+    return host_.Owner().IsInvoking("FinishGame");
 }
 
 void LevelEnd::PlayWonSound() {
-    engine_.PlaySound(SoundType::PLAYER_WON);
+    host_.PlaySound(SoundType::PLAYER_WON);
 }
 
 void LevelEnd::FinishGame() {
-    LevelSection* s = engine_.currentLevelSection.get();
+    LevelSection* s = host_.CurrentLevel();
     if (!s) return;  // nothing to finish: a stale call, or the menu with no level behind it
     LeaveDeathPause();
-    GUIController* gui = engine_.guiController.get();
-    Player* player = engine_.player.get();
+    GUIController* gui = host_.Gui();
+    Player* player = host_.CurrentPlayer();
 
     if (s->numberOfEnemies >= 1 && s->numberOfEnemies == s->numberOfEnemiesKilled) {
-        const LevelConfigModel& m = engine_.currentLevelSectionModel;
-        std::optional<Level> best = engine_.progress.GetLevel(m.id, engine_.currentDifficulty);
+        const LevelConfigModel& m = host_.CurrentLevelModel();
+        std::optional<Level> best = host_.BestResult(m.id, host_.CurrentDifficulty());
         const float end = s->finishTime != 0 ? s->finishTime : Time::time();
         const float accuracy = player ? player->GetAccuracy() : 0;
         // When the menu got here first, the results must not come twice; the victory sound
         // still plays when it is due.
-        engine_.CancelInvoke("FinishGame");
+        host_.Owner().CancelInvoke("FinishGame");
         finishedLevel_ = s;
         if (gui)
             gui->ShowEndGame(m, end - s->startTime, accuracy,
@@ -91,22 +90,22 @@ void LevelEnd::FinishGame() {
         return;  // the level stays behind the results
     }
 
-    Analytics& analytics = engine_.scene().Module<Services>().analytics();
-    const int id = engine_.currentLevelSectionModel.id;
+    Analytics& analytics = host_.Owner().scene().Module<Services>().analytics();
+    const int id = host_.CurrentLevelModel().id;
     if (player && player->hp <= 0)
         analytics.LevelFail(id, GetAnalyticsData());
     else
         analytics.LevelQuit(id, GetAnalyticsData());
-    engine_.ClearLevel();
+    host_.ClearLevel();
     if (gui) gui->ShowLevelSelector();
-    engine_.inventory.ShowPowerUpBonusIfNeeded();
+    host_.ShowPowerUpBonusIfNeeded();
 }
 
 void LevelEnd::LeaveDeathPause() {
     // Only reachable from the menu while the game is paused after a death when something
     // other than a touch opened it; the level is left, so the pause and its panels go.
     showContinue = false;
-    if (GUIController* gui = engine_.guiController.get()) {
+    if (GUIController* gui = host_.Gui()) {
         gui->HideContinueAlert();
         gui->HideDeathAlert();
     }
@@ -114,31 +113,29 @@ void LevelEnd::LeaveDeathPause() {
 }
 
 void LevelEnd::FinishTutorial() {
-    if (GUIController* gui = engine_.guiController.get()) gui->ShowLevelSelector();
-    engine_.inventory.ShowPowerUpBonusIfNeeded();
+    if (GUIController* gui = host_.Gui()) gui->ShowLevelSelector();
+    host_.ShowPowerUpBonusIfNeeded();
 }
 
 // ---------------------------------------------------------------- death and continue
 
 void LevelEnd::PlayerDeath() {
     // A death fall that ends under the results of its level offers nothing.
-    if (LevelSection* done = finishedLevel_.get();
-        done && done == engine_.currentLevelSection.get())
-        return;
-    Services& services = engine_.scene().Module<Services>();
+    if (LevelSection* done = finishedLevel_.get(); done && done == host_.CurrentLevel()) return;
+    Services& services = host_.Owner().scene().Module<Services>();
     services.analytics().AdOffer(services.rewardedVideo().network(), "", ContinueAdData());
-    if (GUIController* gui = engine_.guiController.get())
+    if (GUIController* gui = host_.Gui())
         gui->ShowDeathAlert([this](int i) { OnDeathAlertButton(i); });
 }
 
 void LevelEnd::OnDeathAlertButton(int index) {
     if (index != 0) {  // give up: the dead player and the level stay until the next load
         Time::SetTimeScale(1);
-        if (GUIController* gui = engine_.guiController.get()) gui->ShowLevelSelector();
-        engine_.inventory.ShowPowerUpBonusIfNeeded();
+        if (GUIController* gui = host_.Gui()) gui->ShowLevelSelector();
+        host_.ShowPowerUpBonusIfNeeded();
         return;
     }
-    Services& services = engine_.scene().Module<Services>();
+    Services& services = host_.Owner().scene().Module<Services>();
     if (!services.rewardedVideo().IsReady(REWARDED_VIDEO)) {
         PlayerDeath();  // no video: the offer comes back
         return;
@@ -149,7 +146,7 @@ void LevelEnd::OnDeathAlertButton(int index) {
 }
 
 void LevelEnd::HandleContinueShowResult(AdResult result) {
-    Services& services = engine_.scene().Module<Services>();
+    Services& services = host_.Owner().scene().Module<Services>();
     Analytics& analytics = services.analytics();
     const std::string network = services.rewardedVideo().network();
     if (result != AdResult::FINISHED) {
@@ -177,18 +174,17 @@ void LevelEnd::UpdateContinueCountdown() {
     }
     if (n != lastContinueValue) {
         lastContinueValue = n;
-        if (GUIController* gui = engine_.guiController.get())
-            gui->ShowContinueAlert(GameTexts::ContinueIn(n));
+        if (GUIController* gui = host_.Gui()) gui->ShowContinueAlert(GameTexts::ContinueIn(n));
     }
 }
 
 void LevelEnd::StandUp() {
     showContinue = false;
-    if (Player* p = engine_.player.get())
+    if (Player* p = host_.CurrentPlayer())
         p->Raise();
     else
         Log::Warning("the continue countdown ended with no player to raise");
-    if (GUIController* gui = engine_.guiController.get()) gui->HideContinueAlert();
+    if (GUIController* gui = host_.Gui()) gui->HideContinueAlert();
     Time::SetTimeScale(1);
 }
 

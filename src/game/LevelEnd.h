@@ -4,18 +4,50 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "game/Level.h"
 #include "platform/core/Ref.h"
 #include "platform/services/AnalyticsEvent.h"
 
 namespace pm {
 
-class Engine;
+class Component;
+class GUIController;
 class LevelSection;
+class Player;
+class Text;
+struct LevelConfigModel;
 enum class AdResult;
+enum class SoundType;
 
 class LevelEnd {
 public:
+    // What the end of a level needs from the game around it: the level on screen with its
+    // record and player, the screens, the progress, a way to take the level away, and the
+    // component whose delayed calls and scene it uses. Engine is the one host.
+    class Host {
+    public:
+        virtual ~Host() = default;
+
+        // The level on screen, its configuration record, its difficulty and its player; the
+        // level and the player may be none.
+        virtual LevelSection* CurrentLevel() const = 0;
+        virtual const LevelConfigModel& CurrentLevelModel() const = 0;
+        virtual int CurrentDifficulty() const = 0;
+        virtual Player* CurrentPlayer() const = 0;
+        virtual GUIController* Gui() const = 0;
+        virtual Text* MonsterCountText() const = 0;
+        // The stored best of a level at a difficulty.
+        virtual std::optional<Level> BestResult(int id, int difficulty) const = 0;
+        // The level goes with its player, spell objects, enemy waves and pending win.
+        virtual void ClearLevel() = 0;
+        virtual void ShowPowerUpBonusIfNeeded() = 0;
+        virtual void PlaySound(SoundType type) = 0;
+        // Runs the delayed calls of the level end (on game time) and gives the scene.
+        virtual Component& Owner() = 0;
+    };
+
     static constexpr float WON_SOUND_DELAY = 1;   // game seconds after the last kill
     static constexpr float FINISH_DELAY = 3.5f;   // game seconds after the last kill
     static constexpr float CONTINUE_SECONDS = 3;  // the countdown before the player stands up
@@ -23,7 +55,7 @@ public:
     // countdown at once, as if it had reached 0.
     static constexpr double COUNTDOWN_GAP = 1;
 
-    explicit LevelEnd(Engine& engine) : engine_(engine) {}
+    explicit LevelEnd(Host& host) : host_(host) {}
     LevelEnd(const LevelEnd&) = delete;
     LevelEnd& operator=(const LevelEnd&) = delete;
 
@@ -57,7 +89,7 @@ private:
     void LeaveDeathPause();
     void StandUp();
 
-    Engine& engine_;
+    Host& host_;
     Ref<LevelSection> winScheduledFor_;  // the level whose last kill scheduled the win
     Ref<LevelSection> finishedLevel_;    // the level whose results are shown
     int64_t countdownStartFrame_ = -1;
