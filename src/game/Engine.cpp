@@ -8,6 +8,7 @@
 #include "characters/Player.h"
 #include "config/Config.h"
 #include "game/CameraFraming.h"
+#include "game/GameAnalytics.h"
 #include "game/GameTexts.h"
 #include "game/ids/ObjectIds.h"
 #include "game/ids/TextureIds.h"
@@ -128,7 +129,7 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     currentLevelIndex_ = levelId;
     currentLevelSectionModel = configured[static_cast<size_t>(levelId)];
     const LevelConfigModel& m = currentLevelSectionModel;
-    scene().Module<Services>().analytics().LevelStart(m.id, levelEnd.GetAnalyticsData());
+    GameAnalytics::Of(scene()).LevelStart(m.id, levelEnd.GetAnalyticsData());
     angle1 = static_cast<int>(m.camera.x);
     angle2 = static_cast<int>(m.camera.y);
     cameraDistance = m.cameraDistance;

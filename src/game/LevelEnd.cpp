@@ -4,6 +4,7 @@
 #include <string>
 
 #include "characters/Player.h"
+#include "game/GameAnalytics.h"
 #include "game/GameTexts.h"
 #include "level/LevelSection.h"
 #include "platform/core/Component.h"
@@ -90,7 +91,7 @@ void LevelEnd::FinishGame() {
         return;  // the level stays behind the results
     }
 
-    Analytics& analytics = host_.Owner().scene().Module<Services>().analytics();
+    GameAnalytics analytics = GameAnalytics::Of(host_.Owner().scene());
     const int id = host_.CurrentLevelModel().id;
     if (player && player->hp <= 0)
         analytics.LevelFail(id, GetAnalyticsData());
@@ -123,7 +124,8 @@ void LevelEnd::PlayerDeath() {
     // A death fall that ends under the results of its level offers nothing.
     if (LevelSection* done = finishedLevel_.get(); done && done == host_.CurrentLevel()) return;
     Services& services = host_.Owner().scene().Module<Services>();
-    services.analytics().AdOffer(services.rewardedVideo().network(), "", ContinueAdData());
+    GameAnalytics(services.analytics())
+        .AdOffer(services.rewardedVideo().network(), "", ContinueAdData());
     if (GUIController* gui = host_.Gui())
         gui->ShowDeathAlert([this](int i) { OnDeathAlertButton(i); });
 }
@@ -140,14 +142,15 @@ void LevelEnd::OnDeathAlertButton(int index) {
         PlayerDeath();  // no video: the offer comes back
         return;
     }
-    services.analytics().AdStart(services.rewardedVideo().network(), "", ContinueAdData());
+    GameAnalytics(services.analytics())
+        .AdStart(services.rewardedVideo().network(), "", ContinueAdData());
     services.rewardedVideo().Show(REWARDED_VIDEO,
                                   [this](AdResult r) { HandleContinueShowResult(r); });
 }
 
 void LevelEnd::HandleContinueShowResult(AdResult result) {
     Services& services = host_.Owner().scene().Module<Services>();
-    Analytics& analytics = services.analytics();
+    GameAnalytics analytics(services.analytics());
     const std::string network = services.rewardedVideo().network();
     if (result != AdResult::FINISHED) {
         analytics.AdSkip(network, "", ContinueAdData());

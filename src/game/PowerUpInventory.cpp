@@ -5,6 +5,7 @@
 
 #include "characters/Player.h"
 #include "game/Engine.h"
+#include "game/GameAnalytics.h"
 #include "game/GameTexts.h"
 #include "game/ids/ObjectIds.h"
 #include "game/ids/TextureIds.h"
@@ -124,7 +125,8 @@ void PowerUpInventory::ShowPowerUpAlert(int levelIndex, int difficulty) {
     e.currentDifficulty = difficulty;
     selectedLevel = levelIndex;
     Services& services = e.scene().Module<Services>();
-    services.analytics().AdOffer(services.rewardedVideo().network(), "", PowerUpAdData());
+    GameAnalytics(services.analytics())
+        .AdOffer(services.rewardedVideo().network(), "", PowerUpAdData());
     GUIController* gui = e.guiController.get();
     if (!gui) return;
     gui->ShowPowerUpAlert([this](int i) {
@@ -135,7 +137,7 @@ void PowerUpInventory::ShowPowerUpAlert(int levelIndex, int difficulty) {
         }
         Services& s = en.scene().Module<Services>();
         if (!s.rewardedVideo().IsReady(REWARDED_VIDEO)) return;
-        s.analytics().AdStart(s.rewardedVideo().network(), "", PowerUpAdData());
+        GameAnalytics(s.analytics()).AdStart(s.rewardedVideo().network(), "", PowerUpAdData());
         s.rewardedVideo().Show(REWARDED_VIDEO, [this](AdResult r) { HandlePowerUpShowResult(r); });
     });
 }
@@ -145,10 +147,10 @@ void PowerUpInventory::HandlePowerUpShowResult(AdResult result) {
     Services& s = e.scene().Module<Services>();
     if (result != AdResult::FINISHED) {
         e.LoadLevelSection(selectedLevel, e.currentDifficulty);
-        s.analytics().AdSkip(s.rewardedVideo().network(), "", PowerUpAdData());
+        GameAnalytics(s.analytics()).AdSkip(s.rewardedVideo().network(), "", PowerUpAdData());
         return;
     }
-    s.analytics().AdComplete(s.rewardedVideo().network(), "", PowerUpAdData());
+    GameAnalytics(s.analytics()).AdComplete(s.rewardedVideo().network(), "", PowerUpAdData());
     PowerUpType t = ALL_POWER_UP_TYPES[static_cast<size_t>(Random::Range(0, 3))];
     if (GUIController* gui = e.guiController.get())
         gui->ShowSelectorAlert(
@@ -166,8 +168,8 @@ void PowerUpInventory::ShowPowerUpBonusIfNeeded() {
     if (now - lastPowerUpBonusTime < BONUS_POWER_UP_INTERVAL) return;
     lastPowerUpBonusTime = now;
     PowerUpType t = ALL_POWER_UP_TYPES[static_cast<size_t>(Random::Range(0, 3))];
-    e.scene().Module<Services>().analytics().CustomEvent(
-        "daily_bonus", {{"type", std::string(PowerUpPictureName(t))}});
+    GameAnalytics::Of(e.scene()).CustomEvent(GameAnalytics::DAILY_BONUS,
+                                             {{"type", std::string(PowerUpPictureName(t))}});
     if (GUIController* gui = e.guiController.get())
         gui->ShowSelectorAlert(GameTexts::POWER_UP_BONUS_TITLE,
                                GameTexts::PowerUpDailyBonus(PowerUpTextName(t)), {GameTexts::OK},

@@ -6,6 +6,7 @@
 #include "characters/NPC.h"
 #include "characters/Player.h"
 #include "game/Engine.h"
+#include "game/GameAnalytics.h"
 #include "game/GameTexts.h"
 #include "game/PowerUp.h"
 #include "game/ids/TextureIds.h"
@@ -119,7 +120,7 @@ NPC* TutorialController::npc() const {
 // ---------------------------------------------------------------- overlay
 
 void TutorialController::ShowTutorial() {
-    scene().Module<Services>().analytics().TutorialStart();
+    GameAnalytics::Of(scene()).TutorialStart();
     if (CanvasGroup* g = tutorialCanvasGroup.get()) g->alpha = 1;
     // Finished before and loaded again (as after a reset of the progress): the closing text
     // shows again and the selector follows it once more; the level has no menu to leave by.
@@ -132,7 +133,7 @@ void TutorialController::HideTutorial() {
 }
 
 void TutorialController::FinishTutorial() {
-    scene().Module<Services>().analytics().TutorialComplete();
+    GameAnalytics::Of(scene()).TutorialComplete();
     HandOver();
 }
 
@@ -187,7 +188,7 @@ bool TutorialController::IsBlinkVisible() const {
 
 void TutorialController::SetState(TutorialState newState) {
     state = newState;
-    scene().Module<Services>().analytics().TutorialStep(static_cast<int>(newState));
+    GameAnalytics::Of(scene()).TutorialStep(static_cast<int>(newState));
 
     if (IsUntouchedMove(newState)) {
         blinkStartTime_ = Time::time();

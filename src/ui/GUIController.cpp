@@ -7,6 +7,7 @@
 #include "characters/Player.h"
 #include "config/Config.h"
 #include "game/Engine.h"
+#include "game/GameAnalytics.h"
 #include "game/GameTexts.h"
 #include "game/ids/FontIds.h"
 #include "game/ids/ObjectIds.h"
@@ -437,7 +438,7 @@ void GUIController::ShowEndGame(LevelConfigModel model, float levelTime, float a
     data["score"] = totalScore;
     data["best_score"] = bestScoreArg;
     data["stars"] = stars_;
-    services.analytics().LevelComplete(model.id, data);
+    GameAnalytics(services.analytics()).LevelComplete(model.id, data);
 }
 
 void GUIController::HideEndGame() {
@@ -525,7 +526,7 @@ void GUIController::OKButtonPressed() {
 void GUIController::ShareButtonPressed() {
     ButtonFeedback();
     Services& services = scene().Module<Services>();
-    services.analytics().SocialShare("achievement", "");
+    GameAnalytics(services.analytics()).SocialShare("achievement", "");
     ShareSheet& sheet = services.shareSheet();
     sheet.Share(GameTexts::ShareResult(totalScore, levelName, Engine::shareURL), "", "text/html",
                 GameTexts::SHARE_CHOOSER_TITLE);

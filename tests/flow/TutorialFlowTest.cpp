@@ -20,6 +20,7 @@
 
 #include "characters/NPC.h"
 #include "characters/Player.h"
+#include "game/GameAnalytics.h"
 #include "input/Controls.h"
 #include "platform/services/LocalAnalytics.h"
 #include "platform/ui/Button.h"
@@ -303,7 +304,7 @@ TEST_P(TutorialFlowTest, AFirstStartPlayedByTouchEndsOnTheSelector) {
     // Each step once, in order: no finger lifted too early, no release before the kill.
     std::vector<int> steps;
     for (const AnalyticsEvent& e : fakes.analytics->events)
-        if (e.name == Analytics::TUTORIAL_STEP) steps.push_back(e.params.at("step").Get<int>());
+        if (e.name == GameAnalytics::TUTORIAL_STEP) steps.push_back(e.params.at("step").Get<int>());
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     // Only touches, and every finger lifted.
     for (const auto& e : recorder.events()) ASSERT_LE(e.finger, 1);
@@ -338,11 +339,11 @@ TEST_P(TutorialFlowTest, AFirstStartPlayedByTouchEndsOnTheSelector) {
         const std::string name = e["event"];
         if (name.rfind("tutorial_", 0) != 0) continue;
         names.push_back(name);
-        if (name == Analytics::TUTORIAL_STEP) fileSteps.push_back(e["step"]);
+        if (name == GameAnalytics::TUTORIAL_STEP) fileSteps.push_back(e["step"]);
     }
     ASSERT_FALSE(names.empty()) << test::ReadFile(output);
-    EXPECT_EQ(names.front(), Analytics::TUTORIAL_START);
-    EXPECT_EQ(names.back(), Analytics::TUTORIAL_COMPLETE);
+    EXPECT_EQ(names.front(), GameAnalytics::TUTORIAL_START);
+    EXPECT_EQ(names.back(), GameAnalytics::TUTORIAL_COMPLETE);
     EXPECT_EQ(names.size(), 2 + fileSteps.size());
     EXPECT_EQ(fileSteps, steps);
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "characters/Player.h"
+#include "game/GameAnalytics.h"
 #include "input/Controls.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/SettingsStore.h"
@@ -36,7 +37,7 @@ TEST_F(EngineTest, FirstRunGoesStraightIntoTheTutorial) {
     EXPECT_FALSE(e.guiController->IsLevelSelectorShown());
     EXPECT_FALSE(Shown(e.guiController->selectorAlertCanvas));  // no bonus offer
     EXPECT_TRUE(Shown(e.tutorialController->tutorialCanvasGroup));
-    EXPECT_EQ(fakes.analytics->Count(Analytics::LEVEL_START), 1);
+    EXPECT_EQ(fakes.analytics->Count(GameAnalytics::LEVEL_START), 1);
     EXPECT_TRUE(e.isIntro);
 }
 

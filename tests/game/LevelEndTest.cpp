@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameAnalytics.h"
 #include "platform/services/RewardedVideo.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -51,7 +52,7 @@ protected:
     GUIController& gui() { return *engine->guiController; }
     bool Shown(const Ref<CanvasGroup>& g) { return g->alpha == 1 && g->blocksRaycasts; }
     int Count(const char* event) { return fakes.analytics->Count(event); }
-    int Wins() { return Count(Analytics::LEVEL_COMPLETE); }
+    int Wins() { return Count(GameAnalytics::LEVEL_COMPLETE); }
     int WonSounds() { return audio().CountPlays("won") - wonBefore; }
     void WatchVideo(AdResult result) {
         ASSERT_TRUE(test::Tap(scene, "deathAlertButtonCanvas/0"));
@@ -99,7 +100,7 @@ TEST_F(LevelEndTest, TheLastKillPlaysTheWinSoundAfterASecondAndEndsTheLevelAfter
     EXPECT_EQ(WonSounds(), 1);
     EXPECT_EQ(Wins(), 1);
     EXPECT_NE(level(), nullptr);  // the level stays behind the results
-    EXPECT_EQ(Count(Analytics::LEVEL_QUIT), 0);
+    EXPECT_EQ(Count(GameAnalytics::LEVEL_QUIT), 0);
 }
 
 TEST_F(LevelEndTest, ALevelWithoutEnemiesIsNeverWon) {
@@ -109,7 +110,7 @@ TEST_F(LevelEndTest, ALevelWithoutEnemiesIsNeverWon) {
     StepSeconds(4);
     engine->levelEnd.FinishGame();  // the menu: this is the quit road
     EXPECT_EQ(Wins(), 0);
-    EXPECT_EQ(Count(Analytics::LEVEL_QUIT), 1);
+    EXPECT_EQ(Count(GameAnalytics::LEVEL_QUIT), 1);
 }
 
 TEST_F(LevelEndTest, DyingSoonAfterTheLastKillHoldsTheResultsUntilPlayGoesOn) {
@@ -157,7 +158,7 @@ TEST_F(LevelEndTest, LeavingThroughTheMenuRightAfterTheLastKillEndsTheLevelOnce)
     StepSeconds(6);
     EXPECT_EQ(Wins(), 1);
     EXPECT_EQ(WonSounds(), 1);
-    EXPECT_EQ(Count(Analytics::LEVEL_QUIT) + Count(Analytics::LEVEL_FAIL), 0);
+    EXPECT_EQ(Count(GameAnalytics::LEVEL_QUIT) + Count(GameAnalytics::LEVEL_FAIL), 0);
     EXPECT_FALSE(engine->levelEnd.IsWinPending());
 }
 
@@ -187,7 +188,7 @@ TEST_F(LevelEndTest, ResultsReachedFromTheMenuDuringTheDeathFallAreNotCoveredByT
         StepSeconds(4);
         // No alert and no offer over the results, and the game runs on.
         EXPECT_FALSE(Shown(gui().deathAlertCanvas));
-        EXPECT_EQ(Count(Analytics::AD_OFFER), 0);
+        EXPECT_EQ(Count(GameAnalytics::AD_OFFER), 0);
         EXPECT_EQ(Time::timeScale(), 1.0f);
         EXPECT_TRUE(gui().IsEndGameShown());
         EXPECT_EQ(Wins(), 1);
@@ -196,7 +197,7 @@ TEST_F(LevelEndTest, ResultsReachedFromTheMenuDuringTheDeathFallAreNotCoveredByT
         Play(1);
         Die();
         EXPECT_TRUE(Shown(gui().deathAlertCanvas));
-        EXPECT_EQ(Count(Analytics::AD_OFFER), 1);
+        EXPECT_EQ(Count(GameAnalytics::AD_OFFER), 1);
         ASSERT_TRUE(test::Tap(scene, "deathAlertButtonCanvas/1"));
     }
 }
@@ -231,7 +232,7 @@ TEST_F(LevelEndTest, AStaleWinNeverEndsTheNextLevel) {
         EXPECT_NE(engine->player.get(), nullptr);
         EXPECT_EQ(Wins(), 0);
         EXPECT_EQ(WonSounds(), 0);
-        EXPECT_EQ(Count(Analytics::LEVEL_QUIT), c.leaveFirst ? 1 : 0);
+        EXPECT_EQ(Count(GameAnalytics::LEVEL_QUIT), c.leaveFirst ? 1 : 0);
     }
 }
 
@@ -242,9 +243,9 @@ TEST_F(LevelEndTest, LeavingThroughTheMenuReportsQuitAliveAndFailDead) {
         const char* event;
     };
     const Case cases[] = {
-        {"alive", Case::ALIVE, Analytics::LEVEL_QUIT},
-        {"dead, death alert up", Case::DEATH_ALERT, Analytics::LEVEL_FAIL},
-        {"dead, countdown running", Case::COUNTDOWN, Analytics::LEVEL_FAIL},
+        {"alive", Case::ALIVE, GameAnalytics::LEVEL_QUIT},
+        {"dead, death alert up", Case::DEATH_ALERT, GameAnalytics::LEVEL_FAIL},
+        {"dead, countdown running", Case::COUNTDOWN, GameAnalytics::LEVEL_FAIL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -261,10 +262,10 @@ TEST_F(LevelEndTest, LeavingThroughTheMenuReportsQuitAliveAndFailDead) {
         engine->levelEnd.FinishGame();
         // The level event first; the daily bonus that is due may follow.
         ASSERT_FALSE(fakes.analytics->events.empty());
-        EXPECT_EQ(Count(Analytics::LEVEL_QUIT) + Count(Analytics::LEVEL_FAIL), 1);
+        EXPECT_EQ(Count(GameAnalytics::LEVEL_QUIT) + Count(GameAnalytics::LEVEL_FAIL), 1);
         const AnalyticsEvent& e = fakes.analytics->events[0];
         ASSERT_EQ(e.name, c.event);
-        EXPECT_EQ(e.params.at(Analytics::LEVEL_ID), AnalyticsValue(1));
+        EXPECT_EQ(e.params.at(GameAnalytics::LEVEL_ID), AnalyticsValue(1));
         EXPECT_EQ(e.data, (AnalyticsData{{"difficulty", 1}}));
         Step();
         EXPECT_EQ(level(), nullptr);
@@ -288,20 +289,20 @@ TEST_F(LevelEndTest, AFinishedVideoCountsDownThreeTwoOneAndThePlayerStandsWhereI
     Die();
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_TRUE(Shown(gui().deathAlertCanvas));
-    const AnalyticsEvent* offer = fakes.analytics->Last(Analytics::AD_OFFER);
+    const AnalyticsEvent* offer = fakes.analytics->Last(GameAnalytics::AD_OFFER);
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->data, (AnalyticsData{{"type", "continue"}}));
     // The menu button is out of reach while the alert, then the countdown, is up.
     EXPECT_FALSE(test::Tap(scene, "menuButton"));
     WatchVideo(AdResult::FINISHED);
     EXPECT_EQ(fakes.rewardedVideo->shown, std::vector<std::string>{"rewardedVideo"});
-    EXPECT_EQ(Count(Analytics::AD_START), 1);
-    EXPECT_EQ(Count(Analytics::AD_COMPLETE), 1);
+    EXPECT_EQ(Count(GameAnalytics::AD_START), 1);
+    EXPECT_EQ(Count(GameAnalytics::AD_COMPLETE), 1);
     // Each a rewarded video of the installed ad service, with no placement id of our own.
     for (const AnalyticsEvent& e : fakes.analytics->events) {
         if (e.name.rfind("ad_", 0) != 0) continue;
-        EXPECT_EQ(e.params, (AnalyticsData{{Analytics::AD_TYPE, Analytics::REWARDED_VIDEO},
-                                           {Analytics::NETWORK, "fake_network"}}))
+        EXPECT_EQ(e.params, (AnalyticsData{{GameAnalytics::AD_TYPE, GameAnalytics::REWARDED_VIDEO},
+                                           {GameAnalytics::NETWORK, "fake_network"}}))
             << e.name;
     }
     const int pulses = fakes.haptics->pulses;
@@ -347,9 +348,9 @@ TEST_F(LevelEndTest, AVideoNotWatchedToTheEndOffersTheContinueAgain) {
             ASSERT_TRUE(fakes.rewardedVideo->Answer(c.result));
         }
         std::vector<std::string> expected;
-        if (c.ready) expected.push_back(Analytics::AD_START);
-        if (c.skipEvent) expected.push_back(Analytics::AD_SKIP);
-        expected.push_back(Analytics::AD_OFFER);
+        if (c.ready) expected.push_back(GameAnalytics::AD_START);
+        if (c.skipEvent) expected.push_back(GameAnalytics::AD_SKIP);
+        expected.push_back(GameAnalytics::AD_OFFER);
         EXPECT_EQ(fakes.analytics->Names(), expected);
         EXPECT_TRUE(Shown(gui().deathAlertCanvas));
         EXPECT_EQ(Time::timeScale(), 0.0f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "characters/Player.h"
+#include "game/GameAnalytics.h"
 #include "platform/services/LocalRewardedVideo.h"
 #include "platform/services/RewardedVideo.h"
 #include "platform/ui/CanvasGroup.h"
@@ -46,9 +47,9 @@ TEST_F(PowerUpOfferTest, EachAnswerToTheOfferLeadsWhereItShould) {
         bool loads;     // the level loads at once
         bool rewarded;  // the picture alert offers a power-up first
     };
-    const std::string OFFER = Analytics::AD_OFFER, START = Analytics::AD_START,
-                      SKIP = Analytics::AD_SKIP, DONE = Analytics::AD_COMPLETE,
-                      LEVEL = Analytics::LEVEL_START;
+    const std::string OFFER = GameAnalytics::AD_OFFER, START = GameAnalytics::AD_START,
+                      SKIP = GameAnalytics::AD_SKIP, DONE = GameAnalytics::AD_COMPLETE,
+                      LEVEL = GameAnalytics::LEVEL_START;
     const Case cases[] = {
         {"play without", 1, true, std::nullopt, {OFFER, LEVEL}, true, false},
         {"watch, none ready", 0, false, std::nullopt, {OFFER}, false, false},
@@ -74,8 +75,9 @@ TEST_F(PowerUpOfferTest, EachAnswerToTheOfferLeadsWhereItShould) {
             if (e.name == LEVEL) continue;
             EXPECT_EQ(e.data, (AnalyticsData{{"type", "power_up"}})) << e.name;
             // A rewarded video of the installed ad service, with no placement id.
-            EXPECT_EQ(e.params, (AnalyticsData{{Analytics::AD_TYPE, Analytics::REWARDED_VIDEO},
-                                               {Analytics::NETWORK, "fake_network"}}))
+            EXPECT_EQ(e.params,
+                      (AnalyticsData{{GameAnalytics::AD_TYPE, GameAnalytics::REWARDED_VIDEO},
+                                     {GameAnalytics::NETWORK, "fake_network"}}))
                 << e.name;
         }
         EXPECT_EQ(engine->currentLevelIndex(), c.loads ? 2 : loadedBefore);
@@ -117,8 +119,8 @@ TEST_F(PowerUpOfferTest, TheOfferGoesThroughTheVideoOverlayOnScreen) {
         StepSeconds(c.watched);
         ASSERT_TRUE(test::Tap(scene, "rewardedVideoCloseButton"));
         EXPECT_EQ(Shown(gui().selectorAlertCanvas), c.rewarded);
-        EXPECT_EQ(fakes.analytics->Count(Analytics::AD_COMPLETE), c.rewarded ? 1 : 0);
-        EXPECT_EQ(fakes.analytics->Count(Analytics::AD_SKIP), c.rewarded ? 0 : 1);
+        EXPECT_EQ(fakes.analytics->Count(GameAnalytics::AD_COMPLETE), c.rewarded ? 1 : 0);
+        EXPECT_EQ(fakes.analytics->Count(GameAnalytics::AD_SKIP), c.rewarded ? 0 : 1);
         if (c.rewarded) {
             ASSERT_TRUE(test::Tap(scene, "selectorAlertButtonCanvas/0"));
         }

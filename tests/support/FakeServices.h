@@ -1,6 +1,6 @@
 // Recording stand-ins for the outside services, and one call to install them in a scene:
 //   auto fakes = test::FakeServices::Install(scene);
-//   ... fakes.analytics->Count(Analytics::LEVEL_START) ...
+//   ... fakes.analytics->Count(GameAnalytics::LEVEL_START) ...
 #pragma once
 
 #include <functional>

@@ -7,6 +7,7 @@
 
 #include "characters/NPC.h"
 #include "characters/Player.h"
+#include "game/GameAnalytics.h"
 #include "input/Controls.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
@@ -91,7 +92,8 @@ protected:
     std::vector<int> Steps() {
         std::vector<int> out;
         for (const AnalyticsEvent& e : fakes.analytics->events)
-            if (e.name == Analytics::TUTORIAL_STEP) out.push_back(e.params.at("step").Get<int>());
+            if (e.name == GameAnalytics::TUTORIAL_STEP)
+                out.push_back(e.params.at("step").Get<int>());
         return out;
     }
     int Count(S state) {
@@ -121,7 +123,7 @@ TEST_F(TutorialTest, TheFirstStepBlinksTheAreaUntilAFingerTouches) {
     TutorialController& t = tutorial();
     EXPECT_FALSE(engine->isIntro);
     EXPECT_EQ(Steps(), std::vector<int>{1});
-    EXPECT_EQ(fakes.analytics->Count(Analytics::TUTORIAL_START), 1);
+    EXPECT_EQ(fakes.analytics->Count(GameAnalytics::TUTORIAL_START), 1);
     EXPECT_EQ(Text(), TOUCH);
     EXPECT_EQ(Picture(), "");
     EXPECT_EQ(PictureAlpha(), 0);
@@ -324,15 +326,15 @@ TEST_F(TutorialTest, KillingTheMonsterWhileHoldingGrantsOneHealThenTheSelectorFo
     EXPECT_EQ(PictureAlpha(), 0);
     StepForSecondsSince(completed, 4.9f);
     EXPECT_FALSE(engine->guiController->IsLevelSelectorShown());
-    EXPECT_EQ(fakes.analytics->Count(Analytics::TUTORIAL_COMPLETE), 0);
+    EXPECT_EQ(fakes.analytics->Count(GameAnalytics::TUTORIAL_COMPLETE), 0);
     StepForSecondsSince(completed, 5.05f);
     EXPECT_TRUE(engine->guiController->IsLevelSelectorShown());
-    EXPECT_EQ(fakes.analytics->Count(Analytics::TUTORIAL_COMPLETE), 1);
+    EXPECT_EQ(fakes.analytics->Count(GameAnalytics::TUTORIAL_COMPLETE), 1);
     EXPECT_EQ(t.tutorialCanvasGroup->alpha, 0) << "the closing text is not left over the selector";
     EXPECT_EQ(t.state, S::COMPLETED);  // the chain does not start over
     EXPECT_TRUE(level()) << "the tutorial level stays behind the selector";
     StepSeconds(6);
-    EXPECT_EQ(fakes.analytics->Count(Analytics::TUTORIAL_COMPLETE), 1);
+    EXPECT_EQ(fakes.analytics->Count(GameAnalytics::TUTORIAL_COMPLETE), 1);
 }
 
 TEST_F(TutorialTest, AMonsterKilledAfterTheReleaseWaitsForTheNextHold) {
@@ -389,7 +391,7 @@ TEST_F(TutorialTest, LoadingLevelZeroAgainShowsTheStepReachedWithoutStartingOver
     // After the end: the closing text again, and the selector after it once more.
     t.SetState(S::COMPLETED);
     StepSeconds(5.1);
-    ASSERT_EQ(fakes.analytics->Count(Analytics::TUTORIAL_COMPLETE), 1);
+    ASSERT_EQ(fakes.analytics->Count(GameAnalytics::TUTORIAL_COMPLETE), 1);
     ASSERT_TRUE(engine->guiController->IsLevelSelectorShown());
     engine->LoadLevelSection(0, 0);
     EXPECT_FALSE(engine->guiController->IsLevelSelectorShown());
@@ -401,7 +403,7 @@ TEST_F(TutorialTest, LoadingLevelZeroAgainShowsTheStepReachedWithoutStartingOver
     EXPECT_TRUE(engine->guiController->IsLevelSelectorShown()) << "the level is no dead end";
     EXPECT_EQ(t.tutorialCanvasGroup->alpha, 0);
     EXPECT_EQ(t.state, S::COMPLETED);
-    EXPECT_EQ(fakes.analytics->Count(Analytics::TUTORIAL_COMPLETE), 1);  // sent once
+    EXPECT_EQ(fakes.analytics->Count(GameAnalytics::TUTORIAL_COMPLETE), 1);  // sent once
 }
 
 }  // namespace

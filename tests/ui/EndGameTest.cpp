@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/GameAnalytics.h"
 #include "game/ids/TextureIds.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -71,9 +72,9 @@ TEST_F(EndGameTest, ShowEndGameStoresReportsAndShowsTheResult) {
     auto save = nlohmann::json::parse(*SaveText());
     EXPECT_EQ(save["levelStates"][0]["score"], 450);
 
-    const AnalyticsEvent* e = fakes.analytics->Last(Analytics::LEVEL_COMPLETE);
+    const AnalyticsEvent* e = fakes.analytics->Last(GameAnalytics::LEVEL_COMPLETE);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->params.at(Analytics::LEVEL_ID), AnalyticsValue(4));
+    EXPECT_EQ(e->params.at(GameAnalytics::LEVEL_ID), AnalyticsValue(4));
     EXPECT_EQ(e->data.at("difficulty"), AnalyticsValue(1));
     EXPECT_EQ(e->data.at("score"), AnalyticsValue(450));
     EXPECT_EQ(e->data.at("best_score"), AnalyticsValue(300));
@@ -288,9 +289,9 @@ TEST_F(EndGameTest, ShareSendsTheBragTextAndConfirmsAClipboardCopy) {
         EXPECT_EQ(gui().inlineAlertText->text.empty(), !clipboard);
     }
     EXPECT_EQ(fakes.shareSheet->shares.size(), 2u);
-    EXPECT_EQ(fakes.analytics->Count(Analytics::SOCIAL_SHARE), 2);
-    const AnalyticsEvent* e = fakes.analytics->Last(Analytics::SOCIAL_SHARE);
-    EXPECT_EQ(e->params.at(Analytics::SHARE_TYPE), AnalyticsValue(std::string("achievement")));
+    EXPECT_EQ(fakes.analytics->Count(GameAnalytics::SOCIAL_SHARE), 2);
+    const AnalyticsEvent* e = fakes.analytics->Last(GameAnalytics::SOCIAL_SHARE);
+    EXPECT_EQ(e->params.at(GameAnalytics::SHARE_TYPE), AnalyticsValue(std::string("achievement")));
     EXPECT_EQ(fakes.haptics->pulses, pulses + 2);
     EXPECT_TRUE(gui().IsEndGameShown());  // sharing leaves the results up
 }

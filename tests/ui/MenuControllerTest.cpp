@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameAnalytics.h"
 #include "game/GameTexts.h"
 #include "game/ids/FontIds.h"
 #include "game/ids/TextureIds.h"
@@ -156,7 +157,7 @@ TEST_F(MenuControllerTest, LeavingAsksFirstAndNoKeepsPlaying) {
     EXPECT_FALSE(Shown(gui.alertCanvas));
     EXPECT_TRUE(menu->IsOpen());
     EXPECT_NE(level(), nullptr);
-    EXPECT_EQ(fakes.analytics->Count(Analytics::LEVEL_QUIT), 0);
+    EXPECT_EQ(fakes.analytics->Count(GameAnalytics::LEVEL_QUIT), 0);
 
     Tap("MainMenuPressed");
     Tap("alertButtonCanvas/0");
@@ -164,7 +165,7 @@ TEST_F(MenuControllerTest, LeavingAsksFirstAndNoKeepsPlaying) {
     EXPECT_TRUE(menu->panels().empty());
     EXPECT_EQ(level(), nullptr);
     EXPECT_TRUE(gui.IsLevelSelectorShown());
-    EXPECT_EQ(fakes.analytics->Count(Analytics::LEVEL_QUIT), 1);
+    EXPECT_EQ(fakes.analytics->Count(GameAnalytics::LEVEL_QUIT), 1);
 }
 
 TEST_F(MenuControllerTest, YesWithAFurtherPanelOpenEmptiesTheStack) {

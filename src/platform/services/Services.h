@@ -1,7 +1,7 @@
 // The outside services the game calls (rewarded video, analytics, share sheet, haptics),
 // one implementation of each per scene: the local ones unless the app or a test installs
 // others.
-//   scene.Module<Services>().analytics().LevelStart(id, {{"difficulty", 1}});
+//   scene.Module<Services>().analytics().Record(event);
 #pragma once
 
 #include <memory>

@@ -36,13 +36,15 @@ private:
 TEST_F(LocalAnalyticsTest, EveryEventIsOneJsonLineAppended) {
     {
         LocalAnalytics analytics;
-        analytics.LevelStart(3, {{"difficulty", 1}});
-        analytics.AdOffer("local", "", {{"type", "continue"}});
-        analytics.TutorialStep(2);
+        analytics.Record({"level_start", {{"level_id", 3}}, {{"difficulty", 1}}});
+        analytics.Record({"ad_offer",
+                          {{"ad_type", "rewarded_video"}, {"network", "local"}},
+                          {{"type", "continue"}}});
+        analytics.Record({"tutorial_step", {{"step", 2}}, {}});
     }
     LocalAnalytics later;  // a new run adds to the same file
-    later.SocialShare("achievement", "");
-    later.CustomEvent("daily_bonus", {{"type", "heal"}, {"ratio", 0.1f}, {"first", true}});
+    later.Record({"social_share", {{"share_type", "achievement"}}, {}});
+    later.Record({"daily_bonus", {}, {{"type", "heal"}, {"ratio", 0.1f}, {"first", true}}});
 
     auto lines = Lines();
     ASSERT_EQ(lines.size(), 5u);
@@ -73,7 +75,7 @@ TEST_F(LocalAnalyticsTest, AnUnwritableFolderIsLoggedOnceAndNeverStopsTheGame) {
     Log::SetEchoToStderr(false);
     LogCapture log;
     LocalAnalytics analytics;
-    for (int i = 0; i < 5; ++i) analytics.LevelFail(i, {{"difficulty", 0}});
+    for (int i = 0; i < 5; ++i) analytics.Record({"level_fail", {{"level_id", i}}, {}});
     Log::SetEchoToStderr(true);
     EXPECT_EQ(log.Count(LogLevel::WARNING), 1);
     EXPECT_TRUE(log.Contains(LogLevel::WARNING, "analytics.jsonl"));
@@ -81,7 +83,7 @@ TEST_F(LocalAnalyticsTest, AnUnwritableFolderIsLoggedOnceAndNeverStopsTheGame) {
 
 TEST_F(LocalAnalyticsTest, TextThatIsNotUtf8IsStillOneValidLine) {
     LocalAnalytics analytics;
-    analytics.CustomEvent("odd", {{"name", std::string("caf\xe9\n")}});
+    analytics.Record({"odd", {}, {{"name", std::string("caf\xe9\n")}}});
     auto lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["event"], "odd");
@@ -91,7 +93,7 @@ TEST_F(LocalAnalyticsTest, AFullFileIsMovedAsideAndTheNewestEventsKept) {
     const std::filesystem::path data = dir.path() / "data";
     // Room for about three events a file.
     LocalAnalytics analytics(DataFolder(data), 200);
-    for (int step = 0; step < 10; ++step) analytics.TutorialStep(step);
+    for (int step = 0; step < 10; ++step) analytics.Record({"tutorial_step", {{"step", step}}, {}});
     auto steps = [](const std::filesystem::path& file) {
         std::ifstream in(file);
         std::vector<int> out;

@@ -1,4 +1,4 @@
-// The Services module, the standard analytics events, the share sheet and the fakes.
+// The Services module, analytics values, the share sheet and the fakes.
 #include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
@@ -31,61 +31,6 @@ TEST(ServicesTest, LocalImplementationsUntilOthersAreInstalledAndAfterNull) {
     services.SetShareSheet(nullptr);
     services.SetHaptics(nullptr);
     EXPECT_TRUE(allLocal());
-}
-
-TEST(AnalyticsTest, StandardEventsCarryTheirNamesAndParameters) {
-    test::FakeAnalytics a;
-    const AnalyticsData difficulty{{"difficulty", 2}};
-    const AnalyticsData continueAd{{"type", "continue"}};
-    a.LevelStart(4, difficulty);
-    a.LevelComplete(4, difficulty);
-    a.LevelFail(5, difficulty);
-    a.LevelQuit(6);
-    a.AdOffer("local", "", continueAd);
-    a.AdStart("local", "rewardedVideo", continueAd);
-    a.AdSkip("local", "", continueAd);
-    a.AdComplete("local", "", continueAd);
-    a.TutorialStart();
-    a.TutorialStep(3);
-    a.TutorialComplete();
-    a.SocialShare("achievement", "twitter");
-    a.CustomEvent("daily_bonus", {{"type", "aim"}});
-
-    struct Expected {
-        const char* name;
-        AnalyticsData params;
-        AnalyticsData data;
-    };
-    const AnalyticsData rewarded{{Analytics::AD_TYPE, Analytics::REWARDED_VIDEO},
-                                 {Analytics::NETWORK, "local"}};
-    const Expected expected[] = {
-        {Analytics::LEVEL_START, {{"level_id", 4}}, difficulty},
-        {Analytics::LEVEL_COMPLETE, {{"level_id", 4}}, difficulty},
-        {Analytics::LEVEL_FAIL, {{"level_id", 5}}, difficulty},
-        {Analytics::LEVEL_QUIT, {{"level_id", 6}}, {}},
-        {Analytics::AD_OFFER, rewarded, continueAd},
-        {Analytics::AD_START,
-         {{Analytics::AD_TYPE, Analytics::REWARDED_VIDEO},
-          {Analytics::NETWORK, "local"},
-          {"placement", "rewardedVideo"}},
-         continueAd},
-        {Analytics::AD_SKIP, rewarded, continueAd},
-        {Analytics::AD_COMPLETE, rewarded, continueAd},
-        {Analytics::TUTORIAL_START, {}, {}},
-        {Analytics::TUTORIAL_STEP, {{"step", 3}}, {}},
-        {Analytics::TUTORIAL_COMPLETE, {}, {}},
-        {Analytics::SOCIAL_SHARE, {{"share_type", "achievement"}, {"network", "twitter"}}, {}},
-        {"daily_bonus", {}, {{"type", "aim"}}},
-    };
-    ASSERT_EQ(a.events.size(), std::size(expected));
-    for (size_t i = 0; i < a.events.size(); ++i) {
-        EXPECT_EQ(a.events[i].name, expected[i].name);
-        EXPECT_EQ(a.events[i].params, expected[i].params) << expected[i].name;
-        EXPECT_EQ(a.events[i].data, expected[i].data) << expected[i].name;
-    }
-    EXPECT_EQ(a.Count(Analytics::LEVEL_START), 1);
-    EXPECT_EQ(a.Last(Analytics::TUTORIAL_STEP)->params.at("step").Get<int>(), 3);
-    EXPECT_EQ(a.Last("never"), nullptr);
 }
 
 TEST(AnalyticsTest, ValuesKeepTheKindTheyWereWrittenAs) {
@@ -145,11 +90,11 @@ TEST(FakeServicesTest, GameCallsReachTheFakesThroughTheScene) {
     services.haptics().LightImpact();
     services.haptics().LightImpact();
     services.shareSheet().Share("text", "", "text/html", "Select sharing app");
-    services.analytics().TutorialStart();
+    services.analytics().Record({"tutorial_start", {}, {}});
     EXPECT_EQ(fakes.haptics->pulses, 2);
     ASSERT_EQ(fakes.shareSheet->shares.size(), 1u);
     EXPECT_EQ(fakes.shareSheet->shares[0].mimeType, "text/html");
-    EXPECT_EQ(fakes.analytics->Names(), std::vector<std::string>{Analytics::TUTORIAL_START});
+    EXPECT_EQ(fakes.analytics->Names(), std::vector<std::string>{"tutorial_start"});
     fakes.rewardedVideo->ready = false;
     EXPECT_FALSE(services.rewardedVideo().IsReady("rewardedVideo"));
 }
