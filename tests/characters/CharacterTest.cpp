@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
@@ -280,6 +281,26 @@ TEST_F(CharacterTest, TintResetsAfterTheLatestTimedTintAndStaysOnTheTintedCharac
     a->SetTintColor(glm::vec4(1, 0, 0, 1), 0);  // no limit: the pending reset stays
     StepSeconds(0.6);
     EXPECT_EQ(color(a), glm::vec4(1.0f));
+}
+
+TEST_F(CharacterTest, TeleportToRandomPositionLandsAroundItOrFailsWhenNothingIsFree) {
+    Player& p = player();
+    for (int i = 0; i < 20; ++i) {
+        const GridPos from = p.position;
+        ASSERT_TRUE(p.TeleportToRandomPosition(1));
+        EXPECT_FALSE(p.position == from);
+        EXPECT_LE(std::abs(p.position.x - from.x), 1);
+        EXPECT_LE(std::abs(p.position.y - from.y), 1);
+        EXPECT_TRUE(Holds(p, p.position));
+        EXPECT_FALSE(Holds(p, from));
+    }
+    // In the corner with its three neighbours taken, every candidate fails, the five outside
+    // the grid included.
+    ASSERT_TRUE(p.MoveTo({0, 0}));
+    for (GridPos cell : {GridPos{1, 0}, GridPos{0, 1}, GridPos{1, 1}}) AddEnemy(cell);
+    EXPECT_FALSE(p.TeleportToRandomPosition(1));
+    EXPECT_EQ(p.position, (GridPos{0, 0}));
+    EXPECT_TRUE(Holds(p, {0, 0}));
 }
 
 }  // namespace

@@ -67,5 +67,17 @@ TEST_F(PlayerTest, RaiseRestoresLifeWhereItDiedAndCountsAContinue) {
     EXPECT_TRUE(p.StartMoveToDirection({1, 0}, true));  // alive again
 }
 
+TEST_F(PlayerTest, ResetLifeRestoresHealthWithoutTellingTheBar) {
+    StartIn(1);
+    player().ChangeHP(-30, DamageType::SPELL);
+    Step();
+    const float bar = engine->playerHPSlider->value();
+    ASSERT_LT(bar, 100.0f);
+    player().ResetLife();
+    Step();
+    EXPECT_EQ(player().hp, player().maxHp);
+    EXPECT_EQ(engine->playerHPSlider->value(), bar);
+}
+
 }  // namespace
 }  // namespace pm

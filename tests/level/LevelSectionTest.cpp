@@ -292,5 +292,16 @@ TEST_F(LevelSectionMarkerTest, VisibilityChangesOnlyTheAlphaOfThisMarker) {
     EXPECT_EQ(MarkerMaterial(s).color, shown);
 }
 
+TEST_F(LevelSectionTest, TheObstacleAndDecoratorGeneratorsAddNothing) {
+    LevelSection* s = Make({4, 3}, {{0, 0, 1, 1}});
+    const size_t children = s->sceneObject().childCount();
+    s->GenerateObstacles(1, 1);
+    s->GenerateDecorators();
+    EXPECT_EQ(s->sceneObject().childCount(), children);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(s->area->MapObjectAt({x, y}) != nullptr, x == 0 && y == 0) << x << "," << y;
+}
+
 }  // namespace
 }  // namespace pm

@@ -165,5 +165,16 @@ TEST_F(SpellTest, AHitOnceTheCasterIsGoneStillDamagesAndTouchesNoCounters) {
     EXPECT_FLOAT_EQ(bolt->GetCooldownTime(), 0.5f);  // read at the first level
 }
 
+TEST_F(SpellTest, IncreasePlayerSkillHandsTheHitToTheCastersOwnSpellHit) {
+    std::shared_ptr<Spell> spell = Make(SpellType::FIREBOLT);
+    spell->IncreasePlayerSkill(target, 2.5f);
+    ASSERT_EQ(caster->spellHits.size(), 1u);
+    EXPECT_EQ(caster->spellHits[0].spell, spell.get());
+    EXPECT_EQ(caster->spellHits[0].target, target);
+    EXPECT_EQ(caster->spellHits[0].damageMultiplier, 2.5f);
+    EXPECT_TRUE(target->spellHits.empty());
+    EXPECT_EQ(target->hp, target->maxHp);  // the hit itself does no damage
+}
+
 }  // namespace
 }  // namespace pm

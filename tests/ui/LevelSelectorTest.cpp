@@ -390,5 +390,12 @@ TEST_P(SelectorLayoutTest, TheResultsBoxFitsWithItsButtonsLargeEnoughToTouch) {
 INSTANTIATE_TEST_SUITE_P(Screens, SelectorLayoutTest, ::testing::ValuesIn(test::PhoneScreens()),
                          test::ScreenName);
 
+TEST_F(LevelSelectorTest, SetTitleWritesTheButtonsLabel) {
+    Open();
+    Looks(1).SetTitle("Renamed");
+    EXPECT_EQ(Looks(1).titleText->text, "Renamed");
+    EXPECT_NE(Looks(0).titleText->text, "Renamed");
+}
+
 }  // namespace
 }  // namespace pm
