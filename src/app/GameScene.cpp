@@ -1,11 +1,14 @@
 #include "app/GameScene.h"
 
+#include "app/HudLayout.h"
+
 #include "app/LevelSelectorLayout.h"
 #include "app/MenuBuilder.h"
 #include "app/ResultsLayout.h"
 #include "app/TitleCardLayout.h"
 #include "app/UiBuilder.h"
 #include "game/Engine.h"
+#include "game/GameSettings.h"
 #include "game/GameTexts.h"
 #include "game/ids/MaterialIds.h"
 #include "game/ids/ObjectIds.h"
@@ -499,6 +502,28 @@ void BuildRewardedVideo(Scene& scene, UIRegistry& reg) {
     reg.Register("rewardedVideoCloseButton", overlay->rewardedVideoCloseButton.get());
 }
 
+// The pieces of play that change sides for a left hand, and the canvases the interface's size
+// applies to (the world's own overlay keeps its bars at the size of what they float over).
+void BuildHudLayout(Scene& scene, SceneObject* canvas, Controls& controls, Engine& engine,
+                    TutorialController& tutorial) {
+    HudLayout* layout = canvas->AddComponent<HudLayout>();
+    auto side = [&](Component* c) {
+        if (c) layout->mirrored.emplace_back(&c->sceneObject());
+    };
+    side(controls.spellsCanvas.get());
+    side(controls.selectedSpellCanvas.get());
+    side(controls.selectedSpellLabel.get());
+    side(controls.powerUpsCanvas.get());
+    side(controls.HPManaCanvas.get());
+    side(engine.monsterCount.get());
+    side(controls.menuButton.get());
+    side(tutorial.tutorialMoveAreaCanvasGroup.get());
+    layout->mirroredLabels = {engine.monsterCount, controls.selectedSpellLabel};
+    layout->scaled.emplace_back(canvas->GetComponent<pm::Canvas>());
+    if (SceneObject* video = scene.Find("RewardedVideoCanvas"))
+        layout->scaled.emplace_back(video->GetComponent<pm::Canvas>());
+}
+
 }  // namespace
 
 void RegisterUiTemplates() {
@@ -558,6 +583,7 @@ Engine* BuildGameScene(Scene& scene) {
     RegisterLevelTemplates();
     ResourceCheck::Run();  // a missing one is named in the log now, not a blank later
     SceneObject* flat = BuildWorld(scene);
+    scene.Module<GameSettings>().Load();  // before any piece is laid out
     UIRegistry& reg = scene.Module<UIRegistry>();
 
     SceneObject* overlayCanvas = MakeCanvas(scene, "WorldOverlayCanvas", 0);
@@ -597,6 +623,7 @@ Engine* BuildGameScene(Scene& scene) {
     topSafe->AddComponent<SafeArea>();
     gui->inlineAlertText->sceneObject().parent()->SetParent(topSafe);
     BuildRewardedVideo(scene, reg);
+    BuildHudLayout(scene, canvas, *controls, *engine, *tutorial);
     return engine;
 }
 

@@ -52,11 +52,21 @@ SceneObject* Box(Scene& scene, SceneObject* parent, const std::string& name,
     return box;
 }
 
-// A full-width button of a panel's column, row 0 at the top; returns its label.
+// Which part of a row a button takes.
+enum class Span { FULL, LEFT_HALF, RIGHT_HALF };
+
+// A button of a panel's column, row 0 at the top, across the row or half of it; returns its
+// label.
 Text* ColumnButton(Scene& scene, SceneObject* box, const std::string& name, int row,
-                   const std::string& label, glm::vec4 color, std::function<void()> onClick) {
+                   const std::string& label, glm::vec4 color, std::function<void()> onClick,
+                   Span span = Span::FULL) {
     const float y = FIRST_ROW + static_cast<float>(row) * (BUTTON_HEIGHT + BUTTON_GAP);
-    SceneObject* o = Rect(scene, box, name, {0.5f, 1}, {BUTTON_WIDTH, BUTTON_HEIGHT}, {0, -y});
+    const float half = (BUTTON_WIDTH - BUTTON_GAP) / 2;
+    const float width = span == Span::FULL ? BUTTON_WIDTH : half;
+    const float x = span == Span::FULL        ? 0
+                    : span == Span::LEFT_HALF ? -(half + BUTTON_GAP) / 2
+                                              : (half + BUTTON_GAP) / 2;
+    SceneObject* o = Rect(scene, box, name, {0.5f, 1}, {width, BUTTON_HEIGHT}, {x, -y});
     Button* b = AddButton(scene, *o, TextureIds::BUTTON, label, CAPTION_SIZE, color);
     ui::UseInk(*o);
     b->onClick.AddListener(std::move(onClick));
@@ -94,6 +104,15 @@ SceneObject* HowToCell(Scene& scene, SceneObject* box, const std::string& name, 
     return pictures;
 }
 
+void AddBackButton(Scene& scene, SceneObject* box, MenuController& menu) {
+    MenuController* m = &menu;
+    SceneObject* back = Rect(scene, box, MenuController::BACK_BUTTON, {0.5f, 0},
+                             {BUTTON_WIDTH, BUTTON_HEIGHT}, {0, 20});
+    AddButton(scene, *back, TextureIds::BUTTON, GameTexts::MENU_BACK, CAPTION_SIZE, RESUME_COLOR)
+        ->onClick.AddListener([m] { m->BackPressed(); });
+    ui::UseInk(*back);
+}
+
 void BuildHowToPlay(Scene& scene, SceneObject* safe, MenuController& menu, UIRegistry& reg) {
     CanvasGroup* group = nullptr;
     SceneObject* box = Box(scene, safe, "HowToPlayPanel", GameTexts::MENU_HOW_TO_PLAY, &group);
@@ -120,13 +139,42 @@ void BuildHowToPlay(Scene& scene, SceneObject* safe, MenuController& menu, UIReg
     Picture(scene, pinch, TextureIds::CIRCLE, {24, 0}, {40, 40});
     Picture(scene, pinch, TextureIds::ARROW_RIGHT, {70, 0}, {44, 44});
 
-    MenuController* m = &menu;
-    SceneObject* back = Rect(scene, box, MenuController::BACK_BUTTON, {0.5f, 0},
-                             {BUTTON_WIDTH, BUTTON_HEIGHT}, {0, 20});
-    AddButton(scene, *back, TextureIds::BUTTON, GameTexts::MENU_BACK, CAPTION_SIZE, RESUME_COLOR)
-        ->onClick.AddListener([m] { m->BackPressed(); });
-    ui::UseInk(*back);
+    AddBackButton(scene, box, menu);
     reg.Register("howToPlayPanel", group);
+}
+
+// Which hand holds the spells, calmer effects and the interface's size; each button answers
+// after the change, like the sound button.
+void BuildSettings(Scene& scene, SceneObject* safe, MenuController& menu, UIRegistry& reg) {
+    CanvasGroup* group = nullptr;
+    SceneObject* box = Box(scene, safe, "SettingsPanel", GameTexts::MENU_SETTINGS, &group);
+    menu.settingsPanel = group;
+    MenuController* m = &menu;
+    menu.leftHandedMenuButtonText =
+        ColumnButton(scene, box, "LeftHandedButton", 0, GameTexts::LeftHandedMenuButton(false),
+                     BUTTON_COLOR, [m] {
+                         m->LeftHandedMenuButtonTapped();
+                         m->ButtonFeedback();
+                     });
+    menu.reducedMotionMenuButtonText =
+        ColumnButton(scene, box, "ReducedMotionButton", 1,
+                     GameTexts::ReducedMotionMenuButton(false), BUTTON_COLOR, [m] {
+                         m->ReducedMotionMenuButtonTapped();
+                         m->ButtonFeedback();
+                     });
+    menu.uiScaleMenuButtonText = ColumnButton(scene, box, "UIScaleButton", 2,
+                                              GameTexts::UIScaleMenuButton(100), BUTTON_COLOR, [m] {
+                                                  m->UIScaleMenuButtonTapped();
+                                                  m->ButtonFeedback();
+                                              });
+    AddBackButton(scene, box, menu);
+    reg.Register("settingsPanel", group);
+    reg.Register("leftHandedMenuButtonText", menu.leftHandedMenuButtonText.get());
+    reg.Register("reducedMotionMenuButtonText", menu.reducedMotionMenuButtonText.get());
+    reg.Register("uiScaleMenuButtonText", menu.uiScaleMenuButtonText.get());
+    reg.RegisterOperation("LeftHandedMenuButtonTapped", box->Find("LeftHandedButton"));
+    reg.RegisterOperation("ReducedMotionMenuButtonTapped", box->Find("ReducedMotionButton"));
+    reg.RegisterOperation("UIScaleMenuButtonTapped", box->Find("UIScaleButton"));
 }
 
 CanvasGroup* BuildMainPanel(Scene& scene, SceneObject* safe, MenuController& menu, Engine& engine,
@@ -151,10 +199,20 @@ CanvasGroup* BuildMainPanel(Scene& scene, SceneObject* safe, MenuController& men
         });
     menu.soundMenuButtonIcon = ButtonIcon(scene, *menu.soundMenuButtonText);
     menu.vibrationsMenuButtonIcon = ButtonIcon(scene, *menu.vibrationsMenuButtonText);
-    ColumnButton(scene, box, "HowToPlayButton", 3, GameTexts::MENU_HOW_TO_PLAY, BUTTON_COLOR, [m] {
-        m->ButtonFeedback();
-        m->OpenPanel(m->howToPlayPanel.get());
-    });
+    ColumnButton(
+        scene, box, "HowToPlayButton", 3, GameTexts::MENU_HOW_TO_PLAY, BUTTON_COLOR,
+        [m] {
+            m->ButtonFeedback();
+            m->OpenPanel(m->howToPlayPanel.get());
+        },
+        Span::LEFT_HALF);
+    ColumnButton(
+        scene, box, "SettingsButton", 3, GameTexts::MENU_SETTINGS, BUTTON_COLOR,
+        [m] {
+            m->ButtonFeedback();
+            m->OpenPanel(m->settingsPanel.get());
+        },
+        Span::RIGHT_HALF);
     ColumnButton(scene, box, "LeaveButton", 4, GameTexts::MENU_LEAVE_LEVEL, BUTTON_COLOR,
                  [m] { m->MainMenuPressed(); });
 
@@ -168,6 +226,7 @@ CanvasGroup* BuildMainPanel(Scene& scene, SceneObject* safe, MenuController& men
     reg.RegisterOperation("VibrationMenuButtonTapped", box->Find("VibrationButton"));
     reg.RegisterOperation("OpenPanel", box->Find("HowToPlayButton"));
     reg.RegisterOperation("MainMenuPressed", box->Find("LeaveButton"));
+    reg.Register("settingsButton", box->Find("SettingsButton"));
     return group;
 }
 
@@ -184,6 +243,7 @@ MenuController* BuildMenu(Scene& scene, SceneObject* canvas, Engine& engine, But
     MenuController* menu = root->AddComponent<MenuController>();
     menu->mainPanel = BuildMainPanel(scene, safe, *menu, engine, reg);
     BuildHowToPlay(scene, safe, *menu, reg);  // after the main panel, so drawn over it
+    BuildSettings(scene, safe, *menu, reg);
     if (menuButton) {
         menuButton->onClick.AddListener([menu] { menu->Open(); });
         reg.RegisterOperation("Open", &menuButton->sceneObject());

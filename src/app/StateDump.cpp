@@ -8,6 +8,7 @@
 #include "characters/Player.h"
 #include "config/GameTypes.h"
 #include "game/Engine.h"
+#include "game/GameSettings.h"
 #include "level/LevelSection.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
@@ -193,6 +194,8 @@ ojson MenuJson(const MenuController* menu) {
             panels.push_back("mainPanel");
         else if (panel == menu->howToPlayPanel.get())
             panels.push_back("howToPlayPanel");
+        else if (panel == menu->settingsPanel.get())
+            panels.push_back("settingsPanel");
         else
             panels.push_back(panel->sceneObject().name());
     }
@@ -292,6 +295,10 @@ std::string DumpState(Scene& scene, int framesRun) {
     doc["results"] = ResultsJson(gui);
     doc["vibration"] = scene.Module<Services>().hapticsEnabled();
     doc["menu"] = MenuJson(scene.FindObjectOfType<MenuController>());
+    const GameSettings& settings = scene.Module<GameSettings>();
+    doc["settings"] = {{"leftHanded", settings.leftHanded()},
+                       {"reducedMotion", settings.reducedMotion()},
+                       {"uiScale", settings.uiScale()}};
     // Touches as the game saw them in the last frame; tools replaying scripts read these.
     ojson touches = ojson::array();
     for (const Touch& t : scene.Module<Input>().touches())

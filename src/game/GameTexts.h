@@ -147,6 +147,17 @@ inline constexpr const char* MENU_BACK = "Back";
 inline std::string VibrationMenuButton(bool vibrationOn) {
     return std::string("Vibration ") + (vibrationOn ? "OFF" : "ON");
 }
+// The settings panel's buttons say the state a setting is in; a tap changes it.
+inline constexpr const char* MENU_SETTINGS = "Settings";
+inline std::string LeftHandedMenuButton(bool on) {
+    return std::string("Left-handed: ") + (on ? "On" : "Off");
+}
+inline std::string ReducedMotionMenuButton(bool on) {
+    return std::string("Calmer effects: ") + (on ? "On" : "Off");
+}
+inline std::string UIScaleMenuButton(int percent) {
+    return "UI size: " + std::to_string(percent) + "%";
+}
 inline constexpr const char* LEAVE_ALERT_TITLE = "Main Menu";
 inline constexpr const char* LEAVE_ALERT_TEXT = "Are you sure?";
 inline constexpr const char* LEAVE_ALERT_YES = "Yes";

@@ -8,6 +8,7 @@
 
 #include "characters/Character.h"
 #include "characters/Player.h"
+#include "game/GameSettings.h"
 #include "level/LevelSection.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -40,10 +41,13 @@ void HitFeedback::OnHPChange(Character& who, float change, SpellType source) {
     if (change == 0) return;
     numbers_.Show(who, change, FeedbackKindOf(change, source), Camera::main(scene()), ScreenSize());
     if (change > 0) return;
-    StartFlash(who);
+    // Calmer effects: the number and a softer red edge tell of the hit; nothing flashes or
+    // moves the view.
+    const bool calm = calmer();
+    if (!calm) StartFlash(who);
     if (Player* player = dynamic_cast<Player*>(&who)) {
         player_ = player;
-        shakeLeft_ = SHAKE_DURATION;
+        if (!calm) shakeLeft_ = SHAKE_DURATION;
         vignetteLeft_ = VIGNETTE_DURATION;
     }
 }
@@ -120,7 +124,13 @@ void HitFeedback::AdvanceShake(float dt, glm::vec2 screen) {
 
 float HitFeedback::vignetteAlpha() const {
     const float t = vignetteLeft_ / VIGNETTE_DURATION;
-    return VIGNETTE_PEAK * t * t;  // quick to come, slow to go
+    const float peak = calmer() ? CALM_VIGNETTE_PEAK : VIGNETTE_PEAK;
+    return peak * t * t;  // quick to come, slow to go
+}
+
+bool HitFeedback::calmer() const {
+    const GameSettings* settings = scene().FindModule<GameSettings>();
+    return settings && settings->reducedMotion();
 }
 
 void HitFeedback::FormatHP(float hp, float maxHp, char (&out)[24]) {
@@ -137,7 +147,7 @@ void HitFeedback::AdvanceBar(float dt) {
         if (label->text != text) label->text.assign(text);
     }
     const float share = bar->normalizedValue();
-    pulsing_ = bar->value() > 0 && share < LOW_HEALTH;
+    pulsing_ = bar->value() > 0 && share < LOW_HEALTH && !calmer();
     pulseClock_ = pulsing_ ? pulseClock_ + dt : 0.0f;
     Image* fill = barFill_.get();
     Image* back = barBack_.get();

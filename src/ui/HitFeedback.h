@@ -32,6 +32,7 @@ public:
     static constexpr float SHAKE_SHARE = 0.014f;  // of the screen's smaller side, at its start
     static constexpr float VIGNETTE_DURATION = 0.6f;
     static constexpr float VIGNETTE_PEAK = 0.7f;
+    static constexpr float CALM_VIGNETTE_PEAK = VIGNETTE_PEAK / 2;  // with calmer effects
     static constexpr float LOW_HEALTH = 0.25f;  // of full health: the bar starts to pulse
     static constexpr float PULSE_RATE = 1.6f;   // beats per second
 
@@ -53,6 +54,8 @@ public:
     glm::vec2 viewShift() const { return shift_; }
     float vignetteAlpha() const;
     bool lowHealthPulse() const { return pulsing_; }
+    // The player asked for calmer effects: no flash, no shake, no pulse, a softer red edge.
+    bool calmer() const;
 
     // "57/100": whole points, rounded up so a living player never reads 0.
     static void FormatHP(float hp, float maxHp, char (&out)[24]);

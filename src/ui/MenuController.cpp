@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Engine.h"
+#include "game/GameSettings.h"
 #include "game/GameTexts.h"
 #include "game/ids/TextureIds.h"
 #include "platform/audio/Audio.h"
@@ -43,6 +44,7 @@ void MenuController::Start() {
     engine = scene().FindObjectOfType<Engine>();
     Close();
     UpdateVibrationMenuButton();
+    UpdateSettingsMenuButtons();
     RefreshSettingIcons();
 }
 
@@ -149,6 +151,35 @@ void MenuController::UpdateVibrationMenuButton() {
     prefs.SetInt(PREFS_VIBRATION_KEY, on ? 1 : 0);
     if (Text* label = vibrationsMenuButtonText.get())
         label->text = GameTexts::VibrationMenuButton(on);
+}
+
+// ---------------------------------------------------------------- settings panel
+
+void MenuController::LeftHandedMenuButtonTapped() {
+    GameSettings& settings = scene().Module<GameSettings>();
+    settings.SetLeftHanded(!settings.leftHanded());
+    UpdateSettingsMenuButtons();
+}
+
+void MenuController::ReducedMotionMenuButtonTapped() {
+    GameSettings& settings = scene().Module<GameSettings>();
+    settings.SetReducedMotion(!settings.reducedMotion());
+    UpdateSettingsMenuButtons();
+}
+
+void MenuController::UIScaleMenuButtonTapped() {
+    scene().Module<GameSettings>().CycleUIScale();
+    UpdateSettingsMenuButtons();
+}
+
+void MenuController::UpdateSettingsMenuButtons() {
+    const GameSettings& settings = scene().Module<GameSettings>();
+    if (Text* t = leftHandedMenuButtonText.get())
+        t->text = GameTexts::LeftHandedMenuButton(settings.leftHanded());
+    if (Text* t = reducedMotionMenuButtonText.get())
+        t->text = GameTexts::ReducedMotionMenuButton(settings.reducedMotion());
+    if (Text* t = uiScaleMenuButtonText.get())
+        t->text = GameTexts::UIScaleMenuButton(settings.uiScale());
 }
 
 }  // namespace pm

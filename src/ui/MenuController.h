@@ -31,6 +31,11 @@ public:
     // the setting is in now: the caption alone read "Sound OFF" as "sound is off".
     Ref<Image> soundMenuButtonIcon;
     Ref<Image> vibrationsMenuButtonIcon;
+    // The settings panel, opened from mainPanel, and its buttons' captions.
+    Ref<CanvasGroup> settingsPanel;
+    Ref<Text> leftHandedMenuButtonText;
+    Ref<Text> reducedMotionMenuButtonText;
+    Ref<Text> uiScaleMenuButtonText;
 
     void Open();
     void OpenPanel(CanvasGroup* panel);
@@ -49,6 +54,12 @@ public:
     // Stores the setting and writes the label: "Vibration OFF" while vibration is on.
     void UpdateVibrationMenuButton();
     bool vibrationOn() const;
+
+    // The settings panel's buttons: each change is stored at once and shows at once.
+    void LeftHandedMenuButtonTapped();
+    void ReducedMotionMenuButtonTapped();
+    void UIScaleMenuButtonTapped();
+    void UpdateSettingsMenuButtons();
 
     // Sets the settings icons to the state of the sound and of the vibration now.
     void RefreshSettingIcons();

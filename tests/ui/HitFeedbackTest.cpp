@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameSettings.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
@@ -296,6 +299,34 @@ TEST(AllocationCounterTest, CountsWhatIsAllocatedWhileItLives) {
     std::vector<int> v(n);
     EXPECT_EQ(counter.count(), 2u);
     EXPECT_EQ(s.size() + v.size(), 200u);
+}
+
+// Calmer effects, stored before start: a hit on the player shows its number and a softer red
+// edge, and nothing flashes, shakes or pulses.
+class CalmHitFeedbackTest : public HitFeedbackTest {
+protected:
+    void SetUp() override {
+        SettingsStore{DataFolder::Default()}.SetInt(GameSettings::REDUCED_MOTION_KEY, 1);
+        StartIn(1);
+    }
+};
+
+TEST_F(CalmHitFeedbackTest, AHitOnThePlayerNeitherShakesNorFlashesAndTheEdgeIsSofter) {
+    Camera& camera = *Camera::main(scene);
+    player().ChangeHP(-20, DamageType::SPELL, SpellType::FIREBOLT);
+    EXPECT_EQ(feedback().shakeTimeLeft(), 0.0f);
+    EXPECT_NE(NumberOn(player()), nullptr);
+    Step();
+    EXPECT_EQ(feedback().shakeTimeLeft(), 0.0f);
+    EXPECT_EQ(camera.viewShift, glm::vec2(0.0f));
+    EXPECT_EQ(Emission(player()), glm::vec3(0.0f));
+    EXPECT_EQ(feedback().activeFlashes(), 0);
+    EXPECT_GT(feedback().vignetteAlpha(), 0.0f);
+    EXPECT_LE(feedback().vignetteAlpha(), HitFeedback::CALM_VIGNETTE_PEAK);
+
+    player().ChangeHP(-(player().hp - 1), DamageType::SPELL, SpellType::FIREBOLT);
+    StepSeconds(0.5);
+    EXPECT_FALSE(feedback().lowHealthPulse());
 }
 
 }  // namespace

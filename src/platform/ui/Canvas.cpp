@@ -22,14 +22,25 @@ float Canvas::ComputeScaleFactor() const {
         referenceResolution.y <= 0)
         return 1.0f;
     ScaleCache& c = scaleCache_;
+    const PixelRect& safeArea = screen.safeArea();
+    const glm::vec2 safe{
+        safeArea.width > 0 ? safeArea.width : static_cast<float>(screen.width()),
+        safeArea.height > 0 ? safeArea.height : static_cast<float>(screen.height())};
     if (c.width == screen.width() && c.height == screen.height() &&
-        c.reference == referenceResolution && c.match == matchWidthOrHeight)
+        c.reference == referenceResolution && c.match == matchWidthOrHeight &&
+        c.user == userScale && c.safe == safe)
         return c.scale;
     float logWidth = std::log2(static_cast<float>(screen.width()) / referenceResolution.x);
     float logHeight = std::log2(static_cast<float>(screen.height()) / referenceResolution.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    c = {screen.width(), screen.height(), referenceResolution, matchWidthOrHeight,
-         std::exp2(logWidth + (logHeight - logWidth) * match)};
+    const float base = std::exp2(logWidth + (logHeight - logWidth) * match);
+    float user = std::max(1.0f, userScale);
+    if (minimumReferenceSize.x > 0 && minimumReferenceSize.y > 0)
+        user = std::clamp(std::min(safe.x / (base * minimumReferenceSize.x),
+                                   safe.y / (base * minimumReferenceSize.y)),
+                          1.0f, user);
+    c = {screen.width(), screen.height(), referenceResolution, matchWidthOrHeight, userScale,
+         safe,           base * user};
     return c.scale;
 }
 

@@ -24,6 +24,11 @@ public:
     // screen twice as wide and half as high keeps the scale at 0.5).
     float matchWidthOrHeight = 0.0f;
     float scaleFactor = 1.0f;
+    // The player's size for the interface (1 = as laid out). It grows the layout only as far
+    // as `minimumReferenceSize` reference pixels still fit the safe area, so a small screen
+    // keeps everything on it rather than cut the edges off; never below 1.
+    float userScale = 1.0f;
+    glm::vec2 minimumReferenceSize{0.0f};
 
     // Physical pixels per reference pixel for the current screen.
     float ComputeScaleFactor() const;
@@ -39,6 +44,8 @@ private:
         int width = -1, height = -1;
         glm::vec2 reference{0.0f};
         float match = 0;
+        float user = 1;
+        glm::vec2 safe{0.0f};
         float scale = 1;
     };
     mutable ScaleCache scaleCache_;

@@ -1,0 +1,191 @@
+// The player's settings: a left hand's mirrored HUD, the interface's size and calmer effects,
+// stored beside "Muted" and "Vibration", applied at start and changed from the menu's panel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "game/GameSettings.h"
+#include "input/Controls.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Log.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UIRegistry.h"
+#include "support/GameFixture.h"
+#include "support/LayoutChecks.h"
+#include "support/ScreenCases.h"
+#include "support/UiTap.h"
+#include "ui/GUIController.h"
+#include "ui/MenuController.h"
+
+namespace pm {
+namespace {
+
+using test::ScreenCase;
+using Layout = std::tuple<ScreenCase, int, bool>;  // screen, UI size, left-handed
+
+void Store(const char* key, int value) {
+    SettingsStore{DataFolder::Default()}.SetInt(key, value);
+}
+
+class SettingsLayoutTest : public test::GameFixture, public ::testing::WithParamInterface<Layout> {
+protected:
+    void StartWith(const Layout& p) {
+        std::get<0>(p).ApplyTo(scene.Module<Screen>());
+        Store(GameSettings::UI_SCALE_KEY, std::get<1>(p));
+        Store(GameSettings::LEFT_HANDED_KEY, std::get<2>(p) ? 1 : 0);
+        Start();
+        engine->LoadLevelSection(5, 0);  // every button of play is shown
+        SkipIntro();
+    }
+    std::vector<std::pair<std::string, SceneObject*>> HudPieces() {
+        Controls& k = *engine->controls;
+        GUIController& gui = *engine->guiController;
+        std::vector<std::pair<std::string, SceneObject*>> pieces = {
+            {"spellButton1", &k.spellButton1->sceneObject()},
+            {"spellButton2", &k.spellButton2->sceneObject()},
+            {"spellButton3", &k.spellButton3->sceneObject()},
+            {"HP", &k.HPManaCanvas->sceneObject()},
+            {"monsterCount", &engine->monsterCount->sceneObject()},
+            {"menu", &k.menuButton->sceneObject()},
+            {"inlineAlert", &gui.inlineAlertText->sceneObject()}};
+        for (size_t i = 0; i < gui.powerUpsPanel->childCount(); ++i)
+            pieces.push_back({"powerUp" + std::to_string(i), gui.powerUpsPanel->child(i)});
+        return pieces;
+    }
+};
+
+std::string LayoutName(const ::testing::TestParamInfo<Layout>& info) {
+    const ScreenCase& c = std::get<0>(info.param);
+    return std::to_string(c.width) + "x" + std::to_string(c.height) + "_" +
+           std::to_string(std::get<1>(info.param)) + (std::get<2>(info.param) ? "_left" : "_right");
+}
+
+TEST_P(SettingsLayoutTest, TheHudStaysInsideTheSafeAreaApartAndOnTheChosenSide) {
+    const Layout p = GetParam();
+    const ScreenCase c = std::get<0>(p);
+    StartWith(p);
+    const auto pieces = HudPieces();
+    for (auto& [name, object] : pieces)
+        EXPECT_TRUE(test::Inside(RectTransform::Of(*object).screenRect(), c.safe)) << name;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_FALSE(test::Overlap(RectTransform::Of(*pieces[i].second).screenRect(),
+                                       RectTransform::Of(*pieces[j].second).screenRect()))
+                << pieces[i].first << " and " << pieces[j].first;
+
+    const float middle = static_cast<float>(c.width) / 2;
+    const bool left = std::get<2>(p);
+    Controls& k = *engine->controls;
+    for (Ref<Button>* b : {&k.spellButton1, &k.spellButton2, &k.spellButton3}) {
+        const PixelRect r = RectTransform::Of((*b)->sceneObject()).screenRect();
+        if (left)
+            EXPECT_GE(r.x, middle) << "spells on the right for a left hand";
+        else
+            EXPECT_LE(r.x + r.width, middle);
+    }
+    const PixelRect menu = RectTransform::Of(k.menuButton->sceneObject()).screenRect();
+    const PixelRect powerUps =
+        RectTransform::Of(*engine->guiController->powerUpsPanel).screenRect();
+    EXPECT_EQ(menu.x + menu.width <= middle, left) << "the menu button takes the other corner";
+    EXPECT_EQ(powerUps.x + powerUps.width <= middle, left);
+    EXPECT_EQ(engine->monsterCount->alignment,
+              left ? TextAnchor::MIDDLE_RIGHT : TextAnchor::MIDDLE_LEFT)
+        << "the counter reads from the edge it hugs";
+}
+
+TEST_P(SettingsLayoutTest, EveryMenuPanelStaysInsideTheSafeArea) {
+    const Layout p = GetParam();
+    const ScreenCase c = std::get<0>(p);
+    StartWith(p);
+    MenuController& menu = *scene.FindObjectOfType<MenuController>();
+    menu.Open();
+    for (CanvasGroup* panel :
+         {menu.mainPanel.get(), menu.settingsPanel.get(), menu.howToPlayPanel.get()}) {
+        menu.OpenPanel(panel);
+        UI::UpdateLayout(scene);
+        SceneObject& box = panel->sceneObject();
+        EXPECT_TRUE(test::Inside(RectTransform::Of(box).screenRect(), c.safe)) << box.name();
+        for (size_t i = 0; i < box.childCount(); ++i)
+            EXPECT_TRUE(test::Inside(RectTransform::Of(*box.child(i)).screenRect(),
+                                     RectTransform::Of(box).screenRect()))
+                << box.name() << "/" << box.child(i)->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(test::PhoneScreens()),
+                                            ::testing::Values(100, 125, 150), ::testing::Bool()),
+                         LayoutName);
+
+class SettingsTest : public test::GameFixture {};
+
+// A larger size shows larger where the screen has the room, and never past the safe area.
+TEST_F(SettingsTest, ALargerUISizeGrowsTheHudWhereTheScreenHasRoom) {
+    Store(GameSettings::UI_SCALE_KEY, 150);
+    Start();
+    engine->LoadLevelSection(5, 0);
+    SkipIntro();
+    const float large =
+        RectTransform::Of(engine->controls->spellButton1->sceneObject()).screenRect().width;
+    scene.Module<GameSettings>().SetUIScale(100);
+    Step();
+    const float plain =
+        RectTransform::Of(engine->controls->spellButton1->sceneObject()).screenRect().width;
+    EXPECT_GT(large, plain * 1.1f);
+}
+
+TEST_F(SettingsTest, AStoredValueOutOfRangeFallsBackToItsDefaultWithALogLine) {
+    Store(GameSettings::UI_SCALE_KEY, 90);
+    Store(GameSettings::LEFT_HANDED_KEY, 2);
+    Store(GameSettings::REDUCED_MOTION_KEY, -1);
+    std::vector<std::string> lines;
+    const int listener =
+        Log::AddListener([&](LogLevel, const std::string& t) { lines.push_back(t); });
+    Start();
+    Log::RemoveListener(listener);
+    const GameSettings& s = scene.Module<GameSettings>();
+    EXPECT_EQ(s.uiScale(), 100);
+    EXPECT_FALSE(s.leftHanded());
+    EXPECT_FALSE(s.reducedMotion());
+    for (const char* key : {GameSettings::UI_SCALE_KEY, GameSettings::LEFT_HANDED_KEY,
+                            GameSettings::REDUCED_MOTION_KEY}) {
+        bool named = false;
+        for (const std::string& line : lines) named = named || line.find(key) != std::string::npos;
+        EXPECT_TRUE(named) << key;
+    }
+}
+
+// The panel's buttons change the setting, its caption and the store at once, and a new start
+// finds what was chosen.
+TEST_F(SettingsTest, ThePanelsButtonsStoreEachChangeAtOnce) {
+    Start();
+    engine->LoadLevelSection(5, 0);
+    SkipIntro();
+    ASSERT_TRUE(test::Tap(scene, "menuButton"));
+    Step();
+    ASSERT_TRUE(test::Tap(scene, "settingsButton"));
+    Step();
+    MenuController& menu = *scene.FindObjectOfType<MenuController>();
+    ASSERT_TRUE(Shown(menu.settingsPanel));
+    EXPECT_TRUE(test::Tap(scene, "LeftHandedMenuButtonTapped"));
+    EXPECT_TRUE(test::Tap(scene, "ReducedMotionMenuButtonTapped"));
+    EXPECT_TRUE(test::Tap(scene, "UIScaleMenuButtonTapped"));
+    Step();
+    SettingsStore stored{DataFolder::Default()};
+    EXPECT_EQ(stored.GetInt(GameSettings::LEFT_HANDED_KEY), 1);
+    EXPECT_EQ(stored.GetInt(GameSettings::REDUCED_MOTION_KEY), 1);
+    EXPECT_EQ(stored.GetInt(GameSettings::UI_SCALE_KEY), 125);
+    EXPECT_EQ(menu.leftHandedMenuButtonText->text, "Left-handed: On");
+    EXPECT_EQ(menu.uiScaleMenuButtonText->text, "UI size: 125%");
+}
+
+}  // namespace
+}  // namespace pm
