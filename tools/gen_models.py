@@ -11,7 +11,6 @@ import os
 import random
 import sys
 
-from palette import P, shade
 from voxel import Voxels, save
 
 
@@ -506,25 +505,10 @@ TERRAIN = {
 }
 
 
-# How dark a character's outline is against its own main colour: near black, with a hint of
-# the kind's hue so the rim still reads as part of the body. tools/outline_contrast.py checks
-# it against every floor.
-OUTLINE_SHADE = 0.16
-
-
-def outline_colour(model):
-    """A character's outline: its most used colour, darkened."""
-    counts = {}
-    for colour in model.cells.values():
-        counts[colour] = counts.get(colour, 0) + 1
-    main = max(sorted(counts), key=lambda c: counts[c])
-    return shade(P[main], OUTLINE_SHADE)
-
-
 def main(assets):
     for path, make in CHARACTERS.items():
         model, scale = make()
-        save(model, os.path.join(assets, path + ".gltf"), scale, outline=outline_colour(model))
+        save(model, os.path.join(assets, path + ".gltf"), scale)
     for path, make in TERRAIN.items():
         save(make(), os.path.join(assets, path + ".gltf"), TERRAIN_SCALE)
     save(block(), os.path.join(assets, "Objects/Terrain/block.gltf"), 0.125)

@@ -157,7 +157,7 @@ def _cross(a, b):
     return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
 
 
-def mesh_arrays(voxels, scale, offset=(0.0, 0.0, 0.0), flat=None):
+def mesh_arrays(voxels, scale, offset=(0.0, 0.0, 0.0)):
     """Positions, normals, colours (0..255 RGBA) and triangle indices of the model, with
     each cell `scale` (a number or (sx, sy, sz)) units across, shifted by `offset`."""
     sx, sy, sz = (scale, scale, scale) if isinstance(scale, (int, float)) else scale
@@ -169,10 +169,7 @@ def mesh_arrays(voxels, scale, offset=(0.0, 0.0, 0.0), flat=None):
         facing = _cross([b[i] - a[i] for i in range(3)], [c[i] - a[i] for i in range(3)])
         if sum(facing[i] * normal[i] for i in range(3)) < 0:
             pts.reverse()  # glTF fronts wind counter-clockwise seen from outside
-        if flat and colour in flat:
-            rgb = flat[colour]  # no baked light: an outline is one colour all round
-        else:
-            rgb = shade(P[colour], FACE_SHADE[normal]) if colour in P else colour
+        rgb = shade(P[colour], FACE_SHADE[normal]) if colour in P else colour
         base = len(positions)
         for p in pts:
             positions.append(p)
@@ -231,45 +228,13 @@ def _f32(v):
     return struct.unpack("<f", struct.pack("<f", v))[0]
 
 
-def outlined(voxels, colour):
-    """The model with a dark shell one cell round it, turned inside out: drawn with its
-    inner side facing the camera, only its rim shows past the body, an outline that sets the
-    model off any floor. The shell is the model grown by one cell on every side (corners
-    too), all of one colour so it meshes into few quads; it is marked by the name OUTLINE."""
-    shell = Voxels()
-    for (x, y, z) in voxels.cells:
-        for dx in (-1, 0, 1):
-            for dy in (-1, 0, 1):
-                for dz in (-1, 0, 1):
-                    shell.cells[(x + dx, y + dy, z + dz)] = OUTLINE
-    return shell, colour
-
-
-OUTLINE = "outline"
-
-
-def shell_arrays(shell, colour, scale, offset):
-    """The shell's faces inside out: reversed winding, and no normal, so it shows its colour
-    unlit (the renderer lights only vertices with a normal)."""
-    positions, normals, colours, indices = mesh_arrays(shell, scale, offset, {OUTLINE: colour})
-    for i in range(0, len(indices), 3):
-        indices[i + 1], indices[i + 2] = indices[i + 2], indices[i + 1]
-    return positions, [(0.0, 0.0, 0.0)] * len(normals), colours, indices
-
-
-def save(voxels, path, scale, outline=None):
+def save(voxels, path, scale):
     """Writes the model with its lowest cells standing on y = 0; x and z stay as built, so a
     character's body axis (not its staff or tail) is the origin."""
     cells = voxels.cells
     sx, sy, sz = (scale, scale, scale) if isinstance(scale, (int, float)) else scale
     offset = (0.0, -min(k[1] for k in cells) * sy, 0.0)
     arrays = mesh_arrays(voxels, (sx, sy, sz), offset)
-    if outline is not None:
-        shell, colour = outlined(voxels, outline)
-        extra = shell_arrays(shell, colour, (sx, sy, sz), offset)
-        base = len(arrays[0])
-        arrays = (arrays[0] + extra[0], arrays[1] + extra[1], arrays[2] + extra[2],
-                  arrays[3] + [base + i for i in extra[3]])
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", newline="\n") as f:
         f.write(gltf_text(os.path.basename(path).rsplit(".", 1)[0], *arrays))

@@ -8,6 +8,7 @@
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/RenderResources.h"
 #include "support/SceneFixture.h"
 
@@ -48,16 +49,18 @@ TEST_F(BlobShadowTest, StaysOnTheFloorUnderTheBodyAndGoesWithIt) {
 
 TEST_F(BlobShadowTest, TheOutlineDoesNotWidenTheBody) {
     for (const char* path : ObjectIds::ENEMY_MODELS) {
-        std::shared_ptr<Mesh> mesh = RenderResources::LoadMesh(path);
-        ASSERT_TRUE(mesh) << path;
+        std::shared_ptr<Mesh> model = RenderResources::LoadMesh(path);
+        ASSERT_TRUE(model) << path;
         SceneObject* body = scene.CreateObject("Body");
         LoadCharacterModel(*body, path, nullptr);
+        const std::shared_ptr<Mesh>& drawn = body->GetComponent<MeshFilter>()->mesh;
         const BoxCollider* box = body->GetComponent<BoxCollider>();
         ASSERT_NE(box, nullptr);
-        // The shell is a cell wider on every side than the body the box fits.
-        EXPECT_LT(box->size.x, mesh->bounds.size.x) << path;
-        EXPECT_LT(box->size.y, mesh->bounds.size.y) << path;
-        EXPECT_EQ(box->size, BodyBounds(*mesh).size) << path;
+        // Drawn with its shell, which is wider all round than the body the box fits.
+        EXPECT_GT(drawn->vertexCount(), model->vertexCount()) << path;
+        EXPECT_GT(drawn->bounds.size.x, box->size.x) << path;
+        EXPECT_EQ(box->size, model->bounds.size) << path;
+        EXPECT_EQ(box->center, model->bounds.center) << path;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "characters/CharacterModel.h"
 #include "config/Config.h"
 #include "game/ids/MaterialIds.h"
 #include "game/ids/ObjectIds.h"
@@ -77,7 +78,7 @@ TEST_F(OutlineContrastTest, EveryEnemyKindStandsOffEveryFloorTheme) {
     }
     ASSERT_GE(darkest.size(), 5u) << "the levels use fewer floor themes than expected";
     for (const char* path : ObjectIds::ENEMY_MODELS) {
-        std::shared_ptr<Mesh> mesh = RenderResources::LoadMesh(path);
+        std::shared_ptr<Mesh> mesh = OutlinedCharacterMesh(RenderResources::LoadMesh(path));
         ASSERT_TRUE(mesh) << path;
         const std::optional<float> outline = OutlineLuminance(*mesh);
         ASSERT_TRUE(outline) << path << " has no outline";

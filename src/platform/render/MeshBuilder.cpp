@@ -65,4 +65,58 @@ std::shared_ptr<Mesh> MeshBuilder::Disc(float radius, int segments, std::string 
     return mesh;
 }
 
+std::shared_ptr<Mesh> MeshBuilder::WithOutline(const Mesh& mesh, const glm::vec4& colour,
+                                               float thickness) {
+    auto out = std::make_shared<Mesh>(mesh);
+    out->name = mesh.name + " Outlined";
+    const size_t n = mesh.vertices.size();
+    if (n == 0 || mesh.normals.size() != n) return out;
+    // Each triangle's plane and box: a point on the plane inside the box lies on the face (the
+    // faces are axis-aligned rectangles of two triangles, so the boxes cover them exactly).
+    struct Face {
+        glm::vec3 normal, lo, hi;
+        float offset;
+    };
+    std::vector<Face> faces;
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const glm::vec3 &a = mesh.vertices[mesh.triangles[t]],
+                        &b = mesh.vertices[mesh.triangles[t + 1]],
+                        &c = mesh.vertices[mesh.triangles[t + 2]];
+        const glm::vec3 normal = mesh.normals[mesh.triangles[t]];
+        if (glm::length(normal) < 0.5f) continue;
+        faces.push_back({normal, glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)),
+                         glm::dot(normal, a)});
+    }
+    constexpr float EPS = 1e-4f;
+    if (!out->colors.empty() && out->colors.size() != n) out->colors.clear();
+    if (out->colors.empty()) out->colors.assign(n, glm::vec4(1.0f));
+    if (!out->uv.empty() && out->uv.size() != n) out->uv.clear();
+    for (size_t v = 0; v < n; ++v) {
+        const glm::vec3 p = mesh.vertices[v];
+        std::vector<glm::vec3> seen;
+        glm::vec3 push(0.0f);
+        for (const Face& f : faces) {
+            if (std::abs(glm::dot(f.normal, p) - f.offset) > EPS) continue;
+            if (glm::any(glm::lessThan(p, f.lo - EPS)) || glm::any(glm::greaterThan(p, f.hi + EPS)))
+                continue;
+            bool known = false;
+            for (const glm::vec3& s : seen) known = known || glm::dot(s, f.normal) > 0.999f;
+            if (known) continue;
+            seen.push_back(f.normal);
+            push += f.normal;
+        }
+        out->vertices.push_back(p + push * thickness);
+        out->normals.push_back(glm::vec3(0.0f));
+        out->colors.push_back(colour);
+        if (!out->uv.empty()) out->uv.push_back(mesh.uv[v]);
+    }
+    const uint32_t base = static_cast<uint32_t>(n);
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
+        out->triangles.insert(
+            out->triangles.end(),
+            {base + mesh.triangles[t], base + mesh.triangles[t + 2], base + mesh.triangles[t + 1]});
+    out->RecalculateBounds();
+    return out;
+}
+
 }  // namespace pm

@@ -1,5 +1,5 @@
 // Small meshes built in code: a quad from four corners, the unit cube that stands in for a
-// missing model, and a disc (a shadow on the floor).
+// missing model, a disc (a shadow on the floor), and an outline round a model.
 #pragma once
 
 #include <array>
@@ -26,6 +26,13 @@ public:
     // A flat disc of `radius` round the origin in the x-z plane, facing up: a fan of
     // `segments` triangles about a centre vertex.
     static std::shared_ptr<Mesh> Disc(float radius, int segments, std::string name = "Disc");
+    // `mesh` with an outline: a shell `thickness` outside every face, turned inside out
+    // (reversed winding) so that drawn with back faces culled only its rim past the body
+    // shows. The shell has no normals, so it shows `colour` unlit. Made for meshes of
+    // axis-aligned faces (voxel models): each shell corner moves out along every face whose
+    // rectangle holds it, so corners, edges and the T-junctions of merged faces stay closed.
+    static std::shared_ptr<Mesh> WithOutline(const Mesh& mesh, const glm::vec4& colour,
+                                             float thickness);
 };
 
 }  // namespace pm
