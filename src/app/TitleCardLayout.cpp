@@ -84,6 +84,14 @@ TitleCard& BuildTitleCard(Scene& scene, SceneObject* canvas, Engine& engine, UIR
     card->backdrop->raycastTarget = false;
     SceneObject* safe = Fill(scene, root, "SafeArea");
     safe->AddComponent<SafeArea>();
+    // Behind the title and the subtitle the card is always opaque: the level far below,
+    // seen through the later intros' lighter backdrop, would sit right under the words.
+    constexpr float PLATE_TOP = TITLE_Y + TITLE_HEIGHT * 0.5f + 12;
+    constexpr float PLATE_BOTTOM = SUBTITLE_Y - SUBTITLE_HEIGHT * 0.5f - 12;
+    AddImage(*ui::Row(scene, safe, "TextPlate", 0.5f, PLATE_TOP - PLATE_BOTTOM,
+                      (PLATE_TOP + PLATE_BOTTOM) * 0.5f),
+             "", BACKDROP)
+        ->raycastTarget = false;
     card->titleText = AddText(*ui::Row(scene, safe, "Title", 0.5f, TITLE_HEIGHT, TITLE_Y),
                               GameTexts::GAME_TITLE, 80);
     card->subtitleText =

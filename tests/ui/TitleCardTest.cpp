@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UIRegistry.h"
 #include "support/GameFixture.h"
@@ -114,6 +115,30 @@ TEST_F(TitleCardTest, LaterIntrosNameTheLevelAndItsDifficultyOverTheLevelItself)
     Step();
     EXPECT_EQ(alpha(), 1.0f);
     EXPECT_EQ(card().introsShown(), 4);
+}
+
+TEST_F(TitleCardTest, LaterIntrosShowTheLevelRoundTheWordsButNeverThroughThem) {
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(390, 844), glm::ivec2(844, 390)}) {
+        SCOPED_TRACE(size.x);
+        scene.Module<Screen>().SetSize(size.x, size.y);
+        if (!engine) Start();
+        SkipIntro();
+        engine->LoadLevelSection(5, 1);
+        Step();
+        UI::UpdateLayout(scene);
+        ASSERT_LT(card().backdrop->color.a, 1.0f);
+        SceneObject* plate = card().sceneObject().Find("SafeArea/TextPlate");
+        ASSERT_NE(plate, nullptr);
+        const Image* image = plate->GetComponent<Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->color.a, 1.0f);
+        const PixelRect under = RectTransform::Of(*plate).screenRect();
+        for (const Text* t : {card().titleText.get(), card().subtitleText.get()}) {
+            const PixelRect r = RectTransform::Of(t->sceneObject()).screenRect();
+            EXPECT_TRUE(r.y >= under.y && r.y + r.height <= under.y + under.height)
+                << t->text << " is not over the plate";
+        }
+    }
 }
 
 TEST_F(TitleCardTest, AReturningPlayerGoesStraightToTheSelector) {

@@ -14,13 +14,13 @@ TEST(MeshOutlineTest, AShellOutsideEveryFaceInsideOutAndUnlit) {
     // A T-junction: the top face split in two, with a vertex on the middle of an edge of the
     // side faces that are not split. It must move out with the sides too, or the shell opens.
     std::shared_ptr<Mesh> halves = Mesh::CombineMeshes(
-        {{MeshBuilder::Quad({{{-0.5f, 0.5f, -0.5f}, {0, 0.5f, -0.5f}, {0, 0.5f, 0.5f},
-                              {-0.5f, 0.5f, 0.5f}}},
-                            {0, 1, 0}),
+        {{MeshBuilder::Quad(
+              {{{-0.5f, 0.5f, -0.5f}, {0, 0.5f, -0.5f}, {0, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}}},
+              {0, 1, 0}),
           glm::mat4(1.0f)},
-         {MeshBuilder::Quad({{{0, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f},
-                              {0, 0.5f, 0.5f}}},
-                            {0, 1, 0}),
+         {MeshBuilder::Quad(
+              {{{0, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {0, 0.5f, 0.5f}}},
+              {0, 1, 0}),
           glm::mat4(1.0f)},
          {cube, glm::mat4(1.0f)}});
     constexpr float T = 0.1f;
@@ -35,8 +35,8 @@ TEST(MeshOutlineTest, AShellOutsideEveryFaceInsideOutAndUnlit) {
         // Every shell vertex lies on the cube grown by T: each coordinate that was on a face
         // (at +-0.5) moved out by T, the middle of the split top moved up only.
         for (int axis = 0; axis < 3; ++axis) {
-            const float expected = std::abs(p[axis]) > 0.49f ? p[axis] + std::copysign(T, p[axis])
-                                                             : p[axis];
+            const float expected =
+                std::abs(p[axis]) > 0.49f ? p[axis] + std::copysign(T, p[axis]) : p[axis];
             EXPECT_NEAR(s[axis], expected, 1e-5f) << "vertex " << v << " axis " << axis;
         }
         EXPECT_EQ(out->normals[n + v], glm::vec3(0.0f));
