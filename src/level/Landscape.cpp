@@ -151,16 +151,18 @@ void AddQuad(Mesh& mesh, const std::array<glm::vec3, 4>& corners,
                               {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
-// The lines a side of the ground is cut along: the hole's edge, then steps of CELL out to
-// the map's reach, then one wide step to the far skirt that fills even the intro's view.
+// The lines a side of the ground is cut along: the hole's edge, then steps of NEAR_CELL near
+// the arena (where the land's colour drifts and its shade lies), wider ones out to the
+// map's reach, then one wide step to the far skirt that fills even the intro's view. Few
+// vertices: every one is shaded each frame.
 std::vector<float> Cuts(float holeLo, float holeHi) {
-    constexpr float CELL = 4, REACH = 120, SKIRT = 2500;
-    std::vector<float> cuts{holeLo - SKIRT};
-    for (float at = holeLo - REACH; at < holeLo; at += CELL) cuts.push_back(at);
-    cuts.push_back(holeLo);
-    for (float at = holeHi; at < holeHi + REACH; at += CELL) cuts.push_back(at);
-    cuts.push_back(holeHi + SKIRT);
-    std::sort(cuts.begin() + 1, cuts.end() - 1);
+    constexpr float NEAR_CELL = 4, NEAR = 24, FAR_CELL = 16, REACH = 120, SKIRT = 2500;
+    std::vector<float> cuts{holeLo - SKIRT, holeLo, holeHi, holeHi + SKIRT};
+    for (float d = NEAR_CELL; d < REACH; d += d < NEAR ? NEAR_CELL : FAR_CELL) {
+        cuts.push_back(holeLo - d);
+        cuts.push_back(holeHi + d);
+    }
+    std::sort(cuts.begin(), cuts.end());
     return cuts;
 }
 

@@ -30,7 +30,7 @@ public:
     // Room kept free round the arena before any dressing, whatever its height.
     static constexpr float CLEAR_EDGE = 1.2f;
     // The most vertices the dressing may take: every one is shaded each frame.
-    static constexpr size_t DRESSING_VERTEX_BUDGET = 24000;
+    static constexpr size_t DRESSING_VERTEX_BUDGET = 9000;
 
     // One piece of dressing: a model path, where it stands on the land (world x, z), its turn
     // about the vertical in degrees and its scale.
