@@ -662,12 +662,13 @@ def ground():
     c = Canvas(size, size)
     low = value_noise(401, 4)
     mid = value_noise(402, 16)
-    grain = random.Random(403)
 
     def colour_at(x, y):
+        # Smooth only, no per-pixel grain: it would not show at the sizes the land is seen,
+        # and it would triple the picture's download.
         u, v = x / size, y / size
         t = low(u, v) * 0.55 + mid(u, v) * 0.45
-        k = 0.8 + 0.2 * t + (grain.random() - 0.5) * 0.04
+        k = 0.8 + 0.2 * t
         return (k, k, k)
     for y in range(size):
         for x in range(size):
