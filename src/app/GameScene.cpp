@@ -42,6 +42,7 @@
 #include "sound/SoundController.h"
 #include "spells/SpellTemplates.h"
 #include "tutorial/TutorialController.h"
+#include "ui/ContinuePreview.h"
 #include "ui/EffectAura.h"
 #include "ui/GUIController.h"
 #include "ui/HitFeedback.h"
@@ -177,7 +178,9 @@ void BuildAlerts(Scene& scene, SceneObject* canvas, GUIController& gui, UIRegist
     // Catches every touch while the player waits to stand up: the game is still paused.
     AddImage(*cont, "", glm::vec4(0, 0, 0, 0.2f));
     // One line across a phone held upright: a countdown that wraps reads as two messages.
-    gui.continueText = AddText(*ui::Row(scene, cont, "Text", 0.5f, 160), "", 64);
+    // High on the screen, clear of the middle where the camera keeps the player and the
+    // marker shows where it will stand up.
+    gui.continueText = AddText(*ui::Row(scene, cont, "Text", 0.8f, 160), "", 64);
 
     reg.Register("alertCanvas", gui.alertCanvas.get());
     reg.Register("alertTitleText", gui.alertTitleText.get());
@@ -624,6 +627,10 @@ Engine* BuildGameScene(Scene& scene) {
     gui->inlineAlertText->sceneObject().parent()->SetParent(topSafe);
     BuildRewardedVideo(scene, reg);
     BuildHudLayout(scene, canvas, *controls, *engine, *tutorial);
+    // Last, so that it draws the health bar after the hit feedback has had its say.
+    ContinuePreview* preview = engineObject->AddComponent<ContinuePreview>();
+    preview->engine = engine;
+    preview->hpBar = engine->playerHPSlider;
     return engine;
 }
 
