@@ -8,6 +8,8 @@
 namespace pm {
 namespace {
 
+void Cut(std::string& text, size_t limit);
+
 // Line and column (from 1) of byte `at`.
 JsonError At(const std::string& text, size_t at, std::string message) {
     JsonError e;
@@ -29,8 +31,11 @@ JsonError ErrorAt(const std::string& text, size_t byte, const std::string& what)
     // nlohmann counts the byte that failed; point at it. Keep the library's reason, drop its
     // "[json.exception...] parse error at ..." prefix.
     size_t colon = what.rfind(": ");
-    return At(text, byte > 0 ? byte - 1 : 0,
-              colon == std::string::npos ? what : what.substr(colon + 2));
+    JsonError e = At(text, byte > 0 ? byte - 1 : 0,
+                     colon == std::string::npos ? what : what.substr(colon + 2));
+    // The library quotes the whole token it last read, which may be most of the text.
+    Cut(e.message, 2 * MAX_QUOTED);
+    return e;
 }
 
 // The first bracket that opens a level deeper than MAX_JSON_DEPTH, outside strings.
@@ -137,6 +142,7 @@ std::optional<JsonError> Parse(const std::string& text, J& out) {
         std::string what = e.what();
         size_t bracket = what.find("] ");
         error.message = bracket == std::string::npos ? what : what.substr(bracket + 2);
+        Cut(error.message, 2 * MAX_QUOTED);
         return error;
     }
 }
