@@ -2,10 +2,13 @@
 // deleted that could not be read, damaged files kept aside under a dated name, leftovers of
 // cut-short writes removed; and the settings store on damaged files.
 #include "platform/core/DataFolder.h"
+#include "platform/core/DataFolderLock.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include <memory>
 
 #include <filesystem>
 
@@ -295,6 +298,25 @@ TEST_F(DurableFolderTest, DamagedSettingsFiles) {
             EXPECT_EQ(test::ReadFile(target), c.content) << c.what;
         }
     }
+}
+
+// One game per data folder: while one holds the lock another is told so; the lock goes with
+// its holder.
+TEST(DataFolderLockTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+    test::TempDir dir;
+    DataFolder folder(dir.path());
+    std::string problem;
+    auto first = std::make_unique<DataFolderLock>();
+    ASSERT_EQ(first->Acquire(folder, problem), DataFolderLock::Result::HELD) << problem;
+    DataFolderLock second;
+    EXPECT_EQ(second.Acquire(folder, problem), DataFolderLock::Result::TAKEN);
+    EXPECT_FALSE(second.held());
+    first.reset();
+    EXPECT_EQ(second.Acquire(folder, problem), DataFolderLock::Result::HELD) << problem;
+    // Another folder is another lock.
+    test::TempDir other;
+    DataFolderLock third;
+    EXPECT_EQ(third.Acquire(DataFolder(other.path()), problem), DataFolderLock::Result::HELD);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,19 @@ TEST_F(LogFileTest, ASmallFileIsAppendedTo) {
     Log::Error("now");
     EXPECT_EQ(LinesOf(file), (std::vector<std::string>{"from before", "error: now"}));
     EXPECT_FALSE(std::filesystem::exists(old));
+}
+
+// A log appends only to a plain file: a link could lead anywhere, a pipe would hold the start.
+TEST_F(LogFileTest, ALinkOrAPipeIsNeverWrittenThrough) {
+    const std::filesystem::path outside = dir.path() / "outside.txt";
+    { std::ofstream(outside) << "keep\n"; }
+    std::filesystem::create_symlink(outside, file);
+    EXPECT_FALSE(Log::OpenFile(file.string()));
+    Log::Message("not for the outside file");
+    EXPECT_EQ(LinesOf(outside), std::vector<std::string>{"keep"});
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    EXPECT_FALSE(Log::OpenFile(file.string()));  // returns at once, with no reader
 }
 
 }  // namespace

@@ -112,5 +112,25 @@ TEST_F(LocalAnalyticsTest, AFullFileIsMovedAsideAndTheNewestEventsKept) {
     EXPECT_LE(std::filesystem::file_size(data / LocalAnalytics::OLD_FILE_NAME), 200u + 100u);
 }
 
+// A link in the file's place is moved aside: events never reach what it points at.
+TEST_F(LocalAnalyticsTest, ALinkInTheFilesPlaceIsMovedAsideNotFollowed) {
+    std::filesystem::create_directories(dir.path() / "data");
+    const std::filesystem::path outside = dir.path() / "outside.txt";
+    { std::ofstream(outside) << "keep"; }
+    std::filesystem::create_symlink(outside, dir.path() / "data" / LocalAnalytics::FILE_NAME);
+    Log::SetEchoToStderr(false);
+    LogCapture log;
+    LocalAnalytics analytics;
+    analytics.TutorialStep(1);
+    Log::SetEchoToStderr(true);
+    std::ifstream in(outside);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "keep");
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "data" / LocalAnalytics::FILE_NAME));
+    EXPECT_TRUE(log.Contains("was a symbolic link, not a plain file; moved aside"));
+}
+
 }  // namespace
 }  // namespace pm
