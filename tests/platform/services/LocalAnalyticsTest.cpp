@@ -121,7 +121,7 @@ TEST_F(LocalAnalyticsTest, ALinkInTheFilesPlaceIsMovedAsideNotFollowed) {
     Log::SetEchoToStderr(false);
     LogCapture log;
     LocalAnalytics analytics;
-    analytics.TutorialStep(1);
+    analytics.Record({"tutorial_step", {{"step", 1}}, {}});
     Log::SetEchoToStderr(true);
     std::ifstream in(outside);
     std::stringstream text;
