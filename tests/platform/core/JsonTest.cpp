@@ -47,8 +47,8 @@ TEST(JsonTest, AKeyWrittenTwiceInOneObjectIsRefused) {
         {R"({"a":1,"a":2})", R"(the key "a" appears twice in one object)"},
         {R"({"a":1,"\u0061":2})", R"(the key "a" appears twice in one object)"},
         {R"({"x":{"b":1,"c":{"b":2},"b":3}})", R"(the key "b" appears twice in one object)"},
-        {R"([{"a":1},{"a":2}])", ""},      // one per object
-        {R"({"a":{"a":{"a":1}}})", ""},    // nested objects are objects of their own
+        {R"([{"a":1},{"a":2}])", ""},    // one per object
+        {R"({"a":{"a":{"a":1}}})", ""},  // nested objects are objects of their own
     };
     for (const auto& c : cases) {
         nlohmann::ordered_json out;
