@@ -98,8 +98,8 @@ void ContinuePreview::ShowMarker(const Player& player, float beat) {
     // Where the player fell is where it stands up again.
     const glm::vec3 at = player.deathPosition;
     markerCell_ = {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.z))};
-    m.SetPosition({static_cast<float>(markerCell_.x), FLOOR_LIFT,
-                   static_cast<float>(markerCell_.y)});
+    m.SetPosition(
+        {static_cast<float>(markerCell_.x), FLOOR_LIFT, static_cast<float>(markerCell_.y)});
     m.localScale = glm::vec3(0.8f + 0.25f * beat, 1, 0.8f + 0.25f * beat);
     if (ringMaterial_) ringMaterial_->color.a = RING.a * (0.6f + 0.4f * beat);
     if (Halo* glow = glow_.get()) glow->color.a = GLOW.a * (0.55f + 0.45f * beat);
@@ -111,7 +111,8 @@ void ContinuePreview::PreviewBar(float beat) {
     if (!bar) return;
     // Full, as the player will stand up; the figures under it follow the bar.
     if (bar->value() != bar->maxValue()) bar->SetValue(bar->maxValue());
-    if (Image* fill = barFill_.get()) fill->color = barFillColor_ + (BAR_GLOW - barFillColor_) * (0.6f * beat);
+    if (Image* fill = barFill_.get())
+        fill->color = barFillColor_ + (BAR_GLOW - barFillColor_) * (0.6f * beat);
 }
 
 void ContinuePreview::EndPreview() {

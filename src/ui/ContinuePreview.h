@@ -23,8 +23,8 @@ class Slider;
 
 class ContinuePreview : public Component {
 public:
-    Ref<Engine> engine;    // scene
-    Ref<Slider> hpBar;     // scene: the player's health bar
+    Ref<Engine> engine;  // scene
+    Ref<Slider> hpBar;   // scene: the player's health bar
 
     // Whether the marker shows now, and the cell it shows on.
     bool IsMarkerShown() const;
