@@ -56,11 +56,11 @@ protected:
 
 TEST_P(TouchTargetTest, EveryReachableButtonIsAFingertipWideOnEveryScreen) {
     GetParam().ApplyTo(scene.Module<Screen>());
-    WriteSave(R"({"levelStates":[{"id":1,"difficulty":0,"stars":1,"score":320}],)"
-              R"("powerUps":[],"lastPowerUpBonusTime":)" +
-              std::to_string(Time::TicksFromCivil(2026, 12, 23, 10, 0, 0) /
-                             Time::TICKS_PER_SECOND) +
-              "}");
+    WriteSave(
+        R"({"levelStates":[{"id":1,"difficulty":0,"stars":1,"score":320}],)"
+        R"("powerUps":[],"lastPowerUpBonusTime":)" +
+        std::to_string(Time::TicksFromCivil(2026, 12, 23, 10, 0, 0) / Time::TICKS_PER_SECOND) +
+        "}");
     Start();
     GUIController& gui = *engine->guiController;
     MenuController& menu = *scene.FindObjectOfType<MenuController>();
@@ -103,8 +103,7 @@ TEST_P(TouchTargetTest, EveryReachableButtonIsAFingertipWideOnEveryScreen) {
                                    [](int) {});
          },
          [&] { gui.HideSelectorAlert(); }, 1},
-        {"death alert", [&] { gui.ShowDeathAlert([](int) {}); }, [&] { gui.HideDeathAlert(); },
-         2},
+        {"death alert", [&] { gui.ShowDeathAlert([](int) {}); }, [&] { gui.HideDeathAlert(); }, 2},
     };
     for (const Alert& a : alerts) {
         a.show();
