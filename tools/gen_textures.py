@@ -191,24 +191,24 @@ def arrow_right():
     return c
 
 
-EDGE_ARROW_CELL = 64
+EDGE_ARROW_CELL = 48
 EDGE_ARROW_TURNS = 16
 
 
 def edge_arrows():
     """The arrows at the screen's edge that point at enemies out of view: one picture of 16
     turns (22.5 degrees apart, the first pointing right, turning anticlockwise), 4 x 4 cells
-    of 64 px read row by row from the top, so every arrow on screen is one draw. A white
+    of 48 px read row by row from the top, so every arrow on screen is one draw. A white
     head the game tints by the enemy's kind, in a dark rim that holds on any ground."""
     n = EDGE_ARROW_CELL
     c = Canvas(4 * n, 4 * n)
     for k in range(EDGE_ARROW_TURNS):
         cx, cy = (k % 4) * n + n / 2, (k // 4) * n + n / 2
-        head = polygon([(cx + 24, cy), (cx - 14, cy - 19), (cx - 6, cy), (cx - 14, cy + 19)])
+        head = polygon([(cx + 18, cy), (cx - 10.5, cy - 14), (cx - 4.5, cy), (cx - 10.5, cy + 14)])
         # The picture's y grows downwards: an anticlockwise turn on screen is clockwise here.
         turned = rotated(head, -k * 360.0 / EDGE_ARROW_TURNS, cx, cy)
         bounds = (cx - n / 2, cy - n / 2, cx + n / 2, cy + n / 2)
-        c.paint(grow(turned, 4), rgba(INK, 0.9), bounds=bounds)
+        c.paint(grow(turned, 3), rgba(INK, 0.9), bounds=bounds)
         c.paint(turned, rgba(P["white"]), bounds=bounds)
     return c
 
@@ -655,41 +655,32 @@ def cell_edge(c, ox, oy):
 
 
 def ground():
-    """The land round the arena, in light greys the theme tints: soft patches, speckles and
-    short strokes, tiling, so one picture serves meadow, snow, ash and stone alike. The
-    arena's tiles stay the brightest and busiest thing on screen."""
-    size = 128
+    """The land round the arena, light grey for its theme to tint, with short strokes and
+    specks (blades, twigs, cracks or frost, whatever the tint makes them), tiling, so one
+    small picture serves meadow, snow, ash and stone alike. The arena's tiles stay the
+    brightest and busiest thing on screen."""
+    size = 64
     c = Canvas(size, size)
-    low = value_noise(401, 4)
-    mid = value_noise(402, 16)
-
-    def colour_at(x, y):
-        # Smooth only, no per-pixel grain: it would not show at the sizes the land is seen,
-        # and it would triple the picture's download.
-        u, v = x / size, y / size
-        t = low(u, v) * 0.55 + mid(u, v) * 0.45
-        k = 0.8 + 0.2 * t
-        return (k, k, k)
-    for y in range(size):
-        for x in range(size):
-            r, g, b = colour_at(x, y)
-            c.px[y * size + x] = [r, g, b, 1.0]
+    # One flat grey under the strokes: the land's colour drifts in its vertices already, and
+    # a smooth picture-wide drift would cost more download than it shows.
+    for i in range(size * size):
+        c.px[i] = [0.9, 0.9, 0.9, 1.0]
     rng = random.Random(404)
-    for _ in range(70):  # strokes: blades, twigs or cracks, whatever the tint makes them
+    for _ in range(22):  # strokes
         x, y = rng.random() * size, rng.random() * size
         a = math.radians(-90 + (rng.random() - 0.5) * 80)
-        length = 3 + rng.random() * 4
+        length = 1.5 + rng.random() * 2
         shade_k = 0.62 + rng.random() * 0.12
         for dx in (-size, 0, size):  # painted on every side, so the picture tiles
             for dy in (-size, 0, size):
                 px, py = x + dx, y + dy
                 if -8 < px < size + 8 and -8 < py < size + 8:
                     c.paint(segment(px, py, px + length * math.cos(a), py + length * math.sin(a),
-                                    0.7), (shade_k, shade_k, shade_k, 0.8),
+                                    0.45), (shade_k, shade_k, shade_k, 0.8),
                             bounds=(px - 10, py - 10, px + 10, py + 10))
-    for _ in range(18):  # pale specks: pebbles, seeds or frost
+    for _ in range(6):  # pale specks
         x, y = rng.random() * size, rng.random() * size
-        r = 0.8 + rng.random() * 1.2
+        r = 0.5 + rng.random() * 0.6
         for dx in (-size, 0, size):
             for dy in (-size, 0, size):
                 px, py = x + dx, y + dy

@@ -177,7 +177,7 @@ std::shared_ptr<Mesh> GroundMesh(glm::vec2 holeLo, glm::vec2 holeHi, const Theme
     auto mesh = std::make_shared<Mesh>("Landscape Ground");
     const std::vector<float> xs = Cuts(holeLo.x, holeHi.x), zs = Cuts(holeLo.y, holeHi.y);
     const float y = -Landscape::DROP - 0.01f;
-    constexpr float TEXTURE_SPAN = 3;  // world units the ground picture repeats over
+    constexpr float TEXTURE_SPAN = 2;  // world units the ground picture repeats over
     auto colourAt = [&](float x, float z) {
         // Broad drifts, then a darker band at the cliff's foot, as if in its shade.
         const float drift = 0.74f + 0.36f * Noise(x / 11, z / 11, seed) +
