@@ -191,24 +191,24 @@ def arrow_right():
     return c
 
 
-EDGE_ARROW_CELL = 48
+EDGE_ARROW_CELL = 40
 EDGE_ARROW_TURNS = 16
 
 
 def edge_arrows():
     """The arrows at the screen's edge that point at enemies out of view: one picture of 16
     turns (22.5 degrees apart, the first pointing right, turning anticlockwise), 4 x 4 cells
-    of 48 px read row by row from the top, so every arrow on screen is one draw. A white
+    of 40 px read row by row from the top, so every arrow on screen is one draw. A white
     head the game tints by the enemy's kind, in a dark rim that holds on any ground."""
     n = EDGE_ARROW_CELL
     c = Canvas(4 * n, 4 * n)
     for k in range(EDGE_ARROW_TURNS):
         cx, cy = (k % 4) * n + n / 2, (k // 4) * n + n / 2
-        head = polygon([(cx + 18, cy), (cx - 10.5, cy - 14), (cx - 4.5, cy), (cx - 10.5, cy + 14)])
+        head = polygon([(cx + 15, cy), (cx - 9, cy - 12), (cx - 4, cy), (cx - 9, cy + 12)])
         # The picture's y grows downwards: an anticlockwise turn on screen is clockwise here.
         turned = rotated(head, -k * 360.0 / EDGE_ARROW_TURNS, cx, cy)
         bounds = (cx - n / 2, cy - n / 2, cx + n / 2, cy + n / 2)
-        c.paint(grow(turned, 3), rgba(INK, 0.9), bounds=bounds)
+        c.paint(grow(turned, 2.5), rgba(INK, 0.9), bounds=bounds)
         c.paint(turned, rgba(P["white"]), bounds=bounds)
     return c
 
