@@ -42,6 +42,7 @@
 #include "sound/SoundController.h"
 #include "spells/SpellTemplates.h"
 #include "tutorial/TutorialController.h"
+#include "tutorial/TutorialMoveAreaPlacer.h"
 #include "ui/ContinuePreview.h"
 #include "ui/EffectAura.h"
 #include "ui/GUIController.h"
@@ -385,7 +386,8 @@ void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, GUIController
 // Where a right thumb rests on a phone, held upright or sideways, and where a mouse user
 // drags: right of the middle, low, clear of the player in the middle of the screen. A glow
 // with the stick in it, as it appears under the finger.
-void BuildTutorialMoveArea(Scene& scene, SceneObject* overlay, TutorialController& tutorial) {
+SceneObject* BuildTutorialMoveArea(Scene& scene, SceneObject* overlay,
+                                   TutorialController& tutorial) {
     constexpr float AREA = 300;
     SceneObject* area = Rect(scene, overlay, "MoveArea", {0.74f, 0.27f}, {AREA, AREA});
     tutorial.tutorialMoveAreaCanvasGroup = area->AddComponent<CanvasGroup>();
@@ -396,13 +398,14 @@ void BuildTutorialMoveArea(Scene& scene, SceneObject* overlay, TutorialControlle
     AddImage(*ring, TextureIds::STICK_RING, glm::vec4(1, 1, 1, 0.9f))->raycastTarget = false;
     SceneObject* knob = Rect(scene, area, "Knob", {0.5f, 0.5f}, {hud::KNOB, hud::KNOB});
     AddImage(*knob, TextureIds::STICK_KNOB, glm::vec4(1, 1, 1, 0.9f))->raycastTarget = false;
+    return area;
 }
 
 // The instruction at the top with its picture beside it, in a card narrow enough for a phone
 // held upright (about 650 reference pixels across), short enough to leave a phone held
 // sideways its play field, and below the health bar that the heal step shows; the blinking
 // area where the thumb goes.
-void BuildOverlays(Scene& scene, SceneObject* parent, TutorialController& tutorial,
+void BuildOverlays(Scene& scene, SceneObject* parent, TutorialController& tutorial, Engine& engine,
                    UIRegistry& reg) {
     constexpr float CARD_WIDTH = 620, CARD_HEIGHT = 140, PICTURE = 96, GAP = 16;
     SceneObject* overlay = Fill(scene, parent, "Tutorial");
@@ -417,7 +420,11 @@ void BuildOverlays(Scene& scene, SceneObject* parent, TutorialController& tutori
     SceneObject* text = Fill(scene, card, "Text");
     RectTransform::Of(*text).SetOffsetMin({PICTURE + GAP, 0});
     tutorial.tutorialText = AddText(*text, "", 40);
-    BuildTutorialMoveArea(scene, overlay, tutorial);
+    // Where it is drawn first; each frame it then moves clear of the arena on screen.
+    TutorialMoveAreaPlacer* placer = overlay->AddComponent<TutorialMoveAreaPlacer>();
+    placer->engine = &engine;
+    placer->area = BuildTutorialMoveArea(scene, overlay, tutorial);
+    placer->card = card;
     reg.Register("tutorialCanvasGroup", tutorial.tutorialCanvasGroup.get());
     reg.Register("tutorialText", tutorial.tutorialText.get());
     reg.Register("tutorialImage", tutorial.tutorialImage.get());
@@ -507,8 +514,7 @@ void BuildRewardedVideo(Scene& scene, UIRegistry& reg) {
 
 // The pieces of play that change sides for a left hand, and the canvases the interface's size
 // applies to (the world's own overlay keeps its bars at the size of what they float over).
-void BuildHudLayout(Scene& scene, SceneObject* canvas, Controls& controls, Engine& engine,
-                    TutorialController& tutorial) {
+void BuildHudLayout(Scene& scene, SceneObject* canvas, Controls& controls, Engine& engine) {
     HudLayout* layout = canvas->AddComponent<HudLayout>();
     auto side = [&](Component* c) {
         if (c) layout->mirrored.emplace_back(&c->sceneObject());
@@ -520,7 +526,7 @@ void BuildHudLayout(Scene& scene, SceneObject* canvas, Controls& controls, Engin
     side(controls.HPManaCanvas.get());
     side(engine.monsterCount.get());
     side(controls.menuButton.get());
-    side(tutorial.tutorialMoveAreaCanvasGroup.get());
+    // The tutorial's move area takes the thumb's side by itself (TutorialMoveAreaPlacer).
     layout->mirroredLabels = {engine.monsterCount, controls.selectedSpellLabel};
     layout->scaled.emplace_back(canvas->GetComponent<pm::Canvas>());
     if (SceneObject* video = scene.Find("RewardedVideoCanvas"))
@@ -612,7 +618,7 @@ Engine* BuildGameScene(Scene& scene) {
     BuildHud(scene, safe, *controls, *gui, *engine, reg);
     BuildOffscreenArrows(scene, safe, *controls, *engine);
     BuildHitFeedback(scene, *engine, reg);
-    BuildOverlays(scene, safe, *tutorial, reg);
+    BuildOverlays(scene, safe, *tutorial, *engine, reg);
     // Over the play and the tutorial, under the menu, the selector and the alerts.
     BuildTitleCard(scene, canvas, *engine, reg);
     // A level won with the menu open shows its results over the menu.
@@ -626,7 +632,7 @@ Engine* BuildGameScene(Scene& scene) {
     topSafe->AddComponent<SafeArea>();
     gui->inlineAlertText->sceneObject().parent()->SetParent(topSafe);
     BuildRewardedVideo(scene, reg);
-    BuildHudLayout(scene, canvas, *controls, *engine, *tutorial);
+    BuildHudLayout(scene, canvas, *controls, *engine);
     // Last, so that it draws the health bar after the hit feedback has had its say.
     ContinuePreview* preview = engineObject->AddComponent<ContinuePreview>();
     preview->engine = engine;
