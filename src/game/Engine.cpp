@@ -110,17 +110,7 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
         return;
     }
     loading = true;
-    GUIController* gui = guiController.get();
-    if (gui) gui->HideLevelSelector();
-    // A menu left open under the results must not greet the next level.
-    if (MenuController* menu = scene().FindObjectOfType<MenuController>(); menu && menu->IsOpen())
-        menu->CloseAll();
-    if (TutorialController* t = tutorialController.get()) {
-        if (levelId != 0)
-            t->HideTutorial();
-        else
-            t->ShowTutorial();
-    }
+    ShowScreensForLevel(levelId);
     if (Player* p = player.get()) p->SetEffect(std::nullopt);
     inventory.ResetPowerUps();
     ClearLevel();
@@ -130,14 +120,7 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     currentLevelSectionModel = configured[static_cast<size_t>(levelId)];
     const LevelConfigModel& m = currentLevelSectionModel;
     GameAnalytics::Of(scene()).LevelStart(m.id, levelEnd.GetAnalyticsData());
-    angle1 = static_cast<int>(m.camera.x);
-    angle2 = static_cast<int>(m.camera.y);
-    cameraDistance = m.cameraDistance;
-    gridColor = {m.gridColor.r, m.gridColor.g, m.gridColor.b, m.gridColor.a};
-    // Set, not added to: the listener faces the camera's turn of this level only.
-    if (SceneObject* l = audioListener.get())
-        l->localRotation =
-            glm::angleAxis(glm::radians(static_cast<float>(angle2)), glm::vec3(0, 1, 0));
+    TakeLevelView(m);
     const LevelLayout layout = LevelLayout::From(m);
     if (SceneObject* floor = flat.get()) {
         floor->SetPosition(layout.floorPosition);
@@ -165,6 +148,30 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     UpdateCamera();
     loading = false;
     PlaySound(SoundType::LEVEL_START);
+}
+
+void Engine::ShowScreensForLevel(int levelId) {
+    if (GUIController* gui = guiController.get()) gui->HideLevelSelector();
+    // A menu left open under the results must not greet the next level.
+    if (MenuController* menu = scene().FindObjectOfType<MenuController>(); menu && menu->IsOpen())
+        menu->CloseAll();
+    if (TutorialController* t = tutorialController.get()) {
+        if (levelId != 0)
+            t->HideTutorial();
+        else
+            t->ShowTutorial();
+    }
+}
+
+void Engine::TakeLevelView(const LevelConfigModel& m) {
+    angle1 = static_cast<int>(m.camera.x);
+    angle2 = static_cast<int>(m.camera.y);
+    cameraDistance = m.cameraDistance;
+    gridColor = {m.gridColor.r, m.gridColor.g, m.gridColor.b, m.gridColor.a};
+    // Set, not added to: the listener faces the camera's turn of this level only.
+    if (SceneObject* l = audioListener.get())
+        l->localRotation =
+            glm::angleAxis(glm::radians(static_cast<float>(angle2)), glm::vec3(0, 1, 0));
 }
 
 void Engine::ClearLevel() {

@@ -158,6 +158,10 @@ private:
     void StartWaves();
     void ApplyStoredMute();
     void MoveBy(GridPos direction);
+    // A level is loading: the selector and any menu go, the tutorial shows on level 0 only.
+    void ShowScreensForLevel(int levelId);
+    // The camera angles, distance and grid colour of the level's record.
+    void TakeLevelView(const LevelConfigModel& model);
     // Fits the camera's sizes to the new arena as seen from the player's start.
     void FrameIntroShot();
 
