@@ -1,5 +1,5 @@
-// One analytics event as a plain record: a name, the event's own parameters (level id,
-// placement, step, ...) and the caller's key-to-value data.
+// One analytics event as a plain record: a name, the event's own parameters
+// and the caller's key-to-value data.
 #pragma once
 
 #include <map>
@@ -42,8 +42,8 @@ private:
 using AnalyticsData = std::map<std::string, AnalyticsValue>;
 
 struct AnalyticsEvent {
-    std::string name;      // "level_start", ... or a custom event's own name
-    AnalyticsData params;  // the standard event's parameters ("level_id", "placement", ...)
+    std::string name;      // what happened, as the game names it
+    AnalyticsData params;  // the event's own parameters
     AnalyticsData data;    // the caller's map
 };
 
