@@ -16,6 +16,7 @@
 #include "game/ids/SoundIds.h"
 #include "game/ids/TextureIds.h"
 #include "input/Controls.h"
+#include "input/GamepadControls.h"
 #include "level/Landscape.h"
 #include "level/LevelTemplates.h"
 #include "platform/audio/AudioClip.h"
@@ -601,6 +602,7 @@ Engine* BuildGameScene(Scene& scene) {
     safe->AddComponent<SafeArea>();
     GUIController* gui = canvas->AddComponent<GUIController>();
     Controls* controls = canvas->AddComponent<Controls>();
+    canvas->AddComponent<GamepadControls>()->controls = controls;
 
     // Engine's creation hook finds these, so they exist first.
     SceneObject* engineObject = scene.CreateObject("Engine");

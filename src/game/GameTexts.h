@@ -147,6 +147,9 @@ inline constexpr const char* MENU_BACK = "Back";
 inline std::string VibrationMenuButton(bool vibrationOn) {
     return std::string("Vibration ") + (vibrationOn ? "OFF" : "ON");
 }
+// Shown once, at a game controller's first input.
+inline constexpr const char* PAD_HINT =
+    "Gamepad: stick moves, hold A, B or X and aim to cast, Start for the menu";
 // The settings panel's buttons say the state a setting is in; a tap changes it.
 inline constexpr const char* MENU_SETTINGS = "Settings";
 inline std::string LeftHandedMenuButton(bool on) {

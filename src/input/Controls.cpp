@@ -525,8 +525,15 @@ bool Controls::IsPlayFieldReachable() const {
 }
 
 void Controls::DriveByKey(Direction d) {
-    const glm::vec2 v = KeyVector(d);
+    DriveByVector(KeyVector(d));
+}
+
+void Controls::DriveByVector(glm::vec2 v) {
     Swipe(DirectionByVector(TurnByCamera(v, CameraTurn())), v);
+}
+
+bool Controls::AcceptsPlayInput() {
+    return !IsPlayCovered() && IsPlayFieldReachable();
 }
 
 void Controls::UpdateKeyboard() {

@@ -108,6 +108,14 @@ public:
     // Hooks the spell buttons' press and release; once, at start.
     void SetupTriggers();
 
+    // A drag of `screenVector` (pixels, y up), turned by the camera as a finger's is: a move,
+    // or a cast while a spell is held. The keys and a pad drive the player through it.
+    void DriveByVector(glm::vec2 screenVector);
+    // True when a finger going down on the button would reach it (shown, not covered).
+    bool IsReachable(const Button* button) const;
+    // No panel covers the play field: moves, casts and power-ups may act.
+    bool AcceptsPlayInput();
+
     // The power-up buttons' actions.
     void ConsumeHeal();
     void ConsumeIncreaseDamage();
@@ -135,8 +143,6 @@ private:
     void UpdateKeyboard();
     void UpdateWheel();
     void DriveByKey(Direction d);
-    // True when a finger going down on the button would reach it (shown, not covered).
-    bool IsReachable(const Button* button) const;
     // A panel is up over the play: the menu, the level selector, the results or an alert.
     bool IsPlayCovered();
     // No panel covers the middle of the screen, where the play goes on.

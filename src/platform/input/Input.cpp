@@ -75,6 +75,37 @@ void Input::QueueKey(const std::string& name, bool down) {
     }
 }
 
+void Input::QueuePadButton(const std::string& name, bool down) {
+    // Held, pressed and released as a key is, under names no keyboard has.
+    queuedKeys_.push_back({KeyOf(PadKey(name)), down});
+    padQueued_ = true;
+    if (observer_) {
+        QueuedEvent e;
+        e.isPad = true;
+        e.key = name;
+        e.down = down;
+        fresh_.push_back(e);
+    }
+}
+
+void Input::QueuePadAxis(const std::string& name, float value) {
+    value = std::clamp(value, -1.0f, 1.0f);
+    queuedAxes_[name] = value;
+    padQueued_ = true;
+    if (observer_) {
+        QueuedEvent e;
+        e.isAxis = true;
+        e.key = name;
+        e.value = value;
+        fresh_.push_back(e);
+    }
+}
+
+float Input::GetPadAxis(const std::string& name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second;
+}
+
 bool Input::GetKey(const std::string& name) const {
     return held_.count(KeyOf(name)) > 0;
 }
@@ -95,6 +126,9 @@ void Input::Clear() {
     downThisFrame_.clear();
     upThisFrame_.clear();
     queuedScroll_ = scrollDelta_ = glm::vec2(0.0f);
+    axes_.clear();
+    queuedAxes_.clear();
+    padActive_ = padQueued_ = false;
 }
 
 void Input::InputPhase() {
@@ -106,6 +140,10 @@ void Input::InputPhase() {
     }
     ApplyTouches();
     ApplyKeys();
+    for (const auto& [name, value] : queuedAxes_) axes_[name] = value;
+    queuedAxes_.clear();
+    padActive_ = padQueued_;
+    padQueued_ = false;
     scrollDelta_ = queuedScroll_;
     queuedScroll_ = glm::vec2(0.0f);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,18 @@ public:
     bool GetKeyDown(const std::string& name) const;
     bool GetKeyUp(const std::string& name) const;
 
+    // --- game controllers, by SDL game-controller names ("a", "dpup", "leftx"; Gamepad.h).
+    // Every pad counts as one: a second pad's presses add to the first's.
+    void QueuePadButton(const std::string& name, bool down);
+    // An axis's new position, -1 to 1 (clamped); the latest of a frame holds.
+    void QueuePadAxis(const std::string& name, float value);
+    bool GetPadButton(const std::string& name) const { return GetKey(PadKey(name)); }
+    bool GetPadButtonDown(const std::string& name) const { return GetKeyDown(PadKey(name)); }
+    bool GetPadButtonUp(const std::string& name) const { return GetKeyUp(PadKey(name)); }
+    float GetPadAxis(const std::string& name) const;
+    // A pad button or axis changed in this frame.
+    bool padActive() const { return padActive_; }
+
     // --- mouse wheel: the sum of this frame's scrolling ---
     void QueueScroll(glm::vec2 delta);
     glm::vec2 mouseScrollDelta() const { return scrollDelta_; }
@@ -55,6 +68,9 @@ public:
     struct QueuedEvent {
         bool isKey = false;
         bool isScroll = false;
+        bool isPad = false;   // a pad button: `key` and `down`
+        bool isAxis = false;  // a pad axis: `key` and `value`
+        float value = 0;
         glm::vec2 scroll{0.0f};
         int fingerId = 0;
         TouchAction action = TouchAction::DOWN;
@@ -82,6 +98,7 @@ private:
         bool down;
     };
 
+    static std::string PadKey(const std::string& name) { return "pad:" + name; }
     void ApplyTouches();
     void ApplyKeys();
     // Returns false when the event must wait for the next frame.
@@ -97,6 +114,8 @@ private:
     std::vector<KeyEvent> queuedKeys_;
     std::set<std::string> held_, downThisFrame_, upThisFrame_;
     glm::vec2 queuedScroll_{0.0f}, scrollDelta_{0.0f};
+    std::map<std::string, float> axes_, queuedAxes_;
+    bool padActive_ = false, padQueued_ = false;
     std::vector<EventSource> sources_;
     QueueObserver observer_;
     std::vector<QueuedEvent> fresh_;

@@ -30,6 +30,12 @@ nlohmann::json InputEvent(const Input::QueuedEvent& q, int64_t frame) {
         e["name"] = q.key;
     } else if (q.isScroll) {
         e["wheel"] = {q.scroll.x, q.scroll.y};
+    } else if (q.isPad) {
+        e["pad"] = q.down ? "down" : "up";
+        e["button"] = q.key;
+    } else if (q.isAxis) {
+        e["axis"] = q.key;
+        e["value"] = q.value;
     } else {
         e["touch"] = TouchActionName(q.action);
         e["finger"] = q.fingerId;

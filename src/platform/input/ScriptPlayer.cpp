@@ -10,6 +10,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/input/WindowEvents.h"
 #include "platform/ui/Button.h"
@@ -27,8 +28,8 @@ using Kind = ScriptEvent::Kind;
 // Enough to fix a file in one go without burying the first message.
 constexpr size_t MAX_PROBLEMS = 20;
 
-const char* const KIND_KEYS[] = {"touch", "press", "release", "click", "advert",
-                                 "key",   "wheel", "resize",  "focus"};
+const char* const KIND_KEYS[] = {"touch", "press",  "release", "click", "advert", "key",
+                                 "wheel", "resize", "focus",   "pad",   "axis"};
 
 bool IsCount(const Json& v) {
     return v.is_number_unsigned() || (v.is_number_integer() && v.get<int64_t>() >= 0);
@@ -76,7 +77,8 @@ std::string CheckKeys(const Json& j, const char*& kindKey) {
     kindKey = nullptr;
     for (const auto& item : j.items()) {
         const std::string& key = item.key();
-        bool known = key == "frame" || key == "finger" || key == "x" || key == "y" || key == "name";
+        bool known = key == "frame" || key == "finger" || key == "x" || key == "y" ||
+                     key == "name" || key == "button" || key == "value";
         for (const char* k : KIND_KEYS) {
             if (key != k) continue;
             if (kindKey) return "has both " + Quote(kindKey) + " and " + Quote(k);
@@ -170,6 +172,38 @@ std::string ParseKey(const Json& j, const std::string& v, ScriptEvent& out,
     return "";
 }
 
+// {"pad": "down"|"up", "button": NAME}: a game controller's button, by SDL's name.
+std::string ParsePad(const Json& j, const std::string& v, ScriptEvent& out) {
+    if (v != "down" && v != "up") return "\"pad\" must be \"down\" or \"up\", not " + Quote(v);
+    if (std::string p = AllowOnly(j, "pad", {"button"}); !p.empty()) return p;
+    if (!j.contains("button") || !j["button"].is_string())
+        return "a pad event needs a \"button\" (one of " + Gamepad::ButtonList() + ")";
+    const std::string button = j["button"].get<std::string>();
+    if (!Gamepad::IsButton(button))
+        return "no pad button is named " + Quote(button) + " (one of " + Gamepad::ButtonList() +
+               ")";
+    out.kind = Kind::PAD;
+    out.down = v == "down";
+    out.name = button;
+    return "";
+}
+
+// {"axis": NAME, "value": V}: a stick or trigger moved to V, from -1 to 1.
+std::string ParseAxis(const Json& j, const std::string& v, ScriptEvent& out) {
+    if (!Gamepad::IsAxis(v))
+        return "no pad axis is named " + Quote(v) + " (one of " + Gamepad::AxisList() + ")";
+    if (std::string p = AllowOnly(j, "axis", {"value"}); !p.empty()) return p;
+    if (!j.contains("value") || !j["value"].is_number())
+        return "an axis event needs a number \"value\" from -1 to 1";
+    const double value = j["value"].get<double>();
+    if (!(value >= -1 && value <= 1))
+        return "\"value\" " + JsonExcerpt(j["value"]) + " is out of range (-1 to 1)";
+    out.kind = Kind::AXIS;
+    out.name = v;
+    out.value = static_cast<float>(value);
+    return "";
+}
+
 // press, release, click: the name of a UI element.
 std::string ParseButton(const Json& j, const std::string& kind, const std::string& v,
                         ScriptEvent& out) {
@@ -189,7 +223,7 @@ std::string ParseEvent(const Json& j, ScriptEvent& out,
     if (std::string frame = ParseFrame(j, out); !frame.empty()) return frame;
     if (!kindKey)
         return "needs one of \"touch\", \"press\", \"release\", \"click\", \"advert\", "
-               "\"key\", \"wheel\", \"resize\", \"focus\"";
+               "\"key\", \"wheel\", \"resize\", \"focus\", \"pad\", \"axis\"";
     const std::string kind = kindKey;
     const Json& value = j[kind];
     if (kind == "wheel" || kind == "resize") {
@@ -202,6 +236,8 @@ std::string ParseEvent(const Json& j, ScriptEvent& out,
     if (kind == "touch") return ParseTouch(j, v, out);
     if (kind == "advert") return ParseAdvert(j, v, out);
     if (kind == "key") return ParseKey(j, v, out, isKeyName);
+    if (kind == "pad") return ParsePad(j, v, out);
+    if (kind == "axis") return ParseAxis(j, v, out);
     return ParseButton(j, kind, v, out);
 }
 
@@ -225,6 +261,10 @@ const char* KindName(Kind kind) {
             return "resize";
         case Kind::FOCUS:
             return "focus";
+        case Kind::PAD:
+            return "pad";
+        case Kind::AXIS:
+            return "axis";
     }
     return "?";
 }
@@ -386,6 +426,8 @@ ScriptPlayer::Stage ScriptPlayer::StageOf(Kind kind) {
         case Kind::TOUCH:
         case Kind::KEY:
         case Kind::WHEEL:
+        case Kind::PAD:
+        case Kind::AXIS:
             return Stage::INPUT;
         default:
             return Stage::AFTER_INPUT;
@@ -423,6 +465,10 @@ void ScriptPlayer::FeedInput(Input& input) {
             input.QueueTouchTopLeft(e.finger, e.touch, e.position.x, e.position.y);
         else if (e.kind == Kind::WHEEL)
             input.QueueScroll(e.position);
+        else if (e.kind == Kind::PAD)
+            input.QueuePadButton(e.name, e.down);
+        else if (e.kind == Kind::AXIS)
+            input.QueuePadAxis(e.name, e.value);
         else
             input.QueueKey(e.name, e.down);
     });

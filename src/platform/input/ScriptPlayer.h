@@ -24,15 +24,16 @@ class Input;
 
 // One event of a script, as read from the file.
 struct ScriptEvent {
-    enum class Kind { TOUCH, PRESS, RELEASE, CLICK, ADVERT, KEY, WHEEL, RESIZE, FOCUS };
+    enum class Kind { TOUCH, PRESS, RELEASE, CLICK, ADVERT, KEY, WHEEL, RESIZE, FOCUS, PAD, AXIS };
     int64_t frame = 0;
     Kind kind = Kind::TOUCH;
     int index = 0;  // position in the file's array, for messages
     TouchAction touch = TouchAction::DOWN;
     int finger = 0;
     glm::vec2 position{0.0f};   // touch: top-left pixels, as written; wheel: the turn
-    std::string name;           // element (press, release, click), result (advert) or key
-    bool down = false;          // key
+    std::string name;           // element, advert result, key, pad button or axis
+    bool down = false;          // key, pad button
+    float value = 0;            // pad axis, -1 to 1
     int width = 0, height = 0;  // resize: the screen's new size in pixels
     bool away = false;          // focus: lost (true) or back
 };

@@ -38,7 +38,9 @@ protected:
             {"frame": 4, "touch": "up", "finger": 0, "x": 510, "y": 400},
             {"frame": 4, "release": "spellButton1"},
             {"frame": 6, "focus": "lost"},
-            {"frame": 7, "focus": "gained"}])",
+            {"frame": 7, "focus": "gained"},
+            {"frame": 7, "pad": "down", "button": "dpleft"},
+            {"frame": 7, "axis": "righty", "value": -0.75}])",
                                   "in.json"),
                   "");
         std::string error;
@@ -53,8 +55,8 @@ protected:
         std::vector<ScriptEvent> events;
         EXPECT_EQ(ScriptPlayer::Parse(test::ReadFile(path), path, events, {}, &cut), "");
         std::vector<std::string> out;
-        const char* names[] = {"touch", "press", "release", "click", "advert",
-                               "key",   "wheel", "resize",  "focus"};
+        const char* names[] = {"touch", "press",  "release", "click", "advert", "key",
+                               "wheel", "resize", "focus",   "pad",   "axis"};
         for (const ScriptEvent& e : events)
             out.push_back(std::to_string(e.frame) + " " + names[static_cast<int>(e.kind)]);
         return out;
@@ -68,8 +70,9 @@ protected:
     std::unique_ptr<InputRecorder> recorder = std::make_unique<InputRecorder>();
 };
 
-const std::vector<std::string> PLAYED = {"1 touch",   "2 wheel",  "2 press", "3 key",  "4 touch",
-                                         "4 release", "5 resize", "6 focus", "7 focus"};
+const std::vector<std::string> PLAYED = {"1 touch", "2 wheel",   "2 press",  "3 key",
+                                         "4 touch", "4 release", "5 resize", "6 focus",
+                                         "7 focus", "7 pad",     "7 axis"};
 
 TEST_F(InputRecorderTest, ACleanEndClosesTheRecordingWithItsFinalPart) {
     PlayAndRecord();
@@ -86,6 +89,8 @@ TEST_F(InputRecorderTest, ACleanEndClosesTheRecordingWithItsFinalPart) {
     EXPECT_EQ(doc[2], Json::parse(R"({"frame": 2, "wheel": [0.0, -1.5]})"));
     EXPECT_EQ(doc[7], Json::parse(R"({"frame": 5, "resize": [844, 390]})"));
     EXPECT_EQ(doc[8], Json::parse(R"({"frame": 6, "focus": "lost"})"));
+    EXPECT_EQ(doc[10], Json::parse(R"({"frame": 7, "pad": "down", "button": "dpleft"})"));
+    EXPECT_EQ(doc[11], Json::parse(R"({"frame": 7, "axis": "righty", "value": -0.75})"));
 }
 
 TEST_F(InputRecorderTest, ARunThatNeverEndsLeavesEveryEventOnDisk) {

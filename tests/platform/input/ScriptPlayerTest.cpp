@@ -151,6 +151,25 @@ TEST_F(ScriptPlayerTest, KeysArriveOnTheirFrame) {
     EXPECT_TRUE(input.GetKeyUp("Left"));
 }
 
+TEST_F(ScriptPlayerTest, PadButtonsAndSticksArriveOnTheirFrame) {
+    Load(
+        R"([{"frame": 1, "pad": "down", "button": "a"}, {"frame": 1, "axis": "rightx", "value": -0.5},
+             {"frame": 2, "pad": "up", "button": "a"}, {"frame": 2, "axis": "lefttrigger", "value": 1}])");
+    Step();
+    EXPECT_FALSE(input.GetPadButton("a"));
+    Step();
+    EXPECT_TRUE(input.GetPadButtonDown("a"));
+    EXPECT_FALSE(input.GetKey("a")) << "a pad's A is not the keyboard's";
+    EXPECT_EQ(input.GetPadAxis("rightx"), -0.5f);
+    EXPECT_TRUE(input.padActive());
+    Step();
+    EXPECT_TRUE(input.GetPadButtonUp("a"));
+    EXPECT_EQ(input.GetPadAxis("rightx"), -0.5f) << "a stick stays where it was put";
+    EXPECT_EQ(input.GetPadAxis("lefttrigger"), 1.0f);
+    Step();
+    EXPECT_FALSE(input.padActive());
+}
+
 TEST_F(ScriptPlayerTest, TheWheelTurnsOnItsFrame) {
     Load(R"([{"frame": 1, "wheel": [0, -1.5]}, {"frame": 1, "wheel": [0.25, 1]}])");
     Step();
@@ -279,6 +298,19 @@ TEST_F(ScriptPlayerTest, MalformedScriptsAreRefusedWithTheEventIndex) {
         {R"([{"frame": 1, "focus": true}])", "\"focus\" must be a string"},
         {R"([{"frame": 1, "focus": "lost", "resize": [1, 1]}])",
          "has both \"focus\" and \"resize\""},
+        {R"([{"frame": 0, "pad": "down", "button": "a"}, {"frame": 1, "pad": "down", "button": "z"}])",
+         "event 1: no pad button is named \"z\""},
+        {R"([{"frame": 1, "pad": "held", "button": "a"}])", "\"pad\" must be \"down\" or \"up\""},
+        {R"([{"frame": 1, "pad": "down"}])", "a pad event needs a \"button\""},
+        {R"([{"frame": 1, "pad": "down", "button": "a", "value": 1}])",
+         "\"value\" does not belong to a \"pad\" event"},
+        {R"([{"frame": 1, "axis": "leftz", "value": 0}])",
+         "event 0: no pad axis is named \"leftz\""},
+        {R"([{"frame": 1, "axis": "leftx", "value": 1.01}])",
+         "event 0: \"value\" 1.01 is out of range (-1 to 1)"},
+        {R"([{"frame": 1, "axis": "righty", "value": -1e300}])", "is out of range (-1 to 1)"},
+        {R"([{"frame": 1, "axis": "leftx"}])", "an axis event needs a number \"value\""},
+        {R"([{"frame": 1, "axis": "leftx", "value": "1"}])", "an axis event needs a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

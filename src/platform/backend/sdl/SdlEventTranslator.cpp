@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/core/Time.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/input/WindowEvents.h"
 
@@ -49,6 +50,16 @@ SdlEventTranslator::Outcome SdlEventTranslator::Translate(const SDL_Event& event
             break;
         case SDL_MOUSEWHEEL:
             TranslateWheel(event, input);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            TranslatePadButton(event, input);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            TranslatePadAxis(event, input);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ReleasePad(event.cdevice.which, input);
             break;
         case SDL_WINDOWEVENT:
             return TranslateWindow(event, input, window);
@@ -150,6 +161,39 @@ void SdlEventTranslator::TranslateKey(const SDL_Event& event, Input& input) {
     }
 }
 
+void SdlEventTranslator::TranslatePadButton(const SDL_Event& event, Input& input) {
+    const char* name = SDL_GameControllerGetStringForButton(
+        static_cast<SDL_GameControllerButton>(event.cbutton.button));
+    if (!name || !Gamepad::IsButton(name)) return;  // guide, paddles: the game has no use
+    const std::pair<int64_t, std::string> key{event.cbutton.which, name};
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        if (heldPadButtons_.insert(key).second) input.QueuePadButton(name, true);
+    } else if (heldPadButtons_.erase(key)) {
+        input.QueuePadButton(name, false);
+    }
+}
+
+void SdlEventTranslator::TranslatePadAxis(const SDL_Event& event, Input& input) {
+    const char* name =
+        SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(event.caxis.axis));
+    if (!name || !Gamepad::IsAxis(name)) return;
+    // -32768 to 32767: the same lean either way reads the same.
+    input.QueuePadAxis(name, static_cast<float>(event.caxis.value) / 32767.0f);
+}
+
+void SdlEventTranslator::ReleasePad(int64_t which, Input& input) {
+    // An unplugged pad sends no more ups: let go of what it held and centre its sticks.
+    for (auto it = heldPadButtons_.begin(); it != heldPadButtons_.end();) {
+        if (it->first != which) {
+            ++it;
+            continue;
+        }
+        input.QueuePadButton(it->second, false);
+        it = heldPadButtons_.erase(it);
+    }
+    for (const char* axis : Gamepad::AXES) input.QueuePadAxis(axis, 0);
+}
+
 void SdlEventTranslator::TranslateWheel(const SDL_Event& event, Input& input) {
     const SDL_MouseWheelEvent& w = event.wheel;
     if (w.which == SDL_TOUCH_MOUSEID) return;
@@ -196,6 +240,8 @@ void SdlEventTranslator::ReleaseAll(Input& input) {
     fingers_.clear();
     for (const std::string& name : heldKeys_) input.QueueKey(name, false);
     heldKeys_.clear();
+    for (const auto& [which, name] : heldPadButtons_) input.QueuePadButton(name, false);
+    heldPadButtons_.clear();
 }
 
 void SdlEventTranslator::SetPauseReason(unsigned reason, bool on, WindowEvents* window) {

@@ -1,7 +1,7 @@
 // Turns SDL's events into the platform's input (the mouse as finger 0, touches, keys, the
-// wheel) and its focus and background changes into WindowEvents' away state, which holds the
-// clocks and the sound. Pure: no SDL calls, so tests feed it hand-made events without a
-// display.
+// wheel, game controllers' buttons and sticks) and its focus and background changes into
+// WindowEvents' away state, which holds the clocks and the sound. Pure: no SDL calls, so tests feed
+// it hand-made events without a display.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +45,9 @@ private:
     void TranslateFinger(const SDL_Event& event, Input& input);
     void TranslateKey(const SDL_Event& event, Input& input);
     void TranslateWheel(const SDL_Event& event, Input& input);
+    void TranslatePadButton(const SDL_Event& event, Input& input);
+    void TranslatePadAxis(const SDL_Event& event, Input& input);
+    void ReleasePad(int64_t which, Input& input);
     Outcome TranslateWindow(const SDL_Event& event, Input& input, WindowEvents* window);
     void SetPauseReason(unsigned reason, bool on, WindowEvents* window);
     bool FingerHeld(int id) const;
@@ -61,6 +64,7 @@ private:
     // Keyed by (touch device, SDL finger): SDL's finger ids are only unique per device.
     std::map<std::pair<int64_t, int64_t>, HeldFinger> fingers_;
     std::set<std::string> heldKeys_;
+    std::set<std::pair<int64_t, std::string>> heldPadButtons_;  // (controller, button)
     unsigned pauseReasons_ = 0;
 };
 

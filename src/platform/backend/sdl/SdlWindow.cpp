@@ -23,6 +23,7 @@
 #include "platform/backend/sdl/OpenALAudioDevice.h"
 #include "platform/backend/sdl/SdlClipboard.h"
 #include "platform/backend/sdl/SdlEventTranslator.h"
+#include "platform/backend/sdl/SdlGamepads.h"
 #include "platform/backend/sdl/SdlHaptics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -104,6 +105,7 @@ struct SdlWindow::Impl {
     };
     std::future<OpenedAudio> audio;
     Audio* audioTarget = nullptr;
+    SdlGamepads gamepads;
 
     void InstallAudio() {
         if (!audio.valid()) return;
@@ -126,6 +128,7 @@ SdlWindow::~SdlWindow() {
     impl_->renderer.reset();  // its GL objects go before the context
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
+    impl_->gamepads.Close();
     if (impl_->sdlStarted) SDL_Quit();
 }
 
@@ -156,6 +159,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
         return false;
     }
     impl_->sdlStarted = true;
+    impl_->gamepads.Start();
     if (FellBackToNoDisplay()) {
         error = "no display is available (set SDL_VIDEODRIVER=offscreen to run without one)";
         return false;
@@ -250,6 +254,7 @@ void SdlWindow::PollEvents(bool& quit) {
     WindowEvents& window = impl_->scene->Module<WindowEvents>();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        impl_->gamepads.Handle(ev);
         switch (impl_->translator.Translate(ev, input, &window)) {
             case SdlEventTranslator::Outcome::QUIT:
                 quit = true;

@@ -82,6 +82,24 @@ SDL_Event Wheel(float x, float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint
     return e;
 }
 
+SDL_Event PadButton(Uint32 type, Uint8 button, SDL_JoystickID which = 3) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.which = which;
+    e.cbutton.button = button;
+    e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+SDL_Event PadAxis(Uint8 axis, Sint16 value, SDL_JoystickID which = 3) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = which;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
 // A 1280x720 window on a screen with two pixels per point: 2560x1440 drawable pixels.
 class SdlEventTranslatorTest : public test::SceneFixture {
 protected:
@@ -249,6 +267,32 @@ TEST_F(SdlEventTranslatorTest, KeysGoByTheirSdlNamesAndRepeatsAreNotPresses) {
     EXPECT_FALSE(input.GetKeyDown("Left"));
     FeedAndStep(Key(SDL_KEYUP, SDLK_LEFT));
     EXPECT_FALSE(input.GetKeyUp("Left")) << "its late release is not a second release";
+}
+
+TEST_F(SdlEventTranslatorTest, PadButtonsAndSticksGoByTheirSdlNamesAndLetGoWhenUnplugged) {
+    FeedAndStep(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+                PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP),
+                PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768),
+                PadAxis(SDL_CONTROLLER_AXIS_RIGHTY, 32767));
+    EXPECT_TRUE(input.GetPadButtonDown("a"));
+    EXPECT_TRUE(input.GetPadButtonDown("dpup"));
+    EXPECT_EQ(input.GetPadAxis("leftx"), -1.0f) << "the full lean either way reads 1";
+    EXPECT_EQ(input.GetPadAxis("righty"), 1.0f);
+    EXPECT_FALSE(input.GetKey("a"));
+
+    SDL_Event removed = Plain(SDL_CONTROLLERDEVICEREMOVED);
+    removed.cdevice.which = 3;
+    FeedAndStep(removed);
+    EXPECT_TRUE(input.GetPadButtonUp("a"));
+    EXPECT_TRUE(input.GetPadButtonUp("dpup"));
+    EXPECT_EQ(input.GetPadAxis("leftx"), 0.0f);
+    FeedAndStep(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));
+    EXPECT_FALSE(input.GetPadButtonUp("a")) << "its late release is not a second release";
+
+    FeedAndStep(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B),
+                Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Step();
+    EXPECT_FALSE(input.GetPadButton("b")) << "a focus loss lets go of the pad too";
 }
 
 TEST_F(SdlEventTranslatorTest, LosingFocusLetsGoOfEverythingAndPausesTheSound) {
