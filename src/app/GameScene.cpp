@@ -46,8 +46,10 @@
 #include "tutorial/TutorialMoveAreaPlacer.h"
 #include "ui/ContinuePreview.h"
 #include "ui/EffectAura.h"
+#include "ui/FocusRing.h"
 #include "ui/GUIController.h"
 #include "ui/HitFeedback.h"
+#include "ui/MenuController.h"
 #include "ui/OffscreenArrows.h"
 #include "ui/RewardedVideoOverlay.h"
 
@@ -534,6 +536,39 @@ void BuildHudLayout(Scene& scene, SceneObject* canvas, Controls& controls, Engin
         layout->scaled.emplace_back(video->GetComponent<pm::Canvas>());
 }
 
+// The ring round the button keys or a pad are on: over the panels and the alerts, under the
+// rewarded video, in screen pixels, since it follows a button's rect on screen.
+void BuildFocusRing(Scene& scene, GUIController& gui, MenuController* menu, UIRegistry& reg) {
+    SceneObject* canvas = MakeCanvas(scene, "FocusCanvas", 20);
+    canvas->GetComponent<pm::Canvas>()->scaleMode = CanvasScaleMode::CONSTANT_PIXEL_SIZE;
+    FocusRing* focus = canvas->AddComponent<FocusRing>();
+    focus->gui = &gui;
+    focus->menu = menu;
+    SceneObject* ring = Rect(scene, canvas, "FocusRing", {0, 0}, {0, 0});
+    focus->ring = ring->AddComponent<CanvasGroup>();
+    focus->ring->alpha = 0;
+    focus->ring->blocksRaycasts = false;  // never in the way of a touch
+    constexpr float BAR = 4;
+    struct Edge {
+        const char* name;
+        glm::vec2 min, max, size;
+    };
+    const Edge edges[] = {{"Top", {0, 1}, {1, 1}, {0, BAR}},
+                          {"Bottom", {0, 0}, {1, 0}, {0, BAR}},
+                          {"Left", {0, 0}, {0, 1}, {BAR, 0}},
+                          {"Right", {1, 0}, {1, 1}, {BAR, 0}}};
+    for (const Edge& e : edges) {
+        SceneObject* bar = scene.CreateObject(e.name, ring);
+        RectTransform& r = RectTransform::Of(*bar);
+        r.anchorMin = e.min;
+        r.anchorMax = e.max;
+        r.pivot = glm::vec2(0.5f);
+        r.sizeDelta = e.size;
+        AddImage(*bar, "", glm::vec4(1, 0.93f, 0.45f, 1))->raycastTarget = false;
+    }
+    reg.Register("focusRing", focus->ring.get());
+}
+
 }  // namespace
 
 void RegisterUiTemplates() {
@@ -624,7 +659,7 @@ Engine* BuildGameScene(Scene& scene) {
     // Over the play and the tutorial, under the menu, the selector and the alerts.
     BuildTitleCard(scene, canvas, *engine, reg);
     // A level won with the menu open shows its results over the menu.
-    BuildMenu(scene, canvas, *engine, controls->menuButton.get(), reg);
+    MenuController* menu = BuildMenu(scene, canvas, *engine, controls->menuButton.get(), reg);
     // The selector and the results lie under the alerts that may open over them.
     BuildLevelSelector(scene, canvas, *gui, reg);
     BuildResultsPanel(scene, canvas, *gui, reg);
@@ -635,6 +670,7 @@ Engine* BuildGameScene(Scene& scene) {
     gui->inlineAlertText->sceneObject().parent()->SetParent(topSafe);
     BuildRewardedVideo(scene, reg);
     BuildHudLayout(scene, canvas, *controls, *engine);
+    BuildFocusRing(scene, *gui, menu, reg);
     // Last, so that it draws the health bar after the hit feedback has had its say.
     ContinuePreview* preview = engineObject->AddComponent<ContinuePreview>();
     preview->engine = engine;

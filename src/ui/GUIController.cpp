@@ -116,6 +116,15 @@ void GUIController::BuildButtons(SceneObject* container, const std::vector<std::
     }
 }
 
+std::optional<size_t> GUIController::PrimaryAlertButton(const SceneObject& panel) const {
+    auto is = [&](const Ref<CanvasGroup>& g) { return g.get() && &g->sceneObject() == &panel; };
+    if (is(alertCanvas)) return static_cast<size_t>(std::max(alertPrimary_, 0));
+    if (is(selectorAlertCanvas)) return static_cast<size_t>(std::max(selectorAlertPrimary_, 0));
+    // The advert offer comes first in both and is drawn as the primary.
+    if (is(deathAlertCanvas) || is(powerUpAlertCanvas)) return 0;
+    return std::nullopt;
+}
+
 void GUIController::WireButtons(SceneObject* container, const AlertButtonDelegate& callback,
                                 void (GUIController::*hide)()) {
     if (!container) return;
@@ -136,6 +145,7 @@ void GUIController::ShowAlert(const std::string& title, const std::string& descr
                               const std::vector<std::string>& buttonTitles, int primaryButton,
                               AlertButtonDelegate buttonCallback) {
     SetShown(alertCanvas, true);
+    alertPrimary_ = primaryButton;
     SetText(alertTitleText, title);
     SetText(alertText, description);
     BuildButtons(alertButtonCanvas.get(), buttonTitles, primaryButton, buttonCallback,
@@ -148,6 +158,7 @@ void GUIController::ShowSelectorAlert(const std::string& title, const std::strin
                                       const std::string& sprite, int primaryButton,
                                       AlertButtonDelegate buttonCallback) {
     SetShown(selectorAlertCanvas, true);
+    selectorAlertPrimary_ = primaryButton;
     SetText(selectorAlertTitleText, title);
     SetText(selectorAlertText, description);
     if (Image* image = selectorAlertImage.get()) image->sprite = sprite;

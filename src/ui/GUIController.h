@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,9 @@ public:
     void ShowContinueAlert(const std::string& text);
     void ShowInlineAlert(const std::string& title, float duration);
     void HideAlert();
+    // Which of the buttons of the alert under `panel` is the primary one; none for a panel
+    // that is no alert.
+    std::optional<size_t> PrimaryAlertButton(const SceneObject& panel) const;
     void HideSelectorAlert();
     void HideDeathAlert();
     void HidePowerUpAlert();
@@ -183,6 +187,7 @@ private:
     void ShareButtonPressed();
     void UpdateEndGameAnimation();
 
+    int alertPrimary_ = 0, selectorAlertPrimary_ = 0;
     float inlineAlertTime_ = 0;
     float inlineAlertDuration_ = 0;
     bool wired_ = false;
