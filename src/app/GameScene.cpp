@@ -628,7 +628,7 @@ Engine* BuildGameScene(Scene& scene) {
     RegisterLevelTemplates();
     ResourceCheck::Run();  // a missing one is named in the log now, not a blank later
     SceneObject* flat = BuildWorld(scene);
-    scene.Module<GameSettings>().Load();  // before any piece is laid out
+    scene.Module<GameSettings>().Load(scene);  // before any piece is laid out
     UIRegistry& reg = scene.Module<UIRegistry>();
 
     SceneObject* overlayCanvas = MakeCanvas(scene, "WorldOverlayCanvas", 0);

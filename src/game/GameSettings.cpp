@@ -5,6 +5,7 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/SettingsStore.h"
 
 namespace pm {
@@ -29,10 +30,13 @@ bool GameSettings::IsUIScale(int percent) {
     return std::find(std::begin(UI_SCALES), std::end(UI_SCALES), percent) != std::end(UI_SCALES);
 }
 
-void GameSettings::Load() {
+void GameSettings::Load(const Scene& scene) {
     SettingsStore prefs{DataFolder::Default()};
     leftHanded_ = ReadFlag(prefs, LEFT_HANDED_KEY, false);
-    reducedMotion_ = ReadFlag(prefs, REDUCED_MOTION_KEY, false);
+    const Screen* screen = scene.FindModule<Screen>();
+    const bool calmByDefault = screen && screen->prefersReducedMotion();
+    if (!prefs.HasKey(REDUCED_MOTION_KEY) && calmByDefault) prefs.SetInt(REDUCED_MOTION_KEY, 1);
+    reducedMotion_ = ReadFlag(prefs, REDUCED_MOTION_KEY, calmByDefault);
     uiScale_ = 100;
     if (prefs.HasKey(UI_SCALE_KEY)) {
         const int value = prefs.GetInt(UI_SCALE_KEY);

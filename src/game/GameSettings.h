@@ -19,8 +19,9 @@ public:
     explicit GameSettings(Scene&) {}
 
     // Reads the stored values; a missing one keeps its default, one out of range falls back
-    // to the default with a log line.
-    void Load();
+    // to the default with a log line. Calmer effects start as the system asks (where it
+    // says), and that first choice is stored at once.
+    void Load(const Scene& scene);
 
     bool leftHanded() const { return leftHanded_; }
     bool reducedMotion() const { return reducedMotion_; }

@@ -163,6 +163,19 @@ TEST_F(SettingsTest, AStoredValueOutOfRangeFallsBackToItsDefaultWithALogLine) {
     }
 }
 
+// A system that asks for less motion makes calmer effects the first start's choice, stored at
+// once; a choice already stored holds either way.
+TEST_F(SettingsTest, CalmerEffectsStartAsTheSystemAsksUntilThePlayerChooses) {
+    scene.Module<Screen>().SetPrefersReducedMotion(true);
+    Start();
+    EXPECT_TRUE(scene.Module<GameSettings>().reducedMotion());
+    EXPECT_EQ(SettingsStore{DataFolder::Default()}.GetInt(GameSettings::REDUCED_MOTION_KEY, -1), 1);
+
+    scene.Module<GameSettings>().SetReducedMotion(false);
+    scene.Module<GameSettings>().Load(scene);
+    EXPECT_FALSE(scene.Module<GameSettings>().reducedMotion()) << "the player's choice holds";
+}
+
 // The panel's buttons change the setting, its caption and the store at once, and a new start
 // finds what was chosen.
 TEST_F(SettingsTest, ThePanelsButtonsStoreEachChangeAtOnce) {

@@ -28,11 +28,15 @@ public:
     }
     const PixelRect& safeArea() const { return safeArea_; }
     void SetSafeArea(const PixelRect& area) { safeArea_ = area; }
+    // The system asks for less motion (an accessibility setting, where a backend can tell).
+    bool prefersReducedMotion() const { return prefersReducedMotion_; }
+    void SetPrefersReducedMotion(bool on) { prefersReducedMotion_ = on; }
 
 private:
     int width_ = 1280;
     int height_ = 720;
     PixelRect safeArea_{0, 0, 1280, 720};
+    bool prefersReducedMotion_ = false;
 };
 
 }  // namespace pm

@@ -14,6 +14,11 @@ EM_JS(double, pm_web_inset, (int side), {
 
 EM_JS(int, pm_web_hidden, (), { return document.hidden ? 1 : 0; });
 
+EM_JS(int, pm_web_reduced_motion, (), {
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches
+        ? 1 : 0;
+});
+
 EM_JS(int, pm_web_started, (), {
     var glue = Module["pebblemoorGlue"];
     return !glue || glue.started() ? 1 : 0;
@@ -44,6 +49,9 @@ WebPage::Insets WebPage::SafeAreaInsets() {
 }
 bool WebPage::Hidden() {
     return pm_web_hidden() != 0;
+}
+bool WebPage::PrefersReducedMotion() {
+    return pm_web_reduced_motion() != 0;
 }
 bool WebPage::Started() {
     return pm_web_started() != 0;

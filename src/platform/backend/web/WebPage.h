@@ -15,6 +15,8 @@ public:
     // The safe-area insets of the page (notches, rounded corners, the home bar).
     static Insets SafeAreaInsets();
     static bool Hidden();
+    // The browser's prefers-reduced-motion.
+    static bool PrefersReducedMotion();
     // True once the player has tapped "tap to start".
     static bool Started();
     // The game's frames are running (the page stops waiting for main to start them).

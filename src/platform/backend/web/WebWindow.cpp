@@ -12,6 +12,7 @@
 #include "platform/backend/common/GlFrameReader.h"
 #include "platform/backend/sdl/GlRenderer.h"
 #include "platform/backend/sdl/OpenALAudioDevice.h"
+#include "platform/backend/web/WebGamepads.h"
 #include "platform/backend/web/WebHaptics.h"
 #include "platform/backend/web/WebPage.h"
 #include "platform/backend/web/WebProbe.h"
@@ -94,6 +95,7 @@ struct WebWindow::Impl {
     };
     std::map<long, HeldFinger> fingers;  // by the browser's touch identifier
     std::set<std::string> heldKeys;
+    WebGamepads gamepads;
     bool hidden = false, blurred = false;
 
     Input* input() { return scene ? &scene->Module<Input>() : nullptr; }
@@ -285,6 +287,7 @@ void Frame(void* data) {
     int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : DEFAULT_FRAME_RATE;
     if (impl->lastTick >= 0 && now - impl->lastTick < 1.0 / fps - FRAME_MARGIN) return;
     impl->lastTick = now;
+    if (Input* input = impl->input()) impl->gamepads.Poll(*input);
     impl->driver->Tick(now);
     impl->driver->AddBusy(emscripten_get_now() / 1000.0 - now);
     if (impl->driver->framesRun() == 1) {
@@ -377,6 +380,7 @@ void WebWindow::InstallServices(Scene& scene) {
     // The data folder lives in memory; every change is copied to the browser's storage.
     DataFolder::SetChangeListener([] { WebPage::SyncStorage(); });
     impl_->hidden = WebPage::Hidden();
+    scene.Module<Screen>().SetPrefersReducedMotion(WebPage::PrefersReducedMotion());
     impl_->UpdatePause();
 }
 
