@@ -207,7 +207,11 @@ glm::vec3 Character::JumpScale(float t) {
 }
 
 glm::vec3 Character::IdleScale(float p) {
-    float b = std::pow(std::sin(glm::pi<float>() * p), 6.0f);
+    // The sixth power as products in double: the same float as std::pow gives (the products
+    // carry more bits than a float keeps), without a pow call for every idle character.
+    const double s = std::sin(glm::pi<float>() * p);
+    const double s2 = s * s;
+    const float b = static_cast<float>(s2 * s2 * s2);
     return {1 + 0.05f * b, 1 - 0.1f * b, 1};
 }
 

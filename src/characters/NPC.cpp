@@ -28,6 +28,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderResources.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -292,13 +293,26 @@ void NPC::PlaceSlider(SliderPlacement& shared) {
     if (!parentObject || parentObject != shared.parent) {
         shared.parentFrame = bar->ParentFrame();
         shared.parent = parentObject;
+        shared.parentInCanvas = parentObject && parentObject->GetComponentInParent<Canvas>();
     }
     const RectTransform::Frame& parent = shared.parentFrame;
-    const glm::vec3 here = sceneObject().position();
-    SizeHealthBar(*bar, parent, shared.toScreen, here);
-    glm::vec3 head = here + glm::vec3(0, SLIDER_HEIGHT, 0);
-    glm::vec3 screen = shared.toScreen(head);
+    const glm::vec3 head = sceneObject().position() + glm::vec3(0, SLIDER_HEIGHT, 0);
+    const glm::vec3 screen = shared.toScreen(head);
+    // A bar a whole bar's size beyond an edge cannot show; once put there it stays out of
+    // sight until its head comes back, unless the parent's frame moved it.
+    const glm::vec2& size = BarSize(shared);
+    const float margin = size.x + size.y;
+    const bool offScreen = screen.x < -margin || screen.y < -margin ||
+                           screen.x > shared.screenSize.x + margin ||
+                           screen.y > shared.screenSize.y + margin;
+    const PixelRect& in = parent.rect;
+    if (offScreen && sliderOffScreen_ && in.x == sliderPlacedIn_.x && in.y == sliderPlacedIn_.y &&
+        in.width == sliderPlacedIn_.width && in.height == sliderPlacedIn_.height)
+        return;
+    SizeHealthBar(*bar, shared);
     bar->SetScreenPosition({screen.x, screen.y}, parent);
+    sliderOffScreen_ = offScreen;
+    sliderPlacedIn_ = in;
 }
 
 RectTransform* NPC::SliderRect(SceneObject& canvas) {
@@ -306,24 +320,35 @@ RectTransform* NPC::SliderRect(SceneObject& canvas) {
     if (!rect || &rect->sceneObject() != &canvas) {
         rect = &RectTransform::Of(canvas);
         sliderRect_ = rect;
+        sliderHasCanvas_ = canvas.GetComponent<Canvas>() != nullptr;
+        sliderOffScreen_ = false;
     }
     return rect;
 }
 
-void NPC::SizeHealthBar(RectTransform& bar, const RectTransform::Frame& parent,
-                        const Camera::ScreenMapping& toScreen, const glm::vec3& here) {
-    const PixelRect now = bar.ComputeFrameIn(parent).rect;
-    if (now.width <= 0 || now.height <= 0) return;
-    const glm::vec3 a = toScreen(here);
-    const glm::vec3 b = toScreen(here + glm::vec3(1, 0, 0));
+const glm::vec2& NPC::BarSize(SliderPlacement& shared) const {
+    if (shared.sized) return shared.barSize;
+    const glm::vec3 a = shared.toScreen(glm::vec3(0.0f));
+    const glm::vec3 b = shared.toScreen(glm::vec3(1, 0, 0));
     const float cell = glm::length(glm::vec2(b.x - a.x, b.y - a.y));
     const Screen& screen = scene().Module<Screen>();
-    const float side = static_cast<float>(std::min(screen.width(), screen.height()));
+    shared.screenSize = {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+    const float side = std::min(shared.screenSize.x, shared.screenSize.y);
     const float width = std::max(cell * SLIDER_CELL_WIDTHS, side * SLIDER_MIN_WIDTH);
-    const float height = std::max(width * SLIDER_ASPECT, side * SLIDER_MIN_HEIGHT);
+    shared.barSize = {width, std::max(width * SLIDER_ASPECT, side * SLIDER_MIN_HEIGHT)};
+    shared.sized = true;
+    return shared.barSize;
+}
+
+void NPC::SizeHealthBar(RectTransform& bar, const SliderPlacement& shared) {
+    // Only a bar with a canvas and none above it is a root one, which covers the screen.
+    const bool root = sliderHasCanvas_ && !shared.parentInCanvas;
+    const PixelRect now =
+        root ? bar.ComputeFrameIn(shared.parentFrame).rect : bar.LaidOutIn(shared.parentFrame).rect;
+    if (now.width <= 0 || now.height <= 0) return;
     // In the bar's own pixels: the canvas and the bar's scale stay as they are.
-    bar.sizeDelta.x *= width / now.width;
-    bar.sizeDelta.y *= height / now.height;
+    bar.sizeDelta.x *= shared.barSize.x / now.width;
+    bar.sizeDelta.y *= shared.barSize.y / now.height;
 }
 
 void NPC::PlayOnce(const std::shared_ptr<const AudioClip>& clip) {

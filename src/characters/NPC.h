@@ -80,12 +80,17 @@ public:
     // Keeps the health bar over the head on screen, as wide as most of a cell there; shows it
     // (half transparent) the first time, but never over an enemy not yet landed or dead.
     void UpdateSliderPosition();
-    // What every bar of one frame shares: the camera's mapping, and the frame of the last
+    // What every bar of one frame shares: the camera's mapping, the bars' size on screen
+    // (an orthographic view makes a cell as wide everywhere), and the frame of the last
     // parent seen (all bars usually hang under one). Valid while only bars move.
     struct SliderPlacement {
         Camera::ScreenMapping toScreen;
         const SceneObject* parent = nullptr;
         RectTransform::Frame parentFrame;
+        bool parentInCanvas = false;  // bars under `parent` are nested canvases
+        bool sized = false;           // `barSize` and `screenSize` are worked out
+        glm::vec2 barSize{0.0f};      // pixels
+        glm::vec2 screenSize{0.0f};
     };
     // The same placement, for a whole crowd in one frame.
     void UpdateSliderPosition(SliderPlacement& shared);
@@ -130,8 +135,9 @@ private:
     void PlayOnce(const std::shared_ptr<const AudioClip>& clip);
 
     void DrawDropIn(float progress);
-    void SizeHealthBar(RectTransform& bar, const RectTransform::Frame& parent,
-                       const Camera::ScreenMapping& toScreen, const glm::vec3& here);
+    // The bar's pixel size for this frame's camera, worked out by the first bar placed.
+    const glm::vec2& BarSize(SliderPlacement& shared) const;
+    void SizeHealthBar(RectTransform& bar, const SliderPlacement& shared);
     // The health bar's rect, kept once found for the canvas it belongs to.
     RectTransform* SliderRect(SceneObject& canvas);
     void ShowOrHideSlider();
@@ -141,6 +147,11 @@ private:
     NPCType type_ = NPCType::ENEMY1;
     float dropHeight_ = 0;
     Ref<RectTransform> sliderRect_;
+    bool sliderHasCanvas_ = false;  // the bar's canvas object carries a Canvas of its own
+    // Where the bar was last put: off screen, in that parent frame, it needs no placing
+    // again until it comes back into view.
+    bool sliderOffScreen_ = false;
+    PixelRect sliderPlacedIn_;
 };
 
 }  // namespace pm

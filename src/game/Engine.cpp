@@ -291,8 +291,10 @@ void Engine::UpdateCamera() {
     // The camera is placed for the frame: its mapping serves every bar.
     std::optional<NPC::SliderPlacement> shared;
     if (camera) shared = NPC::SliderPlacement{camera->ScreenMap()};
-    for (const Ref<NPC>& npc : std::vector<Ref<NPC>>(s->npcs))
-        if (NPC* n = npc.get())
+    // By index, not over a copy: placing a bar changes no list, and copying a crowd's
+    // references every frame costs more than placing its bars.
+    for (size_t i = 0; i < s->npcs.size(); ++i)
+        if (NPC* n = s->npcs[i].get())
             shared ? n->UpdateSliderPosition(*shared) : n->UpdateSliderPosition();
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Screen.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -359,6 +360,40 @@ TEST_F(NPCTest, EveryBarOfACrowdIsPlacedOverItsOwnHeadWhateverItHangsUnder) {
         EXPECT_NEAR(bar.screenCenter().y, head.y, 0.5);
         EXPECT_NEAR(bar.screenRect().width, std::max(0.9f * cell, 0.05f * 720), 0.5f);
     }
+}
+
+TEST_F(NPCTest, ABarOutOfSightIsPlacedOnceThenLeftUntilItsHeadComesBack) {
+    NPC* npc = AddAt({5, 2}, 1);
+    ASSERT_NE(npc, nullptr);
+    Step();
+    RectTransform& bar = RectTransform::Of(*npc->hpSliderCanvas);
+    Camera* camera = Camera::main(scene);
+    ASSERT_NE(camera, nullptr);
+    auto overHead = [&] {
+        const glm::vec3 head =
+            camera->WorldToScreenPoint(npc->sceneObject().position() + glm::vec3(0, 2.5f, 0));
+        return glm::length(bar.screenCenter() - glm::vec2(head.x, head.y)) < 0.5f;
+    };
+    EXPECT_TRUE(overHead());
+    // Carried far out of the view: the bar follows once, so it does not stay at the edge.
+    npc->sceneObject().localPosition = {400, 0, 400};
+    Step();
+    EXPECT_TRUE(overHead());
+    const PixelRect out = bar.screenRect();
+    EXPECT_TRUE(out.x > 1280 || out.y > 720 || out.x + out.width < 0 || out.y + out.height < 0);
+    // Still out of sight: nothing places it again (a mark left on it stays).
+    bar.anchoredPosition += glm::vec2(3, 0);
+    Step();
+    EXPECT_FALSE(overHead());
+    // A new screen size moves what the bar is laid out in: placed again, though out of sight.
+    scene.Module<Screen>().SetSize(1000, 700);
+    Step();
+    EXPECT_TRUE(overHead());
+    bar.anchoredPosition += glm::vec2(3, 0);
+    // Back in view: over its head again at once.
+    npc->sceneObject().localPosition = {6, 0, 2};
+    Step();
+    EXPECT_TRUE(overHead());
 }
 
 TEST_F(NPCTest, TheDeadShowNoBar) {

@@ -58,10 +58,13 @@ public:
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(SceneObject& object);
 
+    // ComputeFrameIn for an element known to carry no root canvas, without looking for one:
+    // for a caller that lays out many such elements a frame.
+    Frame LaidOutIn(const Frame& parent) const;
+
 private:
     // The whole screen when this element carries a root canvas; none otherwise.
     bool RootCanvasFrame(Frame& out) const;
-    Frame LaidOutIn(const Frame& parent) const;
 };
 
 }  // namespace pm
