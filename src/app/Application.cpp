@@ -256,8 +256,10 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
     engine->NoteSettingsOutcome(settingsOutcome);
     if (!dataFolderProblem.empty())
         engine->SetDataFolderProblem(data.root().string(), dataFolderProblem);
-    // The first frame builds the first level; until it is shown the title card says so.
-    if (session->window) session->window->DrawNow();
+    // The first frame builds the first level; until it is shown the title card says so. Its
+    // opaque backdrop hides the world, which is left out so that a machine that has never
+    // compiled the game's render states shows the card after compiling only the UI's.
+    if (session->window) session->window->DrawNow(true);
     Session* s = session.get();
     scene.Module<StateProbe>().dump = [s] { return DumpState(s->scene, s->framesRun); };
     if (!session->window) {

@@ -235,6 +235,9 @@ struct GlRenderer::Impl {
     }
 
     bool Init(std::string& error);
+    // Clears the frame; false when nothing is to be drawn.
+    bool BeginFrame(int width, int height);
+    void EndFrame();
     void DrawElements(size_t firstIndex, size_t count) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        IndexOffset(firstIndex));
@@ -669,9 +672,26 @@ bool GlRenderer::Init(std::string& error) {
 
 void GlRenderer::Render(Scene& scene, int width, int height) {
     Impl& r = *impl_;
-    r.stats = {};
-    if (!r.ready || width <= 0 || height <= 0) return;
-    ++r.frame;
+    if (!r.BeginFrame(width, height)) return;
+    if (Camera* camera = Camera::main(scene)) {
+        r.collector.Collect(scene);
+        r.RenderWorld(*camera, width, height);
+    }
+    r.RenderUI(scene, width, height);
+    r.EndFrame();
+}
+
+void GlRenderer::RenderUIOnly(Scene& scene, int width, int height) {
+    Impl& r = *impl_;
+    if (!r.BeginFrame(width, height)) return;
+    r.RenderUI(scene, width, height);
+    r.EndFrame();
+}
+
+bool GlRenderer::Impl::BeginFrame(int width, int height) {
+    stats = {};
+    if (!ready || width <= 0 || height <= 0) return false;
+    ++frame;
     glViewport(0, 0, width, height);
     // Alpha stays 1 everywhere: screenshots and compositors see an opaque picture.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -679,18 +699,15 @@ void GlRenderer::Render(Scene& scene, int width, int height) {
     glClearColor(CLEAR_COLOR.r, CLEAR_COLOR.g, CLEAR_COLOR.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    return true;
+}
 
-    if (Camera* camera = Camera::main(scene)) {
-        r.collector.Collect(scene);
-        r.RenderWorld(*camera, width, height);
-    }
-    r.RenderUI(scene, width, height);
-
+void GlRenderer::Impl::EndFrame() {
     glBindVertexArray(0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (r.frame % SWEEP_EVERY_FRAMES == 0) {
-        r.meshes.Sweep(r.frame);
-        r.textures.Sweep(r.frame);
+    if (frame % SWEEP_EVERY_FRAMES == 0) {
+        meshes.Sweep(frame);
+        textures.Sweep(frame);
     }
 }
 

@@ -39,6 +39,9 @@ public:
     // pixels. The camera's aspect comes from the scene's Screen, so keep that at the same
     // size. Nothing is drawn before Init succeeded, or for an empty drawable.
     void Render(Scene& scene, int drawableWidth, int drawableHeight);
+    // The same frame without the world: for a screen the UI covers whole (the loading card),
+    // which a first start then shows after compiling the UI's few render states alone.
+    void RenderUIOnly(Scene& scene, int drawableWidth, int drawableHeight);
     const FrameStats& lastFrameStats() const;
 
     // Resource path of the font for labels that name none (or a missing one).

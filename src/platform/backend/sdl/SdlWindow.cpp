@@ -14,7 +14,12 @@
 #include <string>
 
 #ifdef __linux__
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
+#else
+#include <chrono>
+#include <thread>
 #endif
 
 #include "platform/audio/Audio.h"
@@ -38,8 +43,6 @@ namespace pm {
 namespace {
 
 constexpr int DEFAULT_FRAME_RATE = 60;
-// SDL_Delay may oversleep by a millisecond or so; sleep short of the deadline and spin the rest.
-constexpr double SLEEP_MARGIN = 0.002;
 
 // True when SDL fell back to a driver that shows nothing although nobody asked for it.
 bool FellBackToNoDisplay() {
@@ -77,6 +80,57 @@ double MillisecondsSinceProcessStart() {
     return static_cast<double>(SDL_GetTicks64());
 }
 
+// Sleeps `seconds` from now, to within the scheduler's slack (tens of microseconds on
+// Linux) rather than SDL_Delay's whole milliseconds, so the cap needs no spinning to be exact.
+void SleepPrecisely(double seconds) {
+    if (seconds <= 0) return;
+#ifdef __linux__
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    const auto nanoseconds = static_cast<long long>(seconds * 1e9) + deadline.tv_nsec;
+    deadline.tv_sec += static_cast<time_t>(nanoseconds / 1000000000LL);
+    deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000LL);
+    // An absolute deadline: a signal that wakes the sleep early does not stretch the frame.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) != 0) {
+    }
+#else
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+#endif
+}
+
+// CPU seconds the calling thread has used, as the kernel accounts them in /proc (a tick's
+// resolution); negative where the system does not say.
+double ThreadCpuSeconds() {
+#ifdef __linux__
+    const long tid = syscall(SYS_gettid);
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')');
+    long ticks = sysconf(_SC_CLK_TCK);
+    if (close == std::string::npos || ticks <= 0) return -1;
+    std::istringstream fields(text.substr(close + 1));
+    std::string field;
+    // Fields 14 and 15 of the file, user and system time, are the 12th and 13th after the name.
+    for (int i = 0; i < 11 && fields >> field; ++i) {
+    }
+    double user = 0, system = 0;
+    if (!(fields >> user >> system)) return -1;
+    return (user + system) / static_cast<double>(ticks);
+#else
+    return -1;
+#endif
+}
+
+// The log line of a start-up milestone: "window: first frame shown 180 ms after ...".
+std::string StartLine(const char* what) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "window: %s shown %d ms after the process started (%d ms after SDL's start)",
+                  what, static_cast<int>(MillisecondsSinceProcessStart()),
+                  static_cast<int>(SDL_GetTicks64()));
+    return line;
+}
+
 // Draws the scene in the frame's render phase, before that frame's destructions.
 struct RenderStage : SceneModule, FrameSystem {
     explicit RenderStage(Scene&) {}
@@ -106,6 +160,7 @@ struct SdlWindow::Impl {
     std::future<OpenedAudio> audio;
     Audio* audioTarget = nullptr;
     SdlGamepads gamepads;
+    bool firstPictureLogged = false;
 
     void InstallAudio() {
         if (!audio.valid()) return;
@@ -269,30 +324,32 @@ void SdlWindow::PollEvents(bool& quit) {
 }
 
 void SdlWindow::WaitForFrameEnd(uint64_t frameStart) {
-    // Vsync paces the swap where it works; this holds the cap where it does not (software
-    // GL, Xvfb, displays faster than the target). It waits from this frame's start only, so
-    // with vsync on it never sleeps through the next vertical blank.
+    // Vsync paces the swap where it works, and then little or nothing is left to wait; this
+    // holds the cap where it does not (software GL, Xvfb, displays faster than the target).
+    // It waits from this frame's start only, so with vsync on it never sleeps through the
+    // next vertical blank.
     int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : DEFAULT_FRAME_RATE;
     double budget = 1.0 / fps;
     double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto spent = [&] {
-        return static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-    };
-    double remaining = budget - spent();
-    if (remaining > SLEEP_MARGIN)
-        SDL_Delay(static_cast<Uint32>((remaining - SLEEP_MARGIN) * 1000.0));
-    while (spent() < budget) {
-    }
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+    SleepPrecisely(budget - spent);
 }
 
-void SdlWindow::DrawNow() {
+void SdlWindow::DrawNow(bool uiOnly) {
     if (!impl_->window || !impl_->scene || !impl_->renderer) return;
     UpdateSize();
     UI::UpdateLayout(*impl_->scene);  // as the first frame's events would
     int w = 0, h = 0;
     drawableSize(w, h);
-    impl_->renderer->Render(*impl_->scene, w, h);
+    if (uiOnly)
+        impl_->renderer->RenderUIOnly(*impl_->scene, w, h);
+    else
+        impl_->renderer->Render(*impl_->scene, w, h);
     SDL_GL_SwapWindow(impl_->window);
+    if (!impl_->firstPictureLogged) {
+        impl_->firstPictureLogged = true;
+        Log::Message(StartLine("first picture (the loading screen)"));
+    }
 }
 
 std::optional<int> SdlWindow::Run(FrameLoop& loop, FrameDriver::Options options,
@@ -303,6 +360,7 @@ std::optional<int> SdlWindow::Run(FrameLoop& loop, FrameDriver::Options options,
     auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
     impl_->InstallAudio();
     FrameDriver driver(loop, std::move(options));
+    const double cpuAtStart = ThreadCpuSeconds();
     bool quit = false;
     while (!quit && !driver.done()) {
         PollEvents(quit);
@@ -312,15 +370,7 @@ std::optional<int> SdlWindow::Run(FrameLoop& loop, FrameDriver::Options options,
         driver.Tick(now);
         SDL_GL_SwapWindow(impl_->window);
         driver.AddBusy(seconds() - now);
-        if (driver.framesRun() == 1) {
-            char line[160];
-            std::snprintf(line, sizeof line,
-                          "window: first frame shown %d ms after the process started (%d ms "
-                          "after SDL's start)",
-                          static_cast<int>(MillisecondsSinceProcessStart()),
-                          static_cast<int>(SDL_GetTicks64()));
-            Log::Message(line);
-        }
+        if (driver.framesRun() == 1) Log::Message(StartLine("first frame"));
         WaitForFrameEnd(frameStart);
     }
     const double end = seconds();
@@ -330,10 +380,17 @@ std::optional<int> SdlWindow::Run(FrameLoop& loop, FrameDriver::Options options,
         // One line a run, so players and testers can see how the machine copes.
         const GlRenderer::FrameStats stats =
             impl_->renderer ? impl_->renderer->lastFrameStats() : GlRenderer::FrameStats{};
-        Log::Message("window: " +
-                     driver.Summary(end, std::to_string(stats.drawCalls) + " draw calls (" +
-                                             std::to_string(stats.batches) +
-                                             " batches) in the last frame"));
+        std::string extra = std::to_string(stats.drawCalls) + " draw calls (" +
+                            std::to_string(stats.batches) + " batches) in the last frame";
+        // The main thread's CPU time beside its work shows whether the pacing wastes any.
+        const double cpuAtEnd = ThreadCpuSeconds();
+        if (cpuAtStart >= 0 && cpuAtEnd >= 0) {
+            char busy[80];
+            std::snprintf(busy, sizeof busy, ", main thread busy %.2f ms a frame",
+                          1000.0 * (cpuAtEnd - cpuAtStart) / driver.framesRun());
+            extra += busy;
+        }
+        Log::Message("window: " + driver.Summary(end, extra));
     }
     return driver.framesRun();
 }

@@ -37,8 +37,9 @@ public:
     // first frame.
     void InstallServices(Scene& scene);
     // Draws the attached scene once as it stands, outside the frame loop: a loading screen
-    // for the start-up work that the first frame does.
-    void DrawNow();
+    // for the start-up work that the first frame does. With `uiOnly` the world is left out,
+    // for a screen whose UI covers it (fewer render states to compile before it shows).
+    void DrawNow(bool uiOnly = false);
     // Runs frames until the window closes, the options' frames have run or `shouldStop` says
     // so, and returns how many ran (never none here: the native loop ends before it returns).
     std::optional<int> Run(FrameLoop& loop, FrameDriver::Options options,

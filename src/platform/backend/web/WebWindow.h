@@ -36,7 +36,7 @@ public:
     // frames go on after the caller returns, for as long as the page lives. The options'
     // frame count, when given, still ends the run.
     // The page's own loading veil stays up until the first frame: nothing to draw before.
-    void DrawNow() {}
+    void DrawNow(bool = false) {}
     std::optional<int> Run(FrameLoop& loop, FrameDriver::Options options,
                            const std::function<bool()>& shouldStop = {});
 
