@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/GameScene.h"
@@ -118,26 +119,39 @@ struct Session {
     Scene scene;
     FrameLoop loop{scene};
     std::unique_ptr<Window> window;  // declared after the scene: it goes first
+    ScriptPlayer* script = nullptr;
     int framesRun = 0;
     std::unique_ptr<DataFolderLock> lock;  // the data folder stays ours while the run lasts
 };
 
-}  // namespace
-
-int Application::Run(const CommandLine& given, const std::string& executablePath) {
-    // A recorded script brings the seed, clock, screen and frames it was recorded with.
-    CommandLine cl = given;
+// What the start-up steps hand on to the run.
+struct Start {
+    CommandLine cl;
     Recording::Recorded recorded;
     std::string configHash;
+    std::string dataFolderProblem;
+    SettingsStore::Outcome settingsOutcome;
+    std::unique_ptr<DataFolderLock> lock = std::make_unique<DataFolderLock>();
+};
+
+// Each step returns an exit code when the process is to stop there, nothing to go on.
+using Stop = std::optional<int>;
+
+void SetAssetRoot(const CommandLine& cl, const std::string& executablePath) {
+    Resources::SetRoot(cl.assets ? std::filesystem::path(*cl.assets)
+                                 : Resources::DefaultRoot(executablePath));
+}
+
+// A recorded script brings the seed, clock, screen and frames it was recorded with.
+Stop ApplyRecording(Start& start, const std::string& executablePath) {
+    CommandLine& cl = start.cl;
     // Only a recording, made or replayed, reads the configuration twice for its hash.
-    auto hashConfig = [&] {
-        Resources::SetRoot(cl.assets ? std::filesystem::path(*cl.assets)
-                                     : Resources::DefaultRoot(executablePath));
-        configHash = Recording::ConfigHash(Resources::LoadText("config").value_or(""));
-    };
-    if (cl.record || cl.verify) hashConfig();
+    if (cl.record || cl.verify) {
+        SetAssetRoot(cl, executablePath);
+        start.configHash = Recording::ConfigHash(Resources::LoadText("config").value_or(""));
+    }
     if (cl.script) {
-        std::string problem = Recording::ApplyScriptHeader(cl, recorded, configHash);
+        std::string problem = Recording::ApplyScriptHeader(cl, start.recorded, start.configHash);
         if (!problem.empty()) {
             std::fprintf(stderr, "pebblemoor: %s\n", problem.c_str());
             return 1;
@@ -145,32 +159,35 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
     }
     if (cl.verify) cl.headless = true;
     if (cl.record) Recording::FixRandomness(cl);
+    return std::nullopt;
+}
+
+void SetUpProcess(const CommandLine& cl, const std::string& executablePath) {
     Time::Reset();
     Time::SetClockStart(cl.clockTicks);
     Random::SetFixedSeed(cl.seed);
     Random::InitState(static_cast<uint32_t>(Time::LocalNowTicks()));
-    Resources::SetRoot(cl.assets ? std::filesystem::path(*cl.assets)
-                                 : Resources::DefaultRoot(executablePath));
+    SetAssetRoot(cl, executablePath);
+}
 
-    if (cl.checkConfig) return CheckConfig(*cl.checkConfig);
-
+Stop OpenDataFolder(Start& start) {
+    const CommandLine& cl = start.cl;
     DataFolder::SetDefault(ChooseDataDir(cl));
     DataFolder data = DataFolder::Default();
-    auto lock = std::make_unique<DataFolderLock>();
     // Without a data folder nothing would be saved: headless that is a failed run; in a
     // window the player is told on screen before playing on.
-    std::string dataFolderProblem = data.EnsureReason();
-    if (!dataFolderProblem.empty()) {
+    start.dataFolderProblem = data.EnsureReason();
+    if (!start.dataFolderProblem.empty()) {
         Log::Error("data folder " + data.root().string() +
-                   " cannot be created: " + dataFolderProblem);
+                   " cannot be created: " + start.dataFolderProblem);
         if (cl.headless) {
             std::fprintf(stderr, "pebblemoor: the data folder %s cannot be created: %s\n",
-                         data.root().string().c_str(), dataFolderProblem.c_str());
+                         data.root().string().c_str(), start.dataFolderProblem.c_str());
             return 1;
         }
     } else {
         std::string problem;
-        DataFolderLock::Result locked = lock->Acquire(data, problem);
+        DataFolderLock::Result locked = start.lock->Acquire(data, problem);
         if (locked == DataFolderLock::Result::TAKEN) {
             std::fprintf(stderr, "pebblemoor: %s (%s)\n", DataFolderLock::ALREADY_RUNNING,
                          data.root().string().c_str());
@@ -179,14 +196,16 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
         if (locked == DataFolderLock::Result::FAILED) Log::Warning(problem);
         if (data.ClearForAppend(LOG_FILE)) Log::OpenFile(data.PathOf(LOG_FILE).string());
         // Only the holder of the lock may take what a cut-short write left behind.
-        if (lock->held()) data.RemoveStaleTemporaries();
+        if (start.lock->held()) data.RemoveStaleTemporaries();
     }
     // Read before the scene exists, so whichever part reads the settings next finds them
     // sound and the player is told of a damaged file once.
-    const SettingsStore::Outcome settingsOutcome = SettingsStore(data).outcome();
-    if (!cl.screenshots.empty() && cl.headless)
-        Log::Warning("--screenshot needs a window; ignored with --headless");
+    start.settingsOutcome = SettingsStore(data).outcome();
+    return std::nullopt;
+}
 
+// The configuration must be sound, and a --level must name a level and a difficulty it has.
+Stop CheckStartLevel(const CommandLine& cl) {
     if (!CheckPackagedConfig()) return 1;
     int levelCount = static_cast<int>(Config::Instance()->GetLevelConfigModels().size());
     if (cl.level && cl.level->index >= levelCount) {
@@ -203,102 +222,126 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
                      cl.level->index, cl.level->difficulty, highestDifficulty);
         return 2;
     }
+    return std::nullopt;
+}
 
-    // On the heap: in a browser the frames go on after Run returns, and the session with them.
-    auto session = std::make_unique<Session>(cl);
-    session->lock = std::move(lock);
-    Scene& scene = session->scene;
-    FrameLoop& loop = session->loop;
+Stop LoadScript(Session& session) {
+    Scene& scene = session.scene;
+    session.script = &scene.Module<ScriptPlayer>();
+    session.script->keyNameCheck = Window::IsKeyName;
+    std::string problems = session.script->Load(*session.commandLine.script);
+    if (!problems.empty()) {
+        std::fprintf(stderr, "pebblemoor: %s\n", problems.c_str());
+        return 1;
+    }
+    session.script->onAdvert = [&scene](const std::string& result) {
+        auto parsed = ParseAdResult(result);
+        if (!parsed || !scene.Module<Services>().rewardedVideo().Answer(*parsed))
+            Log::Warning("script advert \"" + result + "\": no rewarded video is showing");
+    };
+    return std::nullopt;
+}
+
+Stop OpenWindow(Session& session) {
+    const CommandLine& cl = session.commandLine;
+    session.window = std::make_unique<Window>();
+    std::string error;
+    if (!session.window->Open("Pebblemoor", cl.width, cl.height, error)) {
+        std::fprintf(stderr, "pebblemoor: %s\n", error.c_str());
+        return 1;
+    }
+    session.window->InstallServices(session.scene);
+    return std::nullopt;
+}
+
+Stop StartRecording(Session& session, const std::string& configHash) {
+    const CommandLine& cl = session.commandLine;
+    Scene& scene = session.scene;
+    // Written from the start, so a run that crashes leaves its input behind.
+    const Screen& screen = scene.Module<Screen>();
+    std::string error;
+    if (!session.recorder.Open(*cl.record,
+                               Recording::Header(cl, screen.width(), screen.height(), configHash),
+                               error)) {
+        std::fprintf(stderr, "pebblemoor: %s\n", error.c_str());
+        return 1;
+    }
+    session.recorder.Attach(scene.Module<Input>(), scene.Module<WindowEvents>(), session.script);
+    return std::nullopt;
+}
+
+// The scene's input, the window and the recording, then the game itself.
+Stop BuildSession(Session& session, const Start& start) {
+    const CommandLine& cl = session.commandLine;
+    Scene& scene = session.scene;
     scene.Module<Screen>().SetSize(cl.width, cl.height);
     // Input first, then the UI events, then the script: each frame's phase runs in that order.
     scene.Module<Input>();
     scene.Module<EventSystem>();
-    ScriptPlayer* script = nullptr;
-    if (cl.script) {
-        script = &scene.Module<ScriptPlayer>();
-        script->keyNameCheck = Window::IsKeyName;
-        std::string problems = script->Load(*cl.script);
-        if (!problems.empty()) {
-            std::fprintf(stderr, "pebblemoor: %s\n", problems.c_str());
-            return 1;
-        }
-        script->onAdvert = [&scene](const std::string& result) {
-            auto parsed = ParseAdResult(result);
-            if (!parsed || !scene.Module<Services>().rewardedVideo().Answer(*parsed))
-                Log::Warning("script advert \"" + result + "\": no rewarded video is showing");
-        };
-    }
+    if (cl.script)
+        if (Stop stop = LoadScript(session)) return stop;
     // The window comes first so the scene is laid out for its real drawable size.
-    if (!cl.headless) {
-        session->window = std::make_unique<Window>();
-        std::string error;
-        if (!session->window->Open("Pebblemoor", cl.width, cl.height, error)) {
-            std::fprintf(stderr, "pebblemoor: %s\n", error.c_str());
-            return 1;
-        }
-        session->window->InstallServices(scene);
-    }
-    InputRecorder& recorder = session->recorder;
-    if (cl.record) {
-        // Written from the start, so a run that crashes leaves its input behind.
-        const Screen& screen = scene.Module<Screen>();
-        std::string error;
-        if (!recorder.Open(*cl.record,
-                           Recording::Header(cl, screen.width(), screen.height(), configHash),
-                           error)) {
-            std::fprintf(stderr, "pebblemoor: %s\n", error.c_str());
-            return 1;
-        }
-        recorder.Attach(scene.Module<Input>(), scene.Module<WindowEvents>(), script);
-    }
+    if (!cl.headless)
+        if (Stop stop = OpenWindow(session)) return stop;
+    if (cl.record)
+        if (Stop stop = StartRecording(session, start.configHash)) return stop;
     Engine* engine = BuildGameScene(scene);
     if (cl.level) engine->SetStartLevel(cl.level->index, cl.level->difficulty);
-    engine->NoteSettingsOutcome(settingsOutcome);
-    if (!dataFolderProblem.empty())
-        engine->SetDataFolderProblem(data.root().string(), dataFolderProblem);
+    engine->NoteSettingsOutcome(start.settingsOutcome);
+    if (!start.dataFolderProblem.empty())
+        engine->SetDataFolderProblem(DataFolder::Default().root().string(),
+                                     start.dataFolderProblem);
     // The first frame builds the first level; until it is shown the title card says so. Its
     // opaque backdrop hides the world, which is left out so that a machine that has never
     // compiled the game's render states shows the card after compiling only the UI's.
-    if (session->window) session->window->DrawNow(true);
-    Session* s = session.get();
+    if (session.window) session.window->DrawNow(true);
+    Session* s = &session;
     scene.Module<StateProbe>().dump = [s] { return DumpState(s->scene, s->framesRun); };
-    if (!session->window) {
-        session->framesRun = HeadlessDriver::Run(loop, cl.frames, cl.dt, {},
-                                                 [s](int frame) { s->framesRun = frame + 1; });
-    } else {
-        FrameDriver::Options options;
-        options.frames = cl.frames;
-        if (script || cl.record) options.fixedStep = cl.dt;
-        options.afterFrame = [s](int frame) {
-            s->framesRun = frame + 1;
-            for (const Screenshot& shot : s->commandLine.screenshots)
-                if (shot.frame == frame) {
-                    std::vector<uint8_t> rgba;
-                    int w = 0, h = 0;
-                    if (s->window->ReadPixels(rgba, w, h)) WritePng(shot.path, rgba, w, h);
-                }
-        };
-        std::optional<int> ran = session->window->Run(loop, std::move(options));
-        if (!ran) {
-            // The page drives the frames from now on and lives as long as the session.
-            session.release();
-            return 0;
-        }
-        session->framesRun = *ran;
-    }
-    const int framesRun = session->framesRun;
+    return std::nullopt;
+}
 
-    const std::string stateText = DumpState(scene, framesRun);
+// Runs the frames; false when the page drives them from now on (the browser build).
+bool RunFrames(Session& session) {
+    const CommandLine& cl = session.commandLine;
+    Session* s = &session;
+    if (!session.window) {
+        session.framesRun = HeadlessDriver::Run(session.loop, cl.frames, cl.dt, {},
+                                                [s](int frame) { s->framesRun = frame + 1; });
+        return true;
+    }
+    FrameDriver::Options options;
+    options.frames = cl.frames;
+    if (session.script || cl.record) options.fixedStep = cl.dt;
+    options.afterFrame = [s](int frame) {
+        s->framesRun = frame + 1;
+        for (const Screenshot& shot : s->commandLine.screenshots)
+            if (shot.frame == frame) {
+                std::vector<uint8_t> rgba;
+                int w = 0, h = 0;
+                if (s->window->ReadPixels(rgba, w, h)) WritePng(shot.path, rgba, w, h);
+            }
+    };
+    std::optional<int> ran = session.window->Run(session.loop, std::move(options));
+    if (!ran) return false;
+    session.framesRun = *ran;
+    return true;
+}
+
+// The state dump, the recording's end and its check; the process's exit code.
+int FinishRun(Session& session, const Start& start) {
+    const CommandLine& cl = session.commandLine;
+    const int framesRun = session.framesRun;
+    const std::string stateText = DumpState(session.scene, framesRun);
     const bool dumped = !cl.dumpState || WriteWholeFile(*cl.dumpState, stateText);
     int verified = 0;
     if (cl.record || cl.verify) {
         const nlohmann::json state = nlohmann::json::parse(stateText);
-        if (cl.record && !recorder.Finish(Recording::Final(framesRun, state))) {
+        if (cl.record && !session.recorder.Finish(Recording::Final(framesRun, state))) {
             std::fprintf(stderr, "pebblemoor: cannot write the recording to %s\n",
                          cl.record->c_str());
             verified = 1;
         }
-        if (cl.verify && Recording::Verify(recorded, state) != 0) verified = 1;
+        if (cl.verify && Recording::Verify(start.recorded, state) != 0) verified = 1;
     }
     // Quitting from here on: whatever tears down with the scene finds no configuration.
     Config::OnApplicationQuit();
@@ -306,8 +349,33 @@ int Application::Run(const CommandLine& given, const std::string& executablePath
         Log::Error("cannot write the state dump to " + *cl.dumpState);
         return 1;
     }
-    if (script && !script->errors().empty()) return 1;
+    if (session.script && !session.script->errors().empty()) return 1;
     return verified;
+}
+
+}  // namespace
+
+int Application::Run(const CommandLine& given, const std::string& executablePath) {
+    Start start{given};
+    if (Stop stop = ApplyRecording(start, executablePath)) return *stop;
+    const CommandLine& cl = start.cl;
+    SetUpProcess(cl, executablePath);
+    if (cl.checkConfig) return CheckConfig(*cl.checkConfig);
+    if (Stop stop = OpenDataFolder(start)) return *stop;
+    if (!cl.screenshots.empty() && cl.headless)
+        Log::Warning("--screenshot needs a window; ignored with --headless");
+    if (Stop stop = CheckStartLevel(cl)) return *stop;
+
+    // On the heap: in a browser the frames go on after Run returns, and the session with them.
+    auto session = std::make_unique<Session>(cl);
+    session->lock = std::move(start.lock);
+    if (Stop stop = BuildSession(*session, start)) return *stop;
+    if (!RunFrames(*session)) {
+        // The page drives the frames from now on and lives as long as the session.
+        session.release();
+        return 0;
+    }
+    return FinishRun(*session, start);
 }
 
 }  // namespace pm

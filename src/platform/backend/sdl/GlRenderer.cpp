@@ -251,7 +251,13 @@ struct GlRenderer::Impl {
     void SetLights(const glm::mat4& viewProjection, int width, int height);
     void UploadLightTiles();
     void RenderWorld(Camera& camera, int width, int height);
+    // The blended things of the frame, back to front, with their effect geometry built.
     void CollectBlended(const glm::mat4& view, const ViewAxes& axes);
+    void CollectBlendedMeshes(const glm::mat4& view);
+    void CollectEffects(const glm::mat4& view);
+    void AddEffect(BlendedItem::Kind kind, size_t index, float depth,
+                   const std::shared_ptr<Material>& material, BlendMode fallback);
+    void BuildBlendedGeometry(const ViewAxes& axes);
     void ArrangeBlended();
     void DrawBlended(const glm::mat4& viewProjection);
     void RenderUI(Scene& scene, int width, int height);
@@ -482,7 +488,13 @@ void GlRenderer::Impl::ArrangeBlended() {
 
 void GlRenderer::Impl::CollectBlended(const glm::mat4& view, const ViewAxes& axes) {
     blended.clear();
-    auto depthOf = [&](const glm::vec3& p) { return (view * glm::vec4(p, 1.0f)).z; };
+    CollectBlendedMeshes(view);
+    CollectEffects(view);
+    ArrangeBlended();
+    BuildBlendedGeometry(axes);
+}
+
+void GlRenderer::Impl::CollectBlendedMeshes(const glm::mat4& view) {
     for (size_t index : singles) {
         const MeshDraw& draw = collector.meshes[index];
         if (draw.material->blendMode == BlendMode::OPAQUE) continue;
@@ -490,26 +502,32 @@ void GlRenderer::Impl::CollectBlended(const glm::mat4& view, const ViewAxes& axe
         item.kind = BlendedItem::MESH;
         item.index = index;
         item.blend = draw.material->blendMode;
-        item.depth = depthOf(glm::vec3(draw.world * glm::vec4(draw.mesh->bounds.center, 1.0f)));
+        const glm::vec3 centre(draw.world * glm::vec4(draw.mesh->bounds.center, 1.0f));
+        item.depth = (view * glm::vec4(centre, 1.0f)).z;
         blended.push_back(item);
     }
-    // Effects: alpha unless their material adds light; untextured ones get the soft spot.
-    auto effect = [&](BlendedItem::Kind kind, size_t index, const glm::vec3& at,
-                      const std::shared_ptr<Material>& material, BlendMode fallback) {
-        BlendedItem item;
-        item.kind = kind;
-        item.index = index;
-        item.depth = depthOf(at);
-        item.blend = fallback;
-        if (material) {
-            item.blend =
-                material->blendMode == BlendMode::ADDITIVE ? BlendMode::ADDITIVE : BlendMode::ALPHA;
-            item.texture = TextureOf(*material);
-            item.tint = material->color;
-        }
-        item.softSpot = !item.texture;
-        blended.push_back(item);
-    };
+}
+
+void GlRenderer::Impl::AddEffect(BlendedItem::Kind kind, size_t index, float depth,
+                                 const std::shared_ptr<Material>& material, BlendMode fallback) {
+    // Alpha unless the material adds light; untextured ones get the soft spot.
+    BlendedItem item;
+    item.kind = kind;
+    item.index = index;
+    item.depth = depth;
+    item.blend = fallback;
+    if (material) {
+        item.blend =
+            material->blendMode == BlendMode::ADDITIVE ? BlendMode::ADDITIVE : BlendMode::ALPHA;
+        item.texture = TextureOf(*material);
+        item.tint = material->color;
+    }
+    item.softSpot = !item.texture;
+    blended.push_back(item);
+}
+
+void GlRenderer::Impl::CollectEffects(const glm::mat4& view) {
+    auto depthOf = [&](const glm::vec3& p) { return (view * glm::vec4(p, 1.0f)).z; };
     for (size_t i = 0; i < collector.particles.size(); ++i) {
         const ParticleDraw& draw = collector.particles[i];
         const ParticleSystem& system = *draw.system;
@@ -518,21 +536,23 @@ void GlRenderer::Impl::CollectBlended(const glm::mat4& view, const ViewAxes& axe
         for (const Particle& p : system.particles()) mean += p.position;
         mean /= static_cast<float>(system.particleCount());
         if (!system.worldSpace) mean = glm::vec3(draw.world * glm::vec4(mean, 1.0f));
-        effect(BlendedItem::PARTICLES, i, mean, system.material, BlendMode::ALPHA);
+        AddEffect(BlendedItem::PARTICLES, i, depthOf(mean), system.material, BlendMode::ALPHA);
     }
     for (size_t i = 0; i < collector.trails.size(); ++i) {
         const TrailDraw& draw = collector.trails[i];
         if (draw.trail->points().empty()) continue;
-        effect(BlendedItem::TRAIL, i, draw.head, draw.trail->material, BlendMode::ALPHA);
+        AddEffect(BlendedItem::TRAIL, i, depthOf(draw.head), draw.trail->material,
+                  BlendMode::ALPHA);
     }
     for (size_t i = 0; i < collector.halos.size(); ++i) {
         const HaloDraw& halo = collector.halos[i];
         if (halo.size <= 0.0f || halo.color.a <= 0.0f) continue;
-        effect(BlendedItem::HALO, i, halo.position, nullptr, BlendMode::ADDITIVE);
+        AddEffect(BlendedItem::HALO, i, depthOf(halo.position), nullptr, BlendMode::ADDITIVE);
         blended.back().softSpot = true;
     }
-    ArrangeBlended();
+}
 
+void GlRenderer::Impl::BuildBlendedGeometry(const ViewAxes& axes) {
     effects.Clear();
     float now = Time::time();
     for (BlendedItem& item : blended) {
