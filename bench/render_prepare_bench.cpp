@@ -64,6 +64,7 @@ struct Level {
         auto floor = std::make_shared<pm::Material>("Grid");
         pm::SceneObject* section = scene.CreateObject("LevelSection");
         pm::SceneObject* cells = scene.CreateObject("Grid", section);
+        cells->isStatic = true;  // as the game's floor
         for (int y = 0; y < grid; ++y) {
             for (int x = 0; x < grid; ++x) {
                 pm::SceneObject* quad = scene.CreateObject("Quad", cells);
@@ -133,7 +134,7 @@ struct Prepare {
     void Run(pm::Scene& scene) {
         collector.Collect(scene);
         singles.clear();
-        batcher.Update(collector.meshes, singles);
+        batcher.Update(collector.meshes, collector.statics, singles);
         effects.Clear();
         for (const pm::ParticleDraw& p : collector.particles)
             pm::EffectGeometry::AppendParticles(*p.system, p.world, view, false, effects);

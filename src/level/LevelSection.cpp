@@ -78,6 +78,7 @@ SceneObject* LevelSection::CreateQuad(SceneObject* parent, float size, float row
 
 void LevelSection::GenerateGrid(const glm::vec4& gridColor) {
     SceneObject* grid = scene().CreateObject("Grid", &sceneObject());
+    grid->isStatic = true;  // the floor never moves: drawn as one batch, never walked again
     // Each level tints its own copy, so the cached material keeps its look.
     std::shared_ptr<Material> gridMaterial = RenderResources::LoadMaterial(MaterialIds::GRID);
     gridMaterial = gridMaterial ? gridMaterial->Copy() : std::make_shared<Material>("Grid");

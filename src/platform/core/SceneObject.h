@@ -49,6 +49,12 @@ public:
     uint64_t childrenVersion() const { return childrenVersion_; }
     bool destroying() const { return destroying_; }
 
+    // A promise that this object and everything under it keep their placement, meshes and
+    // materials for as long as they exist (a level's floor): the renderer merges their meshes
+    // once and walks them no more. A change under it is not seen, except a direct child added
+    // or removed, or this object moved, shown or hidden; clear the flag to change the rest.
+    bool isStatic = false;
+
     // --- transform (local) ---
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -430,7 +430,7 @@ void GlRenderer::Impl::RenderWorld(Camera& camera, int width, int height) {
     ViewAxes axes{eye.right(), eye.up(), eye.forward()};
 
     singles.clear();
-    batcher.Update(collector.meshes, singles);
+    batcher.Update(collector.meshes, collector.statics, singles);
     stats.batchRebuilds = batcher.rebuildCount();
 
     glEnable(GL_DEPTH_TEST);

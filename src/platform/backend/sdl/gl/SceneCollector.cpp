@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/gl/SceneCollector.h"
 
+#include <iterator>
 #include <typeinfo>
 
 #include <glm/gtc/quaternion.hpp>
@@ -42,7 +43,49 @@ void SceneCollector::Collect(Scene& scene) {
     halos.clear();
     sun.reset();
     pointLights.clear();
+    statics.clear();
+    ++frame_;
     for (const auto& root : scene.roots()) Visit(*root, glm::mat4(1.0f));
+    std::erase_if(staticCache_,
+                  [&](const auto& entry) { return entry.second.seenFrame != frame_; });
+}
+
+bool SceneCollector::VisitStatic(const SceneObject& object, const glm::mat4& world) {
+    StaticCache& cache = staticCache_[&object];
+    cache.seenFrame = frame_;
+    const bool still = cache.token == object.lifeToken() && cache.world == world &&
+                       cache.childrenVersion == object.childrenVersion();
+    if (still) {
+        if (!cache.walkable) return false;
+        statics.push_back({&object, cache.version, &cache.draws, meshes.size()});
+        return true;
+    }
+    cache.token = object.lifeToken();
+    cache.world = world;
+    cache.childrenVersion = object.childrenVersion();
+    cache.version = ++lastVersion_;
+    // Walked once as any other branch; what it added is then kept apart.
+    const size_t meshesBefore = meshes.size(),
+                 others = particles.size() + trails.size() + halos.size() + pointLights.size();
+    const bool hadSun = sun.has_value();
+    gatheringStatic_ = true;
+    VisitContents(object, world);
+    gatheringStatic_ = false;
+    cache.walkable =
+        particles.size() + trails.size() + halos.size() + pointLights.size() == others &&
+        sun.has_value() == hadSun;
+    for (size_t i = meshesBefore; i < meshes.size(); ++i)
+        cache.walkable = cache.walkable && meshes[i].material->blendMode == BlendMode::OPAQUE;
+    cache.draws.clear();
+    // Effects, lights and see-through meshes change by themselves: such a branch is walked
+    // every frame, this one included.
+    if (!cache.walkable) return true;
+    cache.draws.assign(
+        std::make_move_iterator(meshes.begin() + static_cast<std::ptrdiff_t>(meshesBefore)),
+        std::make_move_iterator(meshes.end()));
+    meshes.resize(meshesBefore);
+    statics.push_back({&object, cache.version, &cache.draws, meshes.size()});
+    return true;
 }
 
 void SceneCollector::Visit(const SceneObject& object, const glm::mat4& parentWorld) {
@@ -55,7 +98,12 @@ void SceneCollector::Visit(const SceneObject& object, const glm::mat4& parentWor
     local[2] *= object.localScale.z;
     local[3] = glm::vec4(object.localPosition, 1.0f);
     glm::mat4 world = parentWorld * local;
+    // Static objects under a static one are kept with it.
+    if (object.isStatic && !gatheringStatic_ && VisitStatic(object, world)) return;
+    VisitContents(object, world);
+}
 
+void SceneCollector::VisitContents(const SceneObject& object, const glm::mat4& world) {
     const MeshRenderer* renderer = nullptr;
     const MeshFilter* filter = nullptr;
     for (const auto& owned : object.components()) {

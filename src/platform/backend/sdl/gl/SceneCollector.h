@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/Ref.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -60,6 +61,14 @@ struct LightInfo {
     float range = 10.0f;
 };
 
+// The meshes under one static object (SceneObject::isStatic), gathered once and kept.
+struct StaticDraws {
+    const void* id = nullptr;  // the static object
+    uint64_t version = 0;      // changes whenever `draws` are gathered anew
+    const std::vector<MeshDraw>* draws = nullptr;
+    size_t at = 0;  // how many of this frame's other meshes come before them in the tree
+};
+
 class SceneCollector {
 public:
     SceneCollector();
@@ -68,6 +77,8 @@ public:
     void Collect(Scene& scene);
 
     std::vector<MeshDraw> meshes;
+    // Static objects' meshes: not in `meshes`, and not walked again while they keep still.
+    std::vector<StaticDraws> statics;
     std::vector<ParticleDraw> particles;
     std::vector<TrailDraw> trails;
     std::vector<HaloDraw> halos;
@@ -92,6 +103,26 @@ private:
     // frame would cost more than the rest of the walk.
     uint8_t KindOf(const Component& component);
     void Visit(const SceneObject& object, const glm::mat4& parentWorld);
+    // The object's own components and its children, placed by `world`.
+    void VisitContents(const SceneObject& object, const glm::mat4& world);
+    // Adds a static object's kept meshes, gathering them anew when it moved or its children
+    // changed; false, to walk it as usual, for one that holds more than opaque meshes.
+    // The cache lives as long as the object is drawn: one not seen in a frame is forgotten.
+    bool VisitStatic(const SceneObject& object, const glm::mat4& world);
+
+    struct StaticCache {
+        std::shared_ptr<LifeToken> token;  // tells a new object at the same address apart
+        glm::mat4 world{1.0f};
+        uint64_t childrenVersion = 0;
+        uint64_t version = 0;
+        uint64_t seenFrame = 0;
+        bool walkable = true;  // holds only opaque meshes
+        std::vector<MeshDraw> draws;
+    };
+    std::unordered_map<const SceneObject*, StaticCache> staticCache_;
+    uint64_t frame_ = 0;
+    uint64_t lastVersion_ = 0;
+    bool gatheringStatic_ = false;
 
     // Keyed by the type's identity; hashing type names per component would cost more.
     std::unordered_map<const std::type_info*, uint8_t> kinds_;

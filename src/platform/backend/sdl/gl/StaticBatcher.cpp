@@ -28,13 +28,17 @@ bool StaticBatcher::IsStill(const MeshDraw& draw) {
     return t.stableFrames >= STATIC_AFTER_FRAMES;
 }
 
-void StaticBatcher::Update(const std::vector<MeshDraw>& draws, std::vector<size_t>& singles) {
+void StaticBatcher::Update(const std::vector<MeshDraw>& draws,
+                           const std::vector<StaticDraws>& statics, std::vector<size_t>& singles) {
     ++frame_;
     rebuilds_ = 0;
     current_.clear();
     GroupKey lastKey{nullptr, nullptr};
     Group* last = nullptr;  // neighbours in the tree mostly share a group
+    size_t nextStatic = 0;
     for (size_t i = 0; i < draws.size(); ++i) {
+        for (; nextStatic < statics.size() && statics[nextStatic].at <= i; ++nextStatic)
+            seen_.push_back({{}, &UpdateFixed(statics[nextStatic])});
         const MeshDraw& draw = draws[i];
         bool still = IsStill(draw);
         if (!still || draw.material->blendMode != BlendMode::OPAQUE) {
@@ -49,16 +53,22 @@ void StaticBatcher::Update(const std::vector<MeshDraw>& draws, std::vector<size_
         if (last->seenFrame != frame_) {
             last->seenFrame = frame_;
             last->pending.clear();
-            seen_.push_back(key);
+            seen_.push_back({key, nullptr});
         }
         last->pending.push_back(i);
     }
+    for (; nextStatic < statics.size(); ++nextStatic)
+        seen_.push_back({{}, &UpdateFixed(statics[nextStatic])});
 
     // In the order the groups first come in the scene, not the map's order of addresses: where
     // two batches meet at one depth (the floor and its border), the one drawn first wins, and
     // that must not change from run to run.
-    for (const GroupKey& key : seen_) {
-        auto it = groups_.find(key);
+    for (const Slot& slot : seen_) {
+        if (slot.fixed) {
+            for (const Group& group : slot.fixed->groups) current_.push_back(&group.batch);
+            continue;
+        }
+        auto it = groups_.find(slot.key);
         Group& group = it->second;
         if (group.pending.size() < MIN_BATCH_SIZE) {
             singles.insert(singles.end(), group.pending.begin(), group.pending.end());
@@ -76,9 +86,32 @@ void StaticBatcher::Update(const std::vector<MeshDraw>& draws, std::vector<size_
     }
     seen_.clear();
     std::erase_if(groups_, [&](const auto& entry) { return entry.second.seenFrame != frame_; });
+    std::erase_if(fixed_, [&](const auto& entry) { return entry.second.seenFrame != frame_; });
 
     // Forget renderers that are gone, so their ids may come back as new ones.
     std::erase_if(tracked_, [&](const auto& entry) { return entry.second.seenFrame != frame_; });
+}
+
+const StaticBatcher::Fixed& StaticBatcher::UpdateFixed(const StaticDraws& statics) {
+    Fixed& fixed = fixed_[statics.id];
+    fixed.seenFrame = frame_;
+    if (fixed.version == statics.version && fixed.version != 0) return fixed;
+    fixed.version = statics.version;
+    fixed.groups.clear();
+    // Grouped as moving draws are (parent and material), each group one batch however small.
+    const std::vector<MeshDraw>& draws = *statics.draws;
+    std::map<GroupKey, size_t> index;
+    for (size_t i = 0; i < draws.size(); ++i) {
+        GroupKey key{draws[i].group, draws[i].material.get()};
+        auto [it, added] = index.try_emplace(key, fixed.groups.size());
+        if (added) fixed.groups.emplace_back();
+        fixed.groups[it->second].pending.push_back(i);
+    }
+    for (Group& group : fixed.groups) {
+        Rebuild(group, draws);
+        group.batch.material = draws[group.pending.front()].material;
+    }
+    return fixed;
 }
 
 void StaticBatcher::Rebuild(Group& group, const std::vector<MeshDraw>& draws) {

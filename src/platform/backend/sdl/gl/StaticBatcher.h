@@ -33,8 +33,14 @@ public:
     };
 
     // Sorts this frame's opaque draws: those that join a batch are merged (rebuilt only when
-    // the members or their data changed); the indices of the rest go to `singles`.
-    void Update(const std::vector<MeshDraw>& draws, std::vector<size_t>& singles);
+    // the members or their data changed); the indices of the rest go to `singles`. Static
+    // objects' meshes are merged by the same rule when their version changes, and otherwise
+    // cost nothing however many they are; their batches take their place in the tree order.
+    void Update(const std::vector<MeshDraw>& draws, const std::vector<StaticDraws>& statics,
+                std::vector<size_t>& singles);
+    void Update(const std::vector<MeshDraw>& draws, std::vector<size_t>& singles) {
+        Update(draws, {}, singles);
+    }
 
     // The batches of the last Update, in a stable order.
     const std::vector<const Batch*>& batches() const { return current_; }
@@ -64,15 +70,28 @@ private:
         uint64_t seenFrame = 0;
     };
     using GroupKey = std::pair<const void*, const Material*>;
+    // The batches of one static object, as of its version.
+    struct Fixed {
+        uint64_t version = 0;
+        uint64_t seenFrame = 0;
+        std::vector<Group> groups;  // in the order their first members come
+    };
+    // A place in the frame's order of batches: a group of moving draws, or a static object.
+    struct Slot {
+        GroupKey key{nullptr, nullptr};
+        const Fixed* fixed = nullptr;
+    };
 
     bool IsStill(const MeshDraw& draw);
     void Rebuild(Group& group, const std::vector<MeshDraw>& draws);
+    const Fixed& UpdateFixed(const StaticDraws& statics);
 
     uint64_t frame_ = 0;
     int rebuilds_ = 0;
     std::unordered_map<const void*, Tracked> tracked_;
     std::map<GroupKey, Group> groups_;
-    std::vector<GroupKey> seen_;  // this frame's groups, first come first
+    std::unordered_map<const void*, Fixed> fixed_;
+    std::vector<Slot> seen_;  // this frame's groups, first come first
     std::vector<const Batch*> current_;
 };
 

@@ -2,6 +2,8 @@
 // and which lights and effects come along.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/backend/sdl/gl/SceneCollector.h"
@@ -107,6 +109,76 @@ TEST_F(SceneCollectorTest, GathersEffectsAndLightsTheFirstSunWins) {
     collector.Collect(scene);
     EXPECT_EQ(collector.halos.size(), 1u);
     EXPECT_EQ(collector.pointLights.size(), 1u);
+}
+
+// A static floor is gathered once and handed on whole; what breaks its stillness in a way
+// the promise allows (a move, a child added or gone) gathers it anew.
+TEST_F(SceneCollectorTest, AStaticBranchIsGatheredOnceUntilItMovesOrItsChildrenChange) {
+    MakeShown("Before");
+    SceneObject* floor = scene.CreateObject("Floor");
+    floor->isStatic = true;
+    for (int i = 0; i < 3; ++i)
+        MakeShown("Tile", floor)->localPosition = {static_cast<float>(i), 0, 0};
+    MakeShown("After");
+    collector.Collect(scene);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Before", "After"}));
+    ASSERT_EQ(collector.statics.size(), 1u);
+    const StaticDraws first = collector.statics[0];
+    EXPECT_EQ(first.id, floor);
+    EXPECT_EQ(first.at, 1u);  // between the two moving meshes
+    ASSERT_EQ(first.draws->size(), 3u);
+    EXPECT_EQ((*first.draws)[2].world[3], glm::vec4(2, 0, 0, 1));
+
+    // A tile moved is not seen: the promise says it does not happen.
+    floor->child(0)->localPosition.y = 5;
+    collector.Collect(scene);
+    ASSERT_EQ(collector.statics.size(), 1u);
+    EXPECT_EQ(collector.statics[0].version, first.version);
+    EXPECT_EQ((*collector.statics[0].draws)[0].world[3].y, 0.0f);
+
+    floor->localPosition = {0, 0, 10};  // the whole floor moved: gathered anew
+    collector.Collect(scene);
+    ASSERT_EQ(collector.statics.size(), 1u);
+    EXPECT_NE(collector.statics[0].version, first.version);
+    EXPECT_EQ((*collector.statics[0].draws)[2].world[3], glm::vec4(2, 0, 10, 1));
+    const uint64_t moved = collector.statics[0].version;
+    MakeShown("Tile", floor);
+    collector.Collect(scene);
+    EXPECT_NE(collector.statics[0].version, moved);
+    EXPECT_EQ(collector.statics[0].draws->size(), 4u);
+
+    floor->SetActive(false);  // hidden: nothing of it drawn
+    collector.Collect(scene);
+    EXPECT_TRUE(collector.statics.empty());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Before", "After"}));
+}
+
+TEST_F(SceneCollectorTest, AStaticBranchWithEffectsOrSeeThroughMeshesIsWalkedEveryFrame) {
+    auto glass = std::make_shared<Material>("Glass");
+    glass->blendMode = BlendMode::ALPHA;
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject&)> add;
+    } cases[] = {{"halo", [](SceneObject& o) { o.AddComponent<Halo>(); }},
+                 {"see-through mesh", [&](SceneObject& o) {
+                      o.AddComponent<MeshFilter>(MeshBuilder::Cube());
+                      o.AddComponent<MeshRenderer>(glass);
+                  }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* branch = scene.CreateObject(c.name);
+        branch->isStatic = true;
+        MakeShown("Tile", branch);
+        c.add(*scene.CreateObject("Odd", branch));
+        for (int frame = 0; frame < 2; ++frame) {
+            branch->child(0)->localPosition.x = static_cast<float>(frame);
+            collector.Collect(scene);
+            EXPECT_TRUE(collector.statics.empty());
+            ASSERT_GE(collector.meshes.size(), 1u);  // drawn as any other branch
+            EXPECT_EQ(collector.meshes[0].world[3].x, static_cast<float>(frame));  // seen moving
+        }
+        scene.DestroyImmediate(branch);
+    }
 }
 
 }  // namespace

@@ -233,5 +233,45 @@ TEST_F(StaticBatcherTest, AMalformedMeshIsLeftOutWithAWarning) {
     EXPECT_TRUE(log.Contains(LogLevel::WARNING, "malformed mesh"));
 }
 
+// A static object's meshes come merged by the collector's version: built once, kept while
+// the version holds, and placed among the moving batches in the tree's order.
+TEST_F(StaticBatcherTest, AStaticObjectsMeshesAreMergedOncePerVersionInTreeOrder) {
+    MakeFloor(4);  // moving draws of parent 0
+    std::vector<MeshDraw> fixedDraws;
+    auto border = std::make_shared<Material>("Border");
+    for (int i = 0; i < 30; ++i)
+        fixedDraws.push_back({&ids.renderers[10 + i], &ids.parents[1], Tile(),
+                              i < 29 ? floor : border,
+                              glm::translate(glm::mat4(1.0f), glm::vec3(i, 0, 5))});
+    // Before the moving floor in the tree.
+    std::vector<StaticDraws> statics{{&ids.parents[1], 7, &fixedDraws, 0}};
+    std::vector<size_t> singles;
+    batcher.Update(draws, statics, singles);
+    EXPECT_TRUE(singles.empty());
+    ASSERT_EQ(batcher.batches().size(), 3u);  // floor and border of the static one, the row
+    EXPECT_EQ(batcher.batches()[0]->memberCount, 29u);
+    EXPECT_EQ(batcher.batches()[1]->memberCount, 1u);  // a batch of one all the same
+    EXPECT_EQ(batcher.batches()[1]->material, border);
+    EXPECT_EQ(batcher.batches()[2]->memberCount, 4u);
+    EXPECT_EQ(batcher.rebuildCount(), 3);
+    EXPECT_EQ(batcher.batches()[0]->mesh->vertices[28 * 4], glm::vec3(27.5f, 0, 4.5f));
+
+    // The same version: nothing rebuilt, even when the draws' data would say otherwise.
+    fixedDraws[0].world = glm::mat4(2.0f);
+    batcher.Update(draws, statics, singles);
+    EXPECT_EQ(batcher.rebuildCount(), 0);
+    statics[0].version = 8;
+    statics[0].at = draws.size();  // now after the row
+    batcher.Update(draws, statics, singles);
+    EXPECT_EQ(batcher.rebuildCount(), 2);
+    ASSERT_EQ(batcher.batches().size(), 3u);
+    EXPECT_EQ(batcher.batches()[0]->memberCount, 4u);
+    // Gone from the frame: forgotten, so the next one builds afresh.
+    batcher.Update(draws, {}, singles);
+    EXPECT_EQ(batcher.batches().size(), 1u);
+    batcher.Update(draws, statics, singles);
+    EXPECT_EQ(batcher.rebuildCount(), 2);
+}
+
 }  // namespace
 }  // namespace pm
