@@ -284,35 +284,43 @@ void NPC::ShowOrHideSlider() {
 }
 
 void NPC::PlaceSlider(SliderPlacement& shared) {
-    SceneObject* canvas = hpSliderCanvas.get();
-    if (!canvas) return;
-    RectTransform* bar = SliderRect(*canvas);
-    // Sizing the bar changes only the bar: its parent's frame serves both steps, and every
-    // other bar under the same parent.
-    const SceneObject* parentObject = canvas->parent();
-    if (!parentObject || parentObject != shared.parent) {
-        shared.parentFrame = bar->ParentFrame();
-        shared.parent = parentObject;
-        shared.parentInCanvas = parentObject && parentObject->GetComponentInParent<Canvas>();
-    }
-    const RectTransform::Frame& parent = shared.parentFrame;
     const glm::vec3 head = sceneObject().position() + glm::vec3(0, SLIDER_HEIGHT, 0);
     const glm::vec3 screen = shared.toScreen(head);
     // A bar a whole bar's size beyond an edge cannot show; once put there it stays out of
-    // sight until its head comes back, unless the parent's frame moved it.
+    // sight until its head comes back, unless its parent's frame moved it. Told apart before
+    // the bar itself is looked at: most of a big crowd is out of sight.
     const glm::vec2& size = BarSize(shared);
     const float margin = size.x + size.y;
     const bool offScreen = screen.x < -margin || screen.y < -margin ||
                            screen.x > shared.screenSize.x + margin ||
                            screen.y > shared.screenSize.y + margin;
-    const PixelRect& in = parent.rect;
-    if (offScreen && sliderOffScreen_ && in.x == sliderPlacedIn_.x && in.y == sliderPlacedIn_.y &&
-        in.width == sliderPlacedIn_.width && in.height == sliderPlacedIn_.height)
-        return;
+    if (offScreen && sliderOffScreen_) {
+        if (const SceneObject* under = sliderPlacedUnder_.get()) {
+            if (under != shared.parent) UseParent(shared, under);
+            const PixelRect& in = shared.parentFrame.rect;
+            if (in.x == sliderPlacedIn_.x && in.y == sliderPlacedIn_.y &&
+                in.width == sliderPlacedIn_.width && in.height == sliderPlacedIn_.height)
+                return;
+        }
+    }
+    SceneObject* canvas = hpSliderCanvas.get();
+    if (!canvas) return;
+    RectTransform* bar = SliderRect(*canvas);
+    // Sizing the bar changes only the bar: its parent's frame serves both steps, and every
+    // other bar under the same parent.
+    SceneObject* parentObject = canvas->parent();
+    if (!parentObject || parentObject != shared.parent) UseParent(shared, parentObject);
     SizeHealthBar(*bar, shared);
-    bar->SetScreenPosition({screen.x, screen.y}, parent);
+    bar->SetScreenPosition({screen.x, screen.y}, shared.parentFrame);
     sliderOffScreen_ = offScreen;
-    sliderPlacedIn_ = in;
+    sliderPlacedUnder_ = parentObject;
+    sliderPlacedIn_ = shared.parentFrame.rect;
+}
+
+void NPC::UseParent(SliderPlacement& shared, const SceneObject* parent) {
+    shared.parentFrame = RectTransform::FrameUnder(parent, scene());
+    shared.parent = parent;
+    shared.parentInCanvas = parent && parent->GetComponentInParent<Canvas>();
 }
 
 RectTransform* NPC::SliderRect(SceneObject& canvas) {

@@ -142,15 +142,18 @@ private:
     RectTransform* SliderRect(SceneObject& canvas);
     void ShowOrHideSlider();
     void PlaceSlider(SliderPlacement& shared);
+    // Makes `parent` the one whose frame `shared` holds.
+    void UseParent(SliderPlacement& shared, const SceneObject* parent);
 
     bool active_ = false;
     NPCType type_ = NPCType::ENEMY1;
     float dropHeight_ = 0;
     Ref<RectTransform> sliderRect_;
     bool sliderHasCanvas_ = false;  // the bar's canvas object carries a Canvas of its own
-    // Where the bar was last put: off screen, in that parent frame, it needs no placing
-    // again until it comes back into view.
+    // Where the bar was last put: off screen, under that parent in that frame, it needs no
+    // placing again until it comes back into view.
     bool sliderOffScreen_ = false;
+    Ref<SceneObject> sliderPlacedUnder_;
     PixelRect sliderPlacedIn_;
 };
 

@@ -6,9 +6,13 @@
 namespace pm {
 
 RectTransform::Frame RectTransform::ParentFrame() const {
-    for (const SceneObject* o = sceneObject().parent(); o; o = o->parent())
+    return FrameUnder(sceneObject().parent(), scene());
+}
+
+RectTransform::Frame RectTransform::FrameUnder(const SceneObject* parent, Scene& scene) {
+    for (const SceneObject* o = parent; o; o = o->parent())
         if (const RectTransform* r = o->GetComponent<RectTransform>()) return r->ComputeFrame();
-    const Screen& screen = scene().Module<Screen>();
+    const Screen& screen = scene.Module<Screen>();
     return {{0, 0, static_cast<float>(screen.width()), static_cast<float>(screen.height())},
             glm::vec2(1.0f)};
 }

@@ -35,6 +35,8 @@ public:
     Frame ComputeFrame() const;
     // The space this element is laid out in: the nearest parent element, or the whole screen.
     Frame ParentFrame() const;
+    // The space any child of `parent` is laid out in (the whole screen for none).
+    static Frame FrameUnder(const SceneObject* parent, Scene& scene);
     // ComputeFrame with the parent's frame already known (what ParentFrame gives), so a
     // caller that lays the element out more than once a frame climbs the parents once.
     Frame ComputeFrameIn(const Frame& parent) const;
