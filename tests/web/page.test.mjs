@@ -20,6 +20,9 @@ test("a first visit loads cleanly, unlocks audio on the tap and shows the tutori
     // Browsers keep sound suspended until a gesture; the game must not pretend otherwise.
     assert.equal(await evaluate(cdp, "window.pebblemoor.audioState()"), "suspended");
     assert.equal(await evaluate(cdp, "document.getElementById('start').hidden"), false);
+    // One title on the first screen: the start veil hides the game's own title card.
+    assert.equal(await evaluate(cdp,
+      "getComputedStyle(document.getElementById('start')).backgroundColor"), "rgb(29, 42, 28)");
     await tapStart(page, cdp);
     await waitFrames(cdp, 30);
     assert.equal(await evaluate(cdp, "window.pebblemoor.audioState()"), "running");
