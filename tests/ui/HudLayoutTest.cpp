@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRegistry.h"
 #include "support/GameFixture.h"
+#include "support/HudPieces.h"
 #include "support/LayoutChecks.h"
 #include "support/ScreenCases.h"
 #include "support/UiTap.h"
@@ -33,10 +34,7 @@ using test::ScreenCase;
 class HudLayoutTest : public test::GameFixture, public ::testing::WithParamInterface<ScreenCase> {};
 class HudControlsTest : public test::GameFixture {};
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
+using test::Overlap;
 
 TEST_P(HudLayoutTest, PiecesStayInsideTheSafeAreaAndApart) {
     const ScreenCase c = GetParam();
@@ -44,19 +42,7 @@ TEST_P(HudLayoutTest, PiecesStayInsideTheSafeAreaAndApart) {
     Start();
     engine->LoadLevelSection(5, 0);  // every button of play is shown
     SkipIntro();
-    Controls& k = *engine->controls;
-    GUIController& gui = *engine->guiController;
-
-    std::vector<std::pair<std::string, SceneObject*>> pieces = {
-        {"spellButton1", &k.spellButton1->sceneObject()},
-        {"spellButton2", &k.spellButton2->sceneObject()},
-        {"spellButton3", &k.spellButton3->sceneObject()},
-        {"HP", &k.HPManaCanvas->sceneObject()},
-        {"monsterCount", &engine->monsterCount->sceneObject()},
-        {"menu", &k.menuButton->sceneObject()},
-        {"inlineAlert", &gui.inlineAlertText->sceneObject()}};
-    for (size_t i = 0; i < gui.powerUpsPanel->childCount(); ++i)
-        pieces.push_back({"powerUp" + std::to_string(i), gui.powerUpsPanel->child(i)});
+    const auto pieces = test::HudPieces(*engine);
 
     const float e = 0.5f;  // rounding of the scaled layout
     for (auto& [name, object] : pieces) {

@@ -19,6 +19,7 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/UIRegistry.h"
 #include "support/GameFixture.h"
+#include "support/HudPieces.h"
 #include "support/LayoutChecks.h"
 #include "support/ScreenCases.h"
 #include "support/UiTap.h"
@@ -45,21 +46,6 @@ protected:
         engine->LoadLevelSection(5, 0);  // every button of play is shown
         SkipIntro();
     }
-    std::vector<std::pair<std::string, SceneObject*>> HudPieces() {
-        Controls& k = *engine->controls;
-        GUIController& gui = *engine->guiController;
-        std::vector<std::pair<std::string, SceneObject*>> pieces = {
-            {"spellButton1", &k.spellButton1->sceneObject()},
-            {"spellButton2", &k.spellButton2->sceneObject()},
-            {"spellButton3", &k.spellButton3->sceneObject()},
-            {"HP", &k.HPManaCanvas->sceneObject()},
-            {"monsterCount", &engine->monsterCount->sceneObject()},
-            {"menu", &k.menuButton->sceneObject()},
-            {"inlineAlert", &gui.inlineAlertText->sceneObject()}};
-        for (size_t i = 0; i < gui.powerUpsPanel->childCount(); ++i)
-            pieces.push_back({"powerUp" + std::to_string(i), gui.powerUpsPanel->child(i)});
-        return pieces;
-    }
 };
 
 std::string LayoutName(const ::testing::TestParamInfo<Layout>& info) {
@@ -72,7 +58,7 @@ TEST_P(SettingsLayoutTest, TheHudStaysInsideTheSafeAreaApartAndOnTheChosenSide) 
     const Layout p = GetParam();
     const ScreenCase c = std::get<0>(p);
     StartWith(p);
-    const auto pieces = HudPieces();
+    const auto pieces = test::HudPieces(*engine);
     for (auto& [name, object] : pieces)
         EXPECT_TRUE(test::Inside(RectTransform::Of(*object).screenRect(), c.safe)) << name;
     for (size_t i = 0; i < pieces.size(); ++i)
