@@ -64,10 +64,15 @@ void GamepadControls::UpdateButtons(Input& input, Controls& c) {
         else if (c.IsReachable(c.menuButton.get()))
             c.menuButton->onClick.Invoke();
     }
-    if (!c.AcceptsPlayInput()) return;
-    if (input.GetPadButtonDown("y")) c.ConsumeHeal();
-    if (input.GetPadButtonDown("leftshoulder")) c.ConsumeIncreaseDamage();
-    if (input.GetPadButtonDown("rightshoulder")) c.ConsumeAim();
+    const bool heal = input.GetPadButtonDown("y");
+    const bool damage = input.GetPadButtonDown("leftshoulder");
+    const bool aim = input.GetPadButtonDown("rightshoulder");
+    // Asked only when a power-up is pressed: whether play takes input hit-tests the whole UI,
+    // a crowd's health bars included.
+    if (!(heal || damage || aim) || !c.AcceptsPlayInput()) return;
+    if (heal) c.ConsumeHeal();
+    if (damage) c.ConsumeIncreaseDamage();
+    if (aim) c.ConsumeAim();
 }
 
 glm::vec2 GamepadControls::AimVector(Input& input) const {

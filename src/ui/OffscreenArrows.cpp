@@ -144,6 +144,8 @@ void OffscreenArrows::Update() {
         const Camera::ScreenMapping map = camera->ScreenMap();
         int index = 0;
         for (const Ref<NPC>& ref : level.npcs) {
+            // The first arrows fill the set; placing more for a crowd would only be thrown away.
+            if (static_cast<int>(shown_.size()) == MAX_ARROWS) break;
             const NPC* n = ref.get();
             if (!n) continue;  // the dump skips these too
             const int at = index++;
@@ -153,7 +155,7 @@ void OffscreenArrows::Update() {
                     Place(glm::vec2(map(p)), safe, rects, SIZE * scale, FADE_RANGE * scale)) {
                 a->npc = at;
                 a->type = n->type();
-                if (static_cast<int>(shown_.size()) < MAX_ARROWS) shown_.push_back(*a);
+                shown_.push_back(*a);
             }
         }
     }
