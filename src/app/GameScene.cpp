@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "app/HudArrangement.h"
 #include "app/HudLayout.h"
 
 #include "app/LevelSelectorLayout.h"
@@ -208,12 +209,12 @@ void BuildAlerts(Scene& scene, SceneObject* canvas, GUIController& gui, UIRegist
 // every piece hugs an edge or a corner, the thumbs' corners stay apart (spells bottom left,
 // power-ups bottom right), and the middle stays free for the play.
 namespace hud {
-constexpr float MARGIN = 24;
-constexpr float SPELL_BUTTON = 120;  // about 11 mm on a phone: a thumb's width
-constexpr float SPELL_GAP = 14;
-constexpr float SPELLS_HEIGHT = 3 * SPELL_BUTTON + 2 * SPELL_GAP;
-constexpr float POWER_UP = 90;
-constexpr float POWER_UP_GAP = 10;
+constexpr float MARGIN = HudArrangement::MARGIN;
+constexpr float SPELL_BUTTON = HudArrangement::SPELL_BUTTON;
+constexpr float SPELL_GAP = HudArrangement::SPELL_GAP;
+constexpr float SPELLS_HEIGHT = HudArrangement::SPELLS_LENGTH;
+constexpr float POWER_UP = HudArrangement::POWER_UP;
+constexpr float POWER_UP_GAP = HudArrangement::POWER_UP_GAP;
 // The ring holds the knob's whole travel from its centre, and a rim.
 constexpr float RING = 2 * Controls::MOVE_HANDLE_RANGE + 10;
 constexpr float KNOB = 110;
@@ -289,10 +290,7 @@ void BuildPowerUps(Scene& scene, SceneObject* safe, Controls& controls, GUIContr
                                  {3 * hud::POWER_UP + 2 * hud::POWER_UP_GAP, hud::POWER_UP},
                                  {-hud::MARGIN, hud::MARGIN});
     controls.powerUpsCanvas = Panel(*powerUps, false);
-    gui.powerUpsPanel = powerUps;
-    auto* row = powerUps->AddComponent<HorizontalLayoutGroup>();
-    row->spacing = hud::POWER_UP_GAP;
-    row->childAlignment = TextAnchor::MIDDLE_RIGHT;
+    gui.powerUpsPanel = powerUps;  // HudLayout places the slots in a row or a column
     // In power-up type order: the quick slots find a type's slot by its position.
     const char* ops[] = {"ConsumeHeal", "ConsumeIncreaseDamage", "ConsumeAim"};
     void (Controls::*actions[])() = {&Controls::ConsumeHeal, &Controls::ConsumeIncreaseDamage,
@@ -515,22 +513,31 @@ void BuildRewardedVideo(Scene& scene, UIRegistry& reg) {
     reg.Register("rewardedVideoCloseButton", overlay->rewardedVideoCloseButton.get());
 }
 
-// The pieces of play that change sides for a left hand, and the canvases the interface's size
-// applies to (the world's own overlay keeps its bars at the size of what they float over).
-void BuildHudLayout(Scene& scene, SceneObject* canvas, Controls& controls, Engine& engine) {
+// The pieces of play that HudLayout places for the hand and the UI size, and the canvases the
+// interface's size applies to (the world's own overlay keeps its bars at the size of what
+// they float over).
+void BuildHudLayout(Scene& scene, SceneObject* canvas, Controls& controls, GUIController& gui,
+                    Engine& engine) {
     HudLayout* layout = canvas->AddComponent<HudLayout>();
-    auto side = [&](Component* c) {
-        if (c) layout->mirrored.emplace_back(&c->sceneObject());
-    };
-    side(controls.spellsCanvas.get());
-    side(controls.selectedSpellCanvas.get());
-    side(controls.selectedSpellLabel.get());
-    side(controls.powerUpsCanvas.get());
-    side(controls.HPManaCanvas.get());
-    side(engine.monsterCount.get());
-    side(controls.menuButton.get());
+    auto object = [](Component* c) { return c ? &c->sceneObject() : nullptr; };
+    layout->canvas = canvas->GetComponent<pm::Canvas>();
+    layout->spells = object(controls.spellsCanvas.get());
+    layout->powerUps = object(controls.powerUpsCanvas.get());
+    layout->health = object(controls.HPManaCanvas.get());
+    layout->counter = object(engine.monsterCount.get());
+    layout->counterLabel = engine.monsterCount;
+    layout->menuButton = object(controls.menuButton.get());
+    if (Text* alert = gui.inlineAlertText.get())
+        layout->inlineAlert = alert->sceneObject().parent();
+    for (Ref<Button>* b : {&controls.spellButton1, &controls.spellButton2, &controls.spellButton3})
+        layout->spellSlots.emplace_back(object(b->get()));
+    if (SceneObject* row = gui.powerUpsPanel.get())
+        for (size_t i = 0; i < row->childCount(); ++i)
+            layout->powerUpSlots.emplace_back(row->child(i));
+    layout->selectedSpell = object(controls.selectedSpellCanvas.get());
+    layout->selectedSpellLabel = controls.selectedSpellLabel;
     // The tutorial's move area takes the thumb's side by itself (TutorialMoveAreaPlacer).
-    layout->mirroredLabels = {engine.monsterCount, controls.selectedSpellLabel};
+    layout->grown = {object(controls.moveArea.get()), object(controls.moveHandle.get())};
     layout->scaled.emplace_back(canvas->GetComponent<pm::Canvas>());
     if (SceneObject* video = scene.Find("RewardedVideoCanvas"))
         layout->scaled.emplace_back(video->GetComponent<pm::Canvas>());
@@ -669,7 +676,7 @@ Engine* BuildGameScene(Scene& scene) {
     topSafe->AddComponent<SafeArea>();
     gui->inlineAlertText->sceneObject().parent()->SetParent(topSafe);
     BuildRewardedVideo(scene, reg);
-    BuildHudLayout(scene, canvas, *controls, *engine);
+    BuildHudLayout(scene, canvas, *controls, *gui, *engine);
     BuildFocusRing(scene, *gui, menu, reg);
     // Last, so that it draws the health bar after the hit feedback has had its say.
     ContinuePreview* preview = engineObject->AddComponent<ContinuePreview>();

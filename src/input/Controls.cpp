@@ -26,7 +26,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -140,9 +139,6 @@ void Controls::SetControlsState(const ControlsState& s) {
     Show(spellButton3, s.showAttack3);
     bool powerUps = dungeon && s.showPowerUps;
     Show(powerUpsCanvas, powerUps);
-    if (CanvasGroup* p = powerUpsCanvas.get())
-        if (auto* layout = p->sceneObject().GetComponent<HorizontalLayoutGroup>())
-            layout->SetEnabled(powerUps);
     Show(HPManaCanvas, dungeon && s.showHP);
     if (Engine* e = engine.get()) Show(e->monsterCount, dungeon && s.showMonsterCount);
 }

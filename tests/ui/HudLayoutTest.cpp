@@ -1,14 +1,19 @@
 // The play HUD fits a phone held upright, one held sideways with its notch, and a landscape
-// window alike: every piece inside the safe area, no two pieces on top of each other.
+// window alike, at every UI size: every piece inside the safe area, no two pieces on top of
+// each other, every text inside its box.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "game/GameSettings.h"
 #include "game/GameTexts.h"
 #include "game/ids/FontIds.h"
 #include "input/Controls.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderResources.h"
 #include "platform/ui/Button.h"
@@ -31,15 +36,26 @@ namespace {
 
 using test::ScreenCase;
 
-class HudLayoutTest : public test::GameFixture, public ::testing::WithParamInterface<ScreenCase> {};
+using Sized = std::tuple<ScreenCase, int>;  // screen, UI size
+
+class HudLayoutTest : public test::GameFixture, public ::testing::WithParamInterface<Sized> {
+protected:
+    // The screen and the UI size set before the game starts.
+    ScreenCase StartSized() {
+        const ScreenCase c = std::get<0>(GetParam());
+        c.ApplyTo(scene.Module<Screen>());
+        SettingsStore{DataFolder::Default()}.SetInt(GameSettings::UI_SCALE_KEY,
+                                                    std::get<1>(GetParam()));
+        Start();
+        return c;
+    }
+};
 class HudControlsTest : public test::GameFixture {};
 
 using test::Overlap;
 
 TEST_P(HudLayoutTest, PiecesStayInsideTheSafeAreaAndApart) {
-    const ScreenCase c = GetParam();
-    c.ApplyTo(scene.Module<Screen>());
-    Start();
+    const ScreenCase c = StartSized();
     engine->LoadLevelSection(5, 0);  // every button of play is shown
     SkipIntro();
     const auto pieces = test::HudPieces(*engine);
@@ -62,9 +78,7 @@ TEST_P(HudLayoutTest, PiecesStayInsideTheSafeAreaAndApart) {
 // Holding a spell button lights that button itself, never a second one beside the column;
 // the recharge label fits inside the button, outline and all, and the name tag stays on screen.
 TEST_P(HudLayoutTest, AHeldSpellShowsOnItsOwnButtonWithItsLabelInside) {
-    const ScreenCase c = GetParam();
-    c.ApplyTo(scene.Module<Screen>());
-    Start();
+    const ScreenCase c = StartSized();
     engine->LoadLevelSection(5, 0);
     SkipIntro();
     Controls& k = *engine->controls;
@@ -103,9 +117,7 @@ TEST_P(HudLayoutTest, AHeldSpellShowsOnItsOwnButtonWithItsLabelInside) {
 // inside the safe area, every message within it, so it reads over the play, the results or the
 // selector's labels alike.
 TEST_P(HudLayoutTest, TheInlineMessageKeepsItsTextInsideItsOwnBox) {
-    const ScreenCase c = GetParam();
-    c.ApplyTo(scene.Module<Screen>());
-    Start();
+    const ScreenCase c = StartSized();
     std::shared_ptr<Font> font = RenderResources::LoadFont(FontIds::FONT);
     ASSERT_TRUE(font);
     GUIController& gui = *engine->guiController;
@@ -195,8 +207,16 @@ std::vector<ScreenCase> HudScreens() {
     return screens;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest, ::testing::ValuesIn(HudScreens()),
-                         test::ScreenName);
+std::string SizedName(const ::testing::TestParamInfo<Sized>& info) {
+    const ScreenCase& c = std::get<0>(info.param);
+    return std::to_string(c.width) + "x" + std::to_string(c.height) + "_" +
+           std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(HudScreens()),
+                                            ::testing::Values(100, 125, 150)),
+                         SizedName);
 
 }  // namespace
 }  // namespace pm

@@ -2,16 +2,24 @@
 // stored beside "Muted" and "Vibration", applied at start and changed from the menu's panel.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "app/HudArrangement.h"
+#include "app/HudLayout.h"
 #include "game/GameSettings.h"
+#include "game/GameTexts.h"
+#include "game/ids/FontIds.h"
 #include "input/Controls.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/render/Font.h"
+#include "platform/render/RenderResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -85,6 +93,54 @@ TEST_P(SettingsLayoutTest, TheHudStaysInsideTheSafeAreaApartAndOnTheChosenSide) 
     EXPECT_EQ(engine->monsterCount->alignment,
               left ? TextAnchor::MIDDLE_RIGHT : TextAnchor::MIDDLE_LEFT)
         << "the counter reads from the edge it hugs";
+}
+
+// The chosen size is the size every piece of the HUD and its words are drawn at, on every
+// screen (the denser arrangements make the room), and the words still fit their boxes.
+TEST_P(SettingsLayoutTest, EveryHudPieceTakesTheChosenSizeAndItsWordsFit) {
+    const Layout p = GetParam();
+    const ScreenCase c = std::get<0>(p);
+    StartWith(p);
+    const float size = static_cast<float>(std::get<1>(p)) / 100;
+    // Screen pixels per reference pixel at 100% (the canvas's match of width and height).
+    const float base =
+        std::sqrt(static_cast<float>(c.width) / 1280 * static_cast<float>(c.height) / 720);
+    const HudLayout* layout = scene.FindObjectOfType<HudLayout>();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_FLOAT_EQ(layout->hudScale(), size);
+    Controls& k = *engine->controls;
+    GUIController& gui = *engine->guiController;
+    const struct {
+        const char* name;
+        SceneObject* object;
+        float height;  // at 100%, reference pixels
+    } pieces[] = {
+        {"spellButton1", &k.spellButton1->sceneObject(), HudArrangement::SPELL_BUTTON},
+        {"menu", &k.menuButton->sceneObject(), HudArrangement::MENU_BUTTON},
+        {"powerUp0", gui.powerUpsPanel->child(0), HudArrangement::POWER_UP},
+        {"HP", &k.HPManaCanvas->sceneObject(), HudArrangement::HEALTH.y},
+        {"monsterCount", &engine->monsterCount->sceneObject(), HudArrangement::COUNTER.y},
+    };
+    for (const auto& piece : pieces)
+        EXPECT_NEAR(RectTransform::Of(*piece.object).screenRect().height,
+                    piece.height * base * size, 0.5f)
+            << piece.name;
+
+    std::shared_ptr<Font> font = RenderResources::LoadFont(FontIds::FONT);
+    ASSERT_TRUE(font);
+    Text& counter = *engine->monsterCount;
+    counter.text = GameTexts::MonsterCount(88, 88);
+    Text* hp = scene.Module<UIRegistry>().Find("playerHPText")->GetComponent<Text>();
+    ASSERT_NE(hp, nullptr);
+    hp->text = "100/100";
+    for (Text* label : {&counter, hp}) {
+        EXPECT_TRUE(test::TextFits(*font, *label)) << label->text;
+        EXPECT_NEAR(test::LaidOut(*font, *label).lines.empty() ? 0 : label->fontSize * base * size,
+                    std::round(static_cast<float>(label->fontSize) *
+                               RectTransform::Of(label->sceneObject()).ComputeFrame().scale.y),
+                    1.0f)
+            << label->text << ": drawn at the chosen size";
+    }
 }
 
 TEST_P(SettingsLayoutTest, EveryMenuPanelStaysInsideTheSafeArea) {

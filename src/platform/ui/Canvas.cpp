@@ -39,9 +39,21 @@ float Canvas::ComputeScaleFactor() const {
         user = std::clamp(std::min(safe.x / (base * minimumReferenceSize.x),
                                    safe.y / (base * minimumReferenceSize.y)),
                           1.0f, user);
-    c = {screen.width(), screen.height(), referenceResolution, matchWidthOrHeight, userScale,
-         safe,           base * user};
+    c = {screen.width(),      screen.height(),
+         referenceResolution, matchWidthOrHeight,
+         userScale,           safe,
+         base * user,         user};
     return c.scale;
+}
+
+float Canvas::ComputeUserScale() const {
+    if (scaleMode == CanvasScaleMode::CONSTANT_PIXEL_SIZE) return 1.0f;
+    const Screen& screen = scene().Module<Screen>();
+    ComputeScaleFactor();
+    // A screen of no size leaves the cache as it was.
+    return scaleCache_.width == screen.width() && scaleCache_.height == screen.height()
+               ? scaleCache_.applied
+               : 1.0f;
 }
 
 bool Canvas::isRootCanvas() const {

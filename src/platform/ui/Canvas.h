@@ -32,6 +32,9 @@ public:
 
     // Physical pixels per reference pixel for the current screen.
     float ComputeScaleFactor() const;
+    // The part of that scale the player's size makes, as far as the room allowed it (1 when
+    // the screen has no room for more, `userScale` when it has room for all).
+    float ComputeUserScale() const;
     // No canvas above it in the scene tree.
     bool isRootCanvas() const;
 
@@ -47,6 +50,7 @@ private:
         float user = 1;
         glm::vec2 safe{0.0f};
         float scale = 1;
+        float applied = 1;  // the user's part of `scale`
     };
     mutable ScaleCache scaleCache_;
 };
