@@ -9,8 +9,8 @@ namespace {
 using Box = HudArrangement::Box;
 
 bool Apart(const Box& a, const Box& b, float gap) {
-    return a.max().x + gap <= b.min.x || b.max().x + gap <= a.min.x ||
-           a.max().y + gap <= b.min.y || b.max().y + gap <= a.min.y;
+    return a.max().x + gap <= b.min.x || b.max().x + gap <= a.min.x || a.max().y + gap <= b.min.y ||
+           b.max().y + gap <= a.min.y;
 }
 
 bool Inside(const Box& b, glm::vec2 room) {

@@ -12,8 +12,8 @@ namespace pm {
 
 class HudArrangement {
 public:
-    static constexpr float MARGIN = 24;  // from the safe area's edges
-    static constexpr float GAP = 10;     // between two pieces at the least
+    static constexpr float MARGIN = 24;         // from the safe area's edges
+    static constexpr float GAP = 10;            // between two pieces at the least
     static constexpr float SPELL_BUTTON = 120;  // about 11 mm on a phone: a thumb's width
     static constexpr float SPELL_GAP = 14;
     static constexpr float SPELLS_LENGTH = 3 * SPELL_BUTTON + 2 * SPELL_GAP;
