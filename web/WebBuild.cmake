@@ -1,5 +1,5 @@
 # The browser build (emcmake): the same platform, game and app sources as the native one, the
-# web backend in place of SDL, WebGL2 for GL ES 3, OpenAL on Web Audio, IDBFS for saves.
+# web backend in place of SDL, WebGL2 for GL ES 3, OpenAL on Web Audio, IndexedDB for saves.
 # The output is build-web/game.{js,wasm,data}; scripts/web puts the site together around it.
 
 # Header-only libraries come from the host's Debian packages; the toolchain's own sysroot
@@ -33,7 +33,13 @@ target_compile_definitions(pebblemoor PRIVATE GLM_FORCE_RADIANS PEBBLEMOOR_SOURC
 target_compile_options(pebblemoor PRIVATE ${PEBBLEMOOR_WARNINGS} -fexceptions
                        -Wno-deprecated-experimental-coroutine)
 
-set(WEB_GLUE ${CMAKE_SOURCE_DIR}/src/platform/backend/web/WebGlue.js)
+# The page glue, in this order: storage and tabs first, the glue that joins them last.
+set(WEB_GLUE_DIR ${CMAKE_SOURCE_DIR}/src/platform/backend/web)
+set(WEB_GLUE ${WEB_GLUE_DIR}/WebStorage.js ${WEB_GLUE_DIR}/WebTabs.js ${WEB_GLUE_DIR}/WebGlue.js)
+set(WEB_PRE_JS)
+foreach(js ${WEB_GLUE})
+  list(APPEND WEB_PRE_JS "SHELL:--pre-js ${js}")
+endforeach()
 target_link_options(pebblemoor PRIVATE
   -fexceptions
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -41,8 +47,8 @@ target_link_options(pebblemoor PRIVATE
   -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_main,_pebblemoor_dump_state,_pebblemoor_element_center
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-  -lopenal -lidbfs.js
-  --pre-js ${WEB_GLUE}
+  -lopenal
+  ${WEB_PRE_JS}
   "SHELL:--preload-file ${PEBBLEMOOR_WEB_ASSETS}@/assets")
 set_property(TARGET pebblemoor APPEND PROPERTY LINK_DEPENDS ${WEB_GLUE})
 # The pack's files are not build inputs CMake can see; scripts/web rewrites this stamp

@@ -1,45 +1,15 @@
 // The game's side of the page glue, run inside game.js before the game starts: lasting
-// storage for the data folder, the audio unlock, and what WebPage.cpp calls. The page
-// (web/index.html) passes its own hooks in Module.page; without them this still works.
+// storage for the data folder (WebStorage.js), one playing tab (WebTabs.js), the audio
+// unlock, and what WebPage.cpp calls. The page (web/index.html) passes its own hooks in
+// Module.page; without them this still works.
 (function () {
   var page = Module["page"] || {};
   var DATA = "/data";
 
-  function report(kind, text) {
-    if (page[kind]) page[kind](text);
-    else console.error(text);
+  function tell(name) {
+    var hook = page[name];
+    if (hook) hook.apply(null, Array.prototype.slice.call(arguments, 1));
   }
-
-  // One copy to IndexedDB at a time; changes made while one runs ride on one more after it.
-  var syncing = false;
-  var again = false;
-  var idle = [];  // resolvers waiting for the copies to be done
-  function whenSaved() {
-    return new Promise(function (resolve) {
-      if (!syncing) resolve();
-      else idle.push(resolve);
-    });
-  }
-  function syncStorage() {
-    if (syncing) {
-      again = true;
-      return;
-    }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) report("storageProblem", "saving to the browser's storage failed: " + err);
-      if (again) {
-        again = false;
-        syncStorage();
-      }
-      if (!syncing) idle.splice(0).forEach(function (resolve) { resolve(); });
-    });
-  }
-  // A page on its way out gets one last copy, whatever the game wrote last.
-  document.addEventListener("visibilitychange", function () {
-    if (document.hidden && Module["pebblemoorRunning"]) syncStorage();
-  });
 
   function audioContexts() {
     var out = [];
@@ -49,9 +19,49 @@
     return out;
   }
 
+  // A tab that handed over to another one shows its last frame and plays nothing.
+  var stopped = false;
+  function stopGame() {
+    stopped = true;
+    if (Module["pauseMainLoop"]) Module["pauseMainLoop"]();
+    audioContexts().forEach(function (ctx) { ctx.suspend().catch(function () {}); });
+  }
+
+  var tabs;
+  var storage = new Module["pebblemoorStorage"].Storage(DATA, {
+    problem: function (reason) {
+      if (page.storageProblem) page.storageProblem(reason);
+      else console.warn("progress will not be kept: " + reason);
+    },
+    otherTabWrote: function (why) {
+      console.info("pebblemoor: this tab stops: " + why);
+      tabs.giveUp();
+    },
+  });
+  tabs = new Module["pebblemoorTabs"].Tabs({
+    waiting: function (playHere) { tell("otherTab", "waiting", playHere); },
+    claiming: function () { tell("otherTab", "claiming"); },
+    active: function () { tell("otherTab", null); },
+    stopped: function (playHere) { tell("otherTab", "stopped", playHere); },
+    finish: function () { return storage.finish(); },
+    stop: stopGame,
+    reload: function () { location.reload(); },
+    away: function () { storage.suspend(); },
+    // The store moved on while this page was away: start again from it.
+    back: function () { storage.resume(function () { location.reload(); }); },
+  });
+
+  // A page going out of sight may never run again (a phone closes it from the switcher):
+  // whatever changed is copied now. Nothing starts on pagehide, where a page cache could
+  // freeze the write half done.
+  document.addEventListener("visibilitychange", function () {
+    if (document.hidden && Module["pebblemoorRunning"]) storage.sync();
+  });
+
   // Browsers start audio suspended until a user gesture; Chromium does not count touchstart,
   // so the resume is tried on the gestures that do count.
   function resumeAudio() {
+    if (stopped) return;
     audioContexts().forEach(function (ctx) {
       if (ctx.state !== "running" && !document.hidden) ctx.resume().catch(function () {});
     });
@@ -84,10 +94,15 @@
       Module["pebblemoorRunning"] = true;
     },
     firstFrame: function () {
-      if (page.firstFrame) page.firstFrame();
+      tell("firstFrame");
     },
-    syncStorage: syncStorage,
-    whenSaved: whenSaved,
+    graphics: function (what, detail) {
+      tell("graphics", what, detail);
+    },
+    syncStorage: function () { storage.sync(); },
+    whenSaved: function () { return storage.whenSaved(); },
+    storageState: function () { return storage.state; },
+    tabState: function () { return tabs.state; },
     resumeAudio: resumeAudio,
     audioState: function () {
       var c = audioContexts();
@@ -98,16 +113,12 @@
   Module["preRun"] = [].concat(Module["preRun"] || []);
   Module["preRun"].push(function () {
     FS.mkdir(DATA);
-    try {
-      FS.mount(IDBFS, {}, DATA);
-    } catch (e) {
-      report("storageProblem", "the browser's storage cannot be opened: " + e);
-      return;
-    }
-    // The save file must be read from lasting storage, so the game waits for the copy in.
+    // The save file must come from lasting storage, and only the playing tab reads it: the
+    // game waits for both.
     addRunDependency("pebblemoor-storage");
-    FS.syncfs(true, function (err) {
-      if (err) report("storageProblem", "the browser's storage cannot be read: " + err);
+    tabs.claim().then(function () {
+      return storage.load();
+    }).then(function () {
       removeRunDependency("pebblemoor-storage");
     });
   });
@@ -116,6 +127,6 @@
   // on stderr.
   Module["postRun"] = [].concat(Module["postRun"] || []);
   Module["postRun"].push(function () {
-    if (!Module["pebblemoorRunning"] && page.failed) page.failed();
+    if (!Module["pebblemoorRunning"]) tell("failed");
   });
 })();
