@@ -38,6 +38,18 @@ EM_JS(void, pm_web_sync, (), {
     var glue = Module["pebblemoorGlue"];
     if (glue) glue.syncStorage();
 });
+
+EM_JS(void, pm_web_graphics, (const char* what, const char* detail), {
+    var glue = Module["pebblemoorGlue"];
+    if (glue) glue.graphics(UTF8ToString(what), UTF8ToString(detail));
+});
+
+EM_JS(void, pm_web_context_restored, (), {
+    if (typeof GL !== "undefined" && GL.currentContext) {
+        GL.currentContext.initExtensionsDone = false;
+        GL.initExtensions(GL.currentContext);
+    }
+});
 // clang-format on
 
 }  // namespace
@@ -64,6 +76,12 @@ void WebPage::FirstFrameDrawn() {
 }
 void WebPage::SyncStorage() {
     pm_web_sync();
+}
+void WebPage::GraphicsChanged(const char* what, const std::string& detail) {
+    pm_web_graphics(what, detail.c_str());
+}
+void WebPage::ContextRestored() {
+    pm_web_context_restored();
 }
 
 }  // namespace pm

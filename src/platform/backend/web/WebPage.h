@@ -2,6 +2,8 @@
 // tells the page and asks it. Every call is safe on a page without the glue.
 #pragma once
 
+#include <string>
+
 namespace pm {
 
 class WebPage {
@@ -26,6 +28,10 @@ public:
     // Copies the data folder to lasting storage; calls while one copy runs are queued into
     // one more copy after it, never two at once.
     static void SyncStorage();
+    // Tells the page the graphics are "lost", "restored" or "failed" (with why).
+    static void GraphicsChanged(const char* what, const std::string& detail = {});
+    // A restored context has none of its extensions turned on; the GL layer asks again.
+    static void ContextRestored();
 };
 
 }  // namespace pm

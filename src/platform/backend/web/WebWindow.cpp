@@ -97,6 +97,7 @@ struct WebWindow::Impl {
     std::set<std::string> heldKeys;
     WebGamepads gamepads;
     bool hidden = false, blurred = false;
+    bool graphicsLost = false;  // the browser took the WebGL context away
 
     Input* input() { return scene ? &scene->Module<Input>() : nullptr; }
 
@@ -154,12 +155,49 @@ struct WebWindow::Impl {
         heldKeys.clear();
     }
 
-    // A hidden or unfocused page holds its sound and both clocks, as a native window does.
+    // A hidden or unfocused page holds its sound and both clocks, as a native window does;
+    // so does a page whose graphics are gone, since nobody could see the game go on.
     void UpdatePause() {
+        const bool away = hidden || blurred || graphicsLost;
         if (scene)
-            scene->Module<WindowEvents>().SetAway(hidden || blurred);
+            scene->Module<WindowEvents>().SetAway(away);
         else
-            Time::SetSuspended(hidden || blurred);
+            Time::SetSuspended(away);
+    }
+
+    // Shaders, meshes, textures, batches and glyph atlases all live in the renderer, so a
+    // new one on the same context rebuilds every GPU resource the game draws with.
+    bool MakeRenderer(std::string& error) {
+        renderer = std::make_unique<GlRenderer>();
+        if (renderer->Init(error)) return true;
+        renderer.reset();
+        return false;
+    }
+
+    void LoseGraphics() {
+        if (graphicsLost) return;
+        graphicsLost = true;
+        // Its objects went with the context; deleting them now is a harmless no-op.
+        renderer.reset();
+        ReleaseAll();
+        UpdatePause();
+        Log::Warning("window: the browser took the graphics away; waiting for them to come back");
+        WebPage::GraphicsChanged("lost");
+    }
+
+    void RestoreGraphics() {
+        if (!graphicsLost) return;
+        emscripten_webgl_make_context_current(context);
+        WebPage::ContextRestored();
+        std::string error;
+        if (!MakeRenderer(error)) {
+            WebPage::GraphicsChanged("failed", error);
+            return;
+        }
+        graphicsLost = false;
+        UpdatePause();
+        Log::Message("window: graphics restored");
+        WebPage::GraphicsChanged("restored");
     }
 };
 
@@ -265,6 +303,17 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
     return EM_FALSE;
 }
 
+// Handled (the default prevented): only then does the browser give the context back.
+EM_BOOL OnContextLost(int, const void*, void* data) {
+    static_cast<WebWindow::Impl*>(data)->LoseGraphics();
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* data) {
+    static_cast<WebWindow::Impl*>(data)->RestoreGraphics();
+    return EM_TRUE;
+}
+
 EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* data) {
     auto* impl = static_cast<WebWindow::Impl*>(data);
     impl->blurred = type == EMSCRIPTEN_EVENT_BLUR;
@@ -341,13 +390,11 @@ bool WebWindow::Open(const std::string&, int, int, std::string& error) {
         return false;
     }
     emscripten_webgl_make_context_current(impl_->context);
-    impl_->renderer = std::make_unique<GlRenderer>();
-    if (!impl_->renderer->Init(error)) {
-        impl_->renderer.reset();
-        return false;
-    }
+    if (!impl_->MakeRenderer(error)) return false;
     impl_->UpdateSize();
     Impl* impl = impl_.get();
+    emscripten_set_webglcontextlost_callback(CANVAS, impl, EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(CANVAS, impl, EM_FALSE, OnContextRestored);
     emscripten_set_touchstart_callback(CANVAS, impl, EM_FALSE, OnTouch);
     emscripten_set_touchmove_callback(CANVAS, impl, EM_FALSE, OnTouch);
     emscripten_set_touchend_callback(CANVAS, impl, EM_FALSE, OnTouch);
