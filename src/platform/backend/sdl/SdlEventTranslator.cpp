@@ -72,6 +72,11 @@ SdlEventTranslator::Outcome SdlEventTranslator::Translate(const SDL_Event& event
         case SDL_APP_DIDENTERFOREGROUND:
             SetPauseReason(BACKGROUND, false, window);
             break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            ReleaseAll(input);
+            SetGraphicsLost(true, window);
+            return Outcome::GRAPHICS_LOST;
         default:
             break;
     }
@@ -242,6 +247,10 @@ void SdlEventTranslator::ReleaseAll(Input& input) {
     heldKeys_.clear();
     for (const auto& [which, name] : heldPadButtons_) input.QueuePadButton(name, false);
     heldPadButtons_.clear();
+}
+
+void SdlEventTranslator::SetGraphicsLost(bool lost, WindowEvents* window) {
+    SetPauseReason(NO_GRAPHICS, lost, window);
 }
 
 void SdlEventTranslator::SetPauseReason(unsigned reason, bool on, WindowEvents* window) {

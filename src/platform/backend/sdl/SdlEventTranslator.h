@@ -19,8 +19,9 @@ class WindowEvents;
 
 class SdlEventTranslator {
 public:
-    // What the window itself must do after an event.
-    enum class Outcome { NONE, QUIT, RESIZED };
+    // What the window itself must do after an event. GRAPHICS_LOST: the GPU device or its
+    // render targets were reset; the clocks and the sound hold until SetGraphicsLost(false).
+    enum class Outcome { NONE, QUIT, RESIZED, GRAPHICS_LOST };
 
     // Mouse events come in window coordinates, touches normalised to the window; both become
     // drawable pixels (larger than window coordinates on high-DPI screens).
@@ -34,12 +35,15 @@ public:
     // window is away (its own up events may never come).
     void ReleaseAll(Input& input);
 
+    // Holds (or lets go of) the clocks and the sound while the window has no graphics.
+    void SetGraphicsLost(bool lost, WindowEvents* window);
+
     bool mouseDown() const { return mouseDown_; }
     int heldFingerCount() const { return static_cast<int>(fingers_.size()); }
 
 private:
     // Why sound is held; it plays again only when none is left.
-    enum PauseReason : unsigned { UNFOCUSED = 1, MINIMIZED = 2, BACKGROUND = 4 };
+    enum PauseReason : unsigned { UNFOCUSED = 1, MINIMIZED = 2, BACKGROUND = 4, NO_GRAPHICS = 8 };
 
     void TranslateMouse(const SDL_Event& event, Input& input);
     void TranslateFinger(const SDL_Event& event, Input& input);

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +44,8 @@ namespace pm {
 namespace {
 
 constexpr int DEFAULT_FRAME_RATE = 60;
+// A GPU that cannot be set up again for this long is not coming back.
+constexpr Uint64 GRAPHICS_RETRY_MS = 10000;
 
 // True when SDL fell back to a driver that shows nothing although nobody asked for it.
 bool FellBackToNoDisplay() {
@@ -161,6 +164,17 @@ struct SdlWindow::Impl {
     Audio* audioTarget = nullptr;
     SdlGamepads gamepads;
     bool firstPictureLogged = false;
+    // Since when the GPU device was reset without a renderer built again (0: it was not).
+    Uint64 graphicsLostAt = 0;
+
+    // Shaders, meshes, textures, batches and glyph atlases all live in the renderer, so a new
+    // one rebuilds every GPU resource the game draws with.
+    bool MakeRenderer(std::string& error) {
+        renderer = std::make_unique<GlRenderer>();
+        if (renderer->Init(error)) return true;
+        renderer.reset();
+        return false;
+    }
 
     void InstallAudio() {
         if (!audio.valid()) return;
@@ -238,11 +252,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
     }
     // Vsync where the driver has it; Run caps the rate either way.
     SDL_GL_SetSwapInterval(1);
-    impl_->renderer = std::make_unique<GlRenderer>();
-    if (!impl_->renderer->Init(error)) {
-        impl_->renderer.reset();
-        return false;
-    }
+    if (!impl_->MakeRenderer(error)) return false;
     UpdateSize();
     return true;
 }
@@ -317,10 +327,33 @@ void SdlWindow::PollEvents(bool& quit) {
             case SdlEventTranslator::Outcome::RESIZED:
                 UpdateSize();
                 break;
+            case SdlEventTranslator::Outcome::GRAPHICS_LOST:
+                // Its objects may be gone with the device; the next frame builds anew.
+                impl_->renderer.reset();
+                if (!impl_->graphicsLostAt)
+                    impl_->graphicsLostAt = std::max<Uint64>(SDL_GetTicks64(), 1);
+                Log::Warning("window: the GPU was reset; rebuilding the graphics");
+                break;
             case SdlEventTranslator::Outcome::NONE:
                 break;
         }
     }
+}
+
+bool SdlWindow::RestoreGraphics() {
+    if (!impl_->graphicsLostAt) return true;
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    std::string error;
+    if (impl_->MakeRenderer(error)) {
+        impl_->graphicsLostAt = 0;
+        if (impl_->scene)
+            impl_->translator.SetGraphicsLost(false, &impl_->scene->Module<WindowEvents>());
+        Log::Message("window: graphics rebuilt after the GPU was reset");
+        return true;
+    }
+    if (SDL_GetTicks64() - impl_->graphicsLostAt < GRAPHICS_RETRY_MS) return true;
+    Log::Error("window: the graphics could not be rebuilt after the GPU was reset: " + error);
+    return false;
 }
 
 void SdlWindow::WaitForFrameEnd(uint64_t frameStart) {
@@ -364,6 +397,7 @@ std::optional<int> SdlWindow::Run(FrameLoop& loop, FrameDriver::Options options,
     bool quit = false;
     while (!quit && !driver.done()) {
         PollEvents(quit);
+        if (!RestoreGraphics()) quit = true;
         if (quit || (shouldStop && shouldStop())) break;
         Uint64 frameStart = SDL_GetPerformanceCounter();
         double now = seconds();

@@ -65,6 +65,8 @@ public:
 private:
     void UpdateSize();
     void PollEvents(bool& quit);
+    // After a GPU reset: builds the renderer again; false once that has failed for too long.
+    bool RestoreGraphics();
     void WaitForFrameEnd(uint64_t frameStart);
 
     struct Impl;

@@ -360,6 +360,24 @@ TEST_F(SdlEventTranslatorTest, TellsTheWindowAboutQuitAndSizeChanges) {
     EXPECT_EQ(Feed(Key(SDL_KEYDOWN, SDLK_SPACE)), Outcome::NONE);
 }
 
+TEST_F(SdlEventTranslatorTest, AResetGpuHoldsTheGameUntilTheWindowHasGraphicsAgain) {
+    for (Uint32 reset : {SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET}) {
+        SCOPED_TRACE(reset);
+        FeedAndStep(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+        EXPECT_EQ(Feed(Plain(reset)), Outcome::GRAPHICS_LOST);
+        EXPECT_TRUE(audio.paused());
+        EXPECT_TRUE(Time::suspended());
+        EXPECT_FALSE(translator.mouseDown()) << "a press does not outlive the reset";
+        // Focus coming and going meanwhile does not bring the game back without graphics.
+        Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+        Feed(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+        EXPECT_TRUE(Time::suspended());
+        translator.SetGraphicsLost(false, &window);
+        EXPECT_FALSE(audio.paused());
+        EXPECT_FALSE(Time::suspended());
+    }
+}
+
 TEST_F(SdlEventTranslatorTest, WithoutWindowEventsOnlyTheClocksStop) {
     translator.Translate(Window(SDL_WINDOWEVENT_FOCUS_LOST), input, nullptr);
     EXPECT_TRUE(Time::suspended());
