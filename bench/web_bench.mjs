@@ -1,8 +1,11 @@
 // Figures of the web build, measured in Debian's headless Chromium as an emulated phone on
 // loopback: download sizes raw and compressed, the time from navigation to the first frame
 // and to a game that answers its first tap, and the frame rate of the busiest level while
-// bolts fly. Run after scripts/web and scripts/test-web (which installs playwright-core):
+// bolts fly. The start is timed twice: at full speed, and with the CPU slowed 4x as a
+// mid-range phone runs. Run after scripts/web and scripts/test-web (which installs
+// playwright-core):
 //     node bench/web_bench.mjs [RUNS]
+// PEBBLEMOOR_SITE=DIR measures another build of the site (an older one, say).
 import { readdirSync, statSync, existsSync } from "node:fs";
 import { join } from "node:path";
 import { SITE, evaluate, launchPhone, openGame, serveSite, state, tapStart, touch, drag,
@@ -11,6 +14,7 @@ import { SITE, evaluate, launchPhone, openGame, serveSite, state, tapStart, touc
 const RUNS = Number(process.argv[2] || 5);
 const BUSY_LEVEL = 16;
 const FPS_SECONDS = 15;
+const SLOW_CPU = 4;
 const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 function sizes() {
@@ -32,12 +36,15 @@ function sizes() {
 const kb = (n) => (n / 1024).toFixed(1).padStart(8) + " KiB";
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-async function startTimes(url) {
+async function startTimes(url, cpuSlowdown = 1) {
   const phone = await launchPhone();
   try {
-    const { page, cdp } = await openGame(phone.context, url);
+    const slow = cpuSlowdown > 1 ? (cdp) => cdp.send("Emulation.setCPUThrottlingRate",
+                                                     { rate: cpuSlowdown }) : null;
+    const { page, cdp } = await openGame(phone.context, url, { beforeNavigation: slow });
     assert(await waitReady(cdp) === null, "the page did not start");
-    const firstFrame = await evaluate(cdp, "performance.now()");
+    // The page notes when it drew; an older page that does not is asked at once.
+    const firstFrame = await evaluate(cdp, "window.pebblemoor.firstFrameAt ?? performance.now()");
     const framesBefore = (await state(cdp)).frame;
     await page.touchscreen.tap(PHONE.viewport.width / 2, PHONE.viewport.height / 2);
     await waitState(cdp, (s) => s.frame > framesBefore, "a frame after the tap", 10000);
@@ -64,8 +71,16 @@ async function busyFrameRate(url) {
     const s0 = await state(cdp);
     const t0 = Date.now();
     let maxBolts = 0, maxNpcs = 0, casts = 0, angle = 0;
+    // The rate of each whole second, so a hitch or a warm-up second weighs as one of many.
+    const perSecond = [];
+    let mark = { t: t0, frame: s0.frame };
     while (Date.now() - t0 < FPS_SECONDS * 1000) {
       const s = await state(cdp);
+      const now = Date.now();
+      if (now - mark.t >= 1000) {
+        perSecond.push((s.frame - mark.frame) * 1000 / (now - mark.t));
+        mark = { t: now, frame: s.frame };
+      }
       maxBolts = Math.max(maxBolts, s.spells.bolts);
       maxNpcs = Math.max(maxNpcs, s.npcs.filter((n) => n.active).length);
       if (s.player && s.player.hp > 0 && s.player.spellCooldowns[0] === 1) {
@@ -84,8 +99,10 @@ async function busyFrameRate(url) {
     }
     const s1 = await state(cdp);
     const seconds = (Date.now() - t0) / 1000;
-    return { fps: (s1.frame - s0.frame) / seconds, maxBolts, maxNpcs, casts,
-             playerAlive: !!(s1.player && s1.player.hp > 0) };
+    const scale = await evaluate(cdp, "window.pebblemoor.renderScale ? " +
+                                      "window.pebblemoor.renderScale() : null");
+    return { fps: (s1.frame - s0.frame) / seconds, medianFps: median(perSecond), maxBolts,
+             maxNpcs, casts, playerAlive: !!(s1.player && s1.player.hp > 0), scale };
   } finally {
     await phone.close();
   }
@@ -104,15 +121,23 @@ try {
   }
   console.log("everything".padEnd(24) + kb(raw) + kb(gzip));
 
-  const times = [];
-  for (let i = 0; i < RUNS; ++i) times.push(await startTimes(url));
-  console.log(`first frame after navigation: median ${median(times.map((t) => t.firstFrame)).toFixed(0)} ms ` +
-              `(${times.map((t) => t.firstFrame.toFixed(0)).join(", ")})`);
-  console.log(`interactive (first tap answered): median ${median(times.map((t) => t.interactive)).toFixed(0)} ms ` +
-              `(${times.map((t) => t.interactive.toFixed(0)).join(", ")})`);
+  for (const slowdown of [1, SLOW_CPU]) {
+    const times = [];
+    for (let i = 0; i < RUNS; ++i) times.push(await startTimes(url, slowdown));
+    const cpu = slowdown > 1 ? `, CPU ${slowdown}x slower` : "";
+    const list = (key) => times.map((t) => t[key].toFixed(0)).join(", ");
+    console.log(`first frame after navigation${cpu}: median ` +
+                `${median(times.map((t) => t.firstFrame)).toFixed(0)} ms (${list("firstFrame")})`);
+    console.log(`interactive (first tap answered)${cpu}: median ` +
+                `${median(times.map((t) => t.interactive)).toFixed(0)} ms (${list("interactive")})`);
+  }
 
   const busy = await busyFrameRate(url);
-  console.log(`level ${BUSY_LEVEL} for ${FPS_SECONDS} s with ${busy.casts} casts: ${busy.fps.toFixed(1)} fps, ` +
+  console.log(`level ${BUSY_LEVEL} at device scale ${PHONE.deviceScaleFactor} for ${FPS_SECONDS} s ` +
+              `with ${busy.casts} casts: median ${busy.medianFps.toFixed(1)} fps a second ` +
+              `(${busy.fps.toFixed(1)} over the run), ` +
+              (busy.scale ? `render scale ${busy.scale.world.toFixed(2)} of ` +
+                            `${busy.scale.pixelRatio.toFixed(2)} at the end, ` : "") +
               `up to ${busy.maxBolts} bolts and ${busy.maxNpcs} enemies at once` +
               (busy.playerAlive ? "" : " (the player died during the run)"));
 } finally {

@@ -54,7 +54,8 @@ export function tempProfile() {
 // Opens the game and collects what the page complains about. Nothing here evaluates script
 // in the page through Playwright before the first tap: Chromium counts that as a user
 // gesture, which would unlock the audio and hide a broken unlock.
-export async function openGame(context, url) {
+// `beforeNavigation(cdp)` runs first (to slow the CPU, say).
+export async function openGame(context, url, { beforeNavigation = null } = {}) {
   const page = await context.newPage();
   const problems = [];
   page.on("console", (m) => {
@@ -62,6 +63,7 @@ export async function openGame(context, url) {
   });
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
   const cdp = await context.newCDPSession(page);
+  if (beforeNavigation) await beforeNavigation(cdp);
   await page.goto(url);
   return { page, cdp, problems };
 }
