@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -20,6 +21,7 @@
 #include "platform/backend/sdl/gl/StaticBatcher.h"
 #include "platform/backend/sdl/gl/UIDrawList.h"
 #include "platform/backend/sdl/gl/UIPainter.h"
+#include "platform/backend/sdl/gl/WorldTarget.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -40,6 +42,8 @@ constexpr glm::vec3 DEFAULT_SUN_COLOR{0.64f, 0.62f, 0.58f};
 // What faces turned away from the sun still get; with the sun, an upward face is about 1.
 constexpr glm::vec3 AMBIENT{0.42f, 0.44f, 0.48f};
 constexpr uint64_t SWEEP_EVERY_FRAMES = 60;
+// Below a quarter of the screen's resolution the world is mush.
+constexpr float MIN_WORLD_SCALE = 0.25f;
 
 struct MeshProgram {
     GlShader shader;
@@ -224,6 +228,9 @@ struct GlRenderer::Impl {
 
     FrameStats stats;
     uint64_t frame = 0;
+    WorldTarget worldTarget;
+    bool canScaleWorld = false;
+    float worldScale = 1.0f;
 
     ~Impl() {
         effectStream.Free();
@@ -251,6 +258,8 @@ struct GlRenderer::Impl {
     void SetLights(const glm::mat4& viewProjection, int width, int height);
     void UploadLightTiles();
     void RenderWorld(Camera& camera, int width, int height);
+    // The world at worldScale of the drawable, stretched over it where that is below 1.
+    void RenderWorldScaled(Camera& camera, int width, int height);
     // The blended things of the frame, back to front, with their effect geometry built.
     void CollectBlended(const glm::mat4& view, const ViewAxes& axes);
     void CollectBlendedMeshes(const glm::mat4& view);
@@ -293,6 +302,7 @@ bool GlRenderer::Impl::Init(std::string& error) {
     glSamplerParameteri(glyphSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(glyphSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(glyphSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    canScaleWorld = WorldTarget::ScreenTakesCopies();
     if (GLenum problem = glGetError(); problem != GL_NO_ERROR) {
         error = "GL error " + std::to_string(problem) + " while setting up the renderer";
         return false;
@@ -695,7 +705,7 @@ void GlRenderer::Render(Scene& scene, int width, int height) {
     if (!r.BeginFrame(width, height)) return;
     if (Camera* camera = Camera::main(scene)) {
         r.collector.Collect(scene);
-        r.RenderWorld(*camera, width, height);
+        r.RenderWorldScaled(*camera, width, height);
     }
     r.RenderUI(scene, width, height);
     r.EndFrame();
@@ -722,6 +732,22 @@ bool GlRenderer::Impl::BeginFrame(int width, int height) {
     return true;
 }
 
+void GlRenderer::Impl::RenderWorldScaled(Camera& camera, int width, int height) {
+    const int worldWidth = std::max(1, static_cast<int>(std::lround(width * worldScale)));
+    const int worldHeight = std::max(1, static_cast<int>(std::lround(height * worldScale)));
+    if (worldScale < 1.0f && worldTarget.Begin(worldWidth, worldHeight)) {
+        glViewport(0, 0, worldWidth, worldHeight);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        RenderWorld(camera, worldWidth, worldHeight);
+        worldTarget.End(width, height);
+        glViewport(0, 0, width, height);
+    } else {
+        RenderWorld(camera, width, height);
+    }
+}
+
 void GlRenderer::Impl::EndFrame() {
     glBindVertexArray(0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -733,6 +759,15 @@ void GlRenderer::Impl::EndFrame() {
 
 const GlRenderer::FrameStats& GlRenderer::lastFrameStats() const {
     return impl_->stats;
+}
+
+void GlRenderer::SetWorldScale(float scale) {
+    impl_->worldScale = impl_->canScaleWorld ? std::clamp(scale, MIN_WORLD_SCALE, 1.0f) : 1.0f;
+    if (impl_->worldScale == 1.0f) impl_->worldTarget.Free();
+}
+
+bool GlRenderer::canScaleWorld() const {
+    return impl_->canScaleWorld;
 }
 
 void GlRenderer::SetDefaultFont(const std::string& path) {

@@ -44,6 +44,12 @@ public:
     void RenderUIOnly(Scene& scene, int drawableWidth, int drawableHeight);
     const FrameStats& lastFrameStats() const;
 
+    // Draws the world at this share (0.25 to 1) of the drawable's width and height, stretched
+    // over it, with the UI still at every pixel: a slow GPU's relief. Screens whose
+    // framebuffer is multisampled keep 1 (see canScaleWorld).
+    void SetWorldScale(float scale);
+    bool canScaleWorld() const;
+
     // Resource path of the font for labels that name none (or a missing one).
     void SetDefaultFont(const std::string& path);
 

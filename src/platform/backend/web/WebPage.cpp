@@ -44,6 +44,11 @@ EM_JS(void, pm_web_graphics, (const char* what, const char* detail), {
     if (glue) glue.graphics(UTF8ToString(what), UTF8ToString(detail));
 });
 
+EM_JS(void, pm_web_render_scale, (double world, double buffer), {
+    var glue = Module["pebblemoorGlue"];
+    if (glue) glue.renderScale = { world: world, pixelRatio: buffer };
+});
+
 EM_JS(void, pm_web_context_restored, (), {
     if (typeof GL !== "undefined" && GL.currentContext) {
         GL.currentContext.initExtensionsDone = false;
@@ -79,6 +84,9 @@ void WebPage::SyncStorage() {
 }
 void WebPage::GraphicsChanged(const char* what, const std::string& detail) {
     pm_web_graphics(what, detail.c_str());
+}
+void WebPage::RenderScaleChanged(double world, double buffer) {
+    pm_web_render_scale(world, buffer);
 }
 void WebPage::ContextRestored() {
     pm_web_context_restored();

@@ -30,6 +30,8 @@ public:
     static void SyncStorage();
     // Tells the page the graphics are "lost", "restored" or "failed" (with why).
     static void GraphicsChanged(const char* what, const std::string& detail = {});
+    // The world is drawn at `world` device pixels per CSS pixel, the HUD at `buffer`.
+    static void RenderScaleChanged(double world, double buffer);
     // A restored context has none of its extensions turned on; the GL layer asks again.
     static void ContextRestored();
 };

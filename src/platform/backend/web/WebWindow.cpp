@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/audio/Audio.h"
 #include "platform/backend/common/GlFrameReader.h"
+#include "platform/backend/common/RenderScale.h"
 #include "platform/backend/sdl/GlRenderer.h"
 #include "platform/backend/sdl/OpenALAudioDevice.h"
 #include "platform/backend/web/WebGamepads.h"
@@ -30,9 +32,11 @@ namespace pm {
 namespace {
 
 constexpr const char* CANVAS = "#canvas";
-// Some phones report a pixel ratio of 4; past 3 the extra pixels cost fill rate for no
-// visible gain.
-constexpr double MAX_PIXEL_RATIO = 3.0;
+// Some phones report a pixel ratio of 3 or 4; past 2 the extra pixels cost fill rate for
+// little visible gain.
+constexpr double MAX_PIXEL_RATIO = 2.0;
+// The world is never drawn coarser than one device pixel per CSS pixel.
+constexpr double MIN_WORLD_RATIO = 1.0;
 constexpr int DEFAULT_FRAME_RATE = 60;
 // Animation frames come at the display's rate; a 120 Hz screen skips every other one. The
 // margin keeps a 60 Hz display, whose frames jitter around 16.7 ms, from skipping any.
@@ -86,6 +90,7 @@ struct WebWindow::Impl {
     std::function<bool()> shouldStop;
     int width = 0, height = 0;  // drawing buffer, device pixels
     double scale = 1;           // device pixels per CSS pixel
+    RenderScale worldScale{MIN_WORLD_RATIO, MAX_PIXEL_RATIO, 1.0 / DEFAULT_FRAME_RATE};
     double lastTick = -1;
     bool mouseDown = false;
     float mouseX = 0, mouseY = 0;
@@ -112,6 +117,8 @@ struct WebWindow::Impl {
         width = w;
         height = h;
         WebProbe::SetScale(scale);
+        worldScale.SetBounds(MIN_WORLD_RATIO, scale);
+        ApplyWorldScale();
         if (!scene) return;
         scene->Module<WindowEvents>().Resize(w, h);
         Screen& screen = scene->Module<Screen>();
@@ -165,6 +172,27 @@ struct WebWindow::Impl {
             Time::SetSuspended(away);
     }
 
+    // The world at the ratio the frame times allow, the HUD at the drawing buffer's own.
+    void ApplyWorldScale() {
+        double world = worldScale.ratio();
+        if (renderer) {
+            renderer->SetWorldScale(static_cast<float>(world / scale));
+            if (!renderer->canScaleWorld()) world = scale;
+        }
+        WebPage::RenderScaleChanged(world, scale);
+    }
+
+    void FrameTook(double seconds) {
+        if (!worldScale.AddFrame(seconds)) return;
+        ApplyWorldScale();
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "window: the world is drawn at %.2f of %.2f device pixels per CSS pixel "
+                      "(frames took %.1f ms)",
+                      worldScale.ratio(), scale, worldScale.meanOfLastSecond() * 1000.0);
+        Log::Message(line);
+    }
+
     // Shaders, meshes, textures, batches and glyph atlases all live in the renderer, so a
     // new one on the same context rebuilds every GPU resource the game draws with.
     bool MakeRenderer(std::string& error) {
@@ -195,6 +223,7 @@ struct WebWindow::Impl {
             return;
         }
         graphicsLost = false;
+        ApplyWorldScale();
         UpdatePause();
         Log::Message("window: graphics restored");
         WebPage::GraphicsChanged("restored");
@@ -335,6 +364,7 @@ void Frame(void* data) {
     const double now = emscripten_get_now() / 1000.0;
     int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : DEFAULT_FRAME_RATE;
     if (impl->lastTick >= 0 && now - impl->lastTick < 1.0 / fps - FRAME_MARGIN) return;
+    if (impl->lastTick >= 0) impl->FrameTook(now - impl->lastTick);
     impl->lastTick = now;
     if (Input* input = impl->input()) impl->gamepads.Poll(*input);
     impl->driver->Tick(now);
