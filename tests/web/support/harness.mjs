@@ -62,16 +62,29 @@ export async function openGame(context, url, { beforeNavigation = null } = {}) {
     if (m.type() === "error") problems.push(`console: ${m.text()}`);
   });
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  page.on("crash", () => problems.push("the page crashed"));
   const cdp = await context.newCDPSession(page);
   if (beforeNavigation) await beforeNavigation(cdp);
   await page.goto(url);
   return { page, cdp, problems };
 }
 
+// A page that does not answer a question in this long has crashed or hung; the test says so
+// rather than wait for ever.
+const ANSWER_TIMEOUT = 60000;
+
 // Evaluates `expression` without a user gesture (raw CDP) and returns its value.
 export async function evaluate(cdp, expression) {
-  const r = await cdp.send("Runtime.evaluate", { expression, awaitPromise: true,
-                                                 returnByValue: true, userGesture: false });
+  let timer;
+  const silence = new Promise((_, fail) => {
+    timer = setTimeout(() => fail(new Error(`the page did not answer within ${ANSWER_TIMEOUT} ms` +
+                                            ` (crashed or hung): ${expression.slice(0, 80)}`)),
+                       ANSWER_TIMEOUT);
+  });
+  const r = await Promise.race([
+    cdp.send("Runtime.evaluate", { expression, awaitPromise: true, returnByValue: true,
+                                   userGesture: false }),
+    silence]).finally(() => clearTimeout(timer));
   if (r.exceptionDetails)
     throw new Error(r.exceptionDetails.exception?.description || r.exceptionDetails.text);
   return r.result.value;
