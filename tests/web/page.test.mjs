@@ -15,7 +15,7 @@ after(() => server?.close());
 test("a first visit loads cleanly, unlocks audio on the tap and shows the tutorial", async () => {
   const phone = await launchPhone();
   try {
-    const { page, cdp, problems } = await openGame(phone.context, url);
+    const { page, cdp, problems, warnings } = await openGame(phone.context, url);
     assert.equal(await waitReady(cdp), null);
     // Browsers keep sound suspended until a gesture; the game must not pretend otherwise.
     assert.equal(await evaluate(cdp, "window.pebblemoor.audioState()"), "suspended");
@@ -38,6 +38,8 @@ test("a first visit loads cleanly, unlocks audio on the tap and shows the tutori
     assert.ok(moor > 0.1, `moor covers ${(moor * 100).toFixed(1)} % of the screen`);
     assert.equal(await evaluate(cdp, "window.pebblemoor.lastError"), null);
     assert.deepEqual(problems, []);
+    // The game's ordinary log lines (the first frame's time, say) are information.
+    assert.deepEqual(warnings, [], "a visit that goes well warns of nothing");
   } finally {
     await phone.close();
   }

@@ -58,15 +58,17 @@ export function tempProfile() {
 export async function openGame(context, url, { beforeNavigation = null } = {}) {
   const page = await context.newPage();
   const problems = [];
+  const warnings = [];
   page.on("console", (m) => {
     if (m.type() === "error") problems.push(`console: ${m.text()}`);
+    if (m.type() === "warning") warnings.push(m.text());
   });
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
   page.on("crash", () => problems.push("the page crashed"));
   const cdp = await context.newCDPSession(page);
   if (beforeNavigation) await beforeNavigation(cdp);
   await page.goto(url);
-  return { page, cdp, problems };
+  return { page, cdp, problems, warnings };
 }
 
 // A page that does not answer a question in this long has crashed or hung; the test says so
