@@ -89,6 +89,27 @@ test("a second tab waits, takes over on a tap, and handing back keeps both tabs'
   }
 });
 
+test("without Web Locks the tabs agree over their channel alone", async () => {
+  const phone = await launchPhone(null, { serviceWorkers: "block" });
+  try {
+    await phone.context.addInitScript(() =>
+      Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined }));
+    const a = await openGame(phone.context, url + "?level=1");
+    await startPlaying(a);
+    const muted = await toggle(a, "SoundMenuButtonTapped", "muted");
+    const b = await openGame(phone.context, url + "?level=1");
+    await waitFor(b.cdp, "window.pebblemoor.tabState() === 'waiting'", "the second tab waiting");
+    assert.equal((await tabsVeil(b)).shown, true);
+    await b.page.bringToFront();
+    await b.page.locator("#playHere").click();
+    await startPlaying(b);
+    assert.equal((await state(b.cdp)).muted, muted);
+    assert.equal((await tabsVeil(a)).state, "stopped");
+  } finally {
+    await phone.close();
+  }
+});
+
 test("a tab never writes over a save another tab made after it looked", async () => {
   const phone = await launchPhone(null, { serviceWorkers: "block" });
   try {

@@ -72,7 +72,9 @@ TEST(RenderScaleTest, AtTheGpusLimitTheRatioSettlesNearWhatFits) {
     for (int second = 0; second < 240; ++second) {
         int changes = Feed(scale, frame(), 1.0);
         (second < 60 ? early : late) += changes;
-        if (second > 30) EXPECT_LE(frame(), BUDGET * RenderScale::SLOW) << "second " << second;
+        if (second > 30) {
+            EXPECT_LE(frame(), BUDGET * RenderScale::SLOW) << "second " << second;
+        }
     }
     EXPECT_NEAR(scale.ratio(), 2.0 / std::sqrt(3.0), 0.15);
     // Three minutes at the limit: a few tries upward, not one every other second.
