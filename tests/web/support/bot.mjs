@@ -1,7 +1,7 @@
 // A small player for browser tests: reads the state dump, steps toward the nearest enemy
 // with short drags, and with the first spell button held drags a bolt at it from two to six
 // cells away, until the level's waves are dead or the player is.
-import { drag, elementCenter, state, touch, PHONE } from "./harness.mjs";
+import { drag, elementCenter, evaluate, state, touch, PHONE } from "./harness.mjs";
 
 const RANGE = 6, MIN_RANGE = 2;
 const STEP_DRAG = 60, CAST_DRAG = 120;  // CSS pixels
@@ -32,6 +32,9 @@ export async function playToTheEnd(cdp, { timeout = 900000 } = {}) {
   let casts = 0;
   for (;;) {
     const s = await state(cdp);
+    // A page that shows an error (its graphics gone for good, say) plays no more.
+    const error = await evaluate(cdp, "window.pebblemoor.lastError");
+    if (error) return { won: false, why: `the page says: ${error}`, s };
     const lvl = s.level;
     if (!lvl) return { won: false, why: "the level is gone", s };
     if (lvl.numberOfEnemiesKilled >= lvl.numberOfEnemies) return { won: true, casts, s };

@@ -735,7 +735,7 @@ bool GlRenderer::Impl::BeginFrame(int width, int height) {
 void GlRenderer::Impl::RenderWorldScaled(Camera& camera, int width, int height) {
     const int worldWidth = std::max(1, static_cast<int>(std::lround(width * worldScale)));
     const int worldHeight = std::max(1, static_cast<int>(std::lround(height * worldScale)));
-    if (worldScale < 1.0f && worldTarget.Begin(worldWidth, worldHeight)) {
+    if (worldScale < 1.0f && worldTarget.Begin(worldWidth, worldHeight, width, height)) {
         glViewport(0, 0, worldWidth, worldHeight);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

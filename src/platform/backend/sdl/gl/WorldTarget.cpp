@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 namespace pm {
 
 WorldTarget::~WorldTarget() {
@@ -15,22 +17,26 @@ bool WorldTarget::ScreenTakesCopies() {
     return samples == 0;
 }
 
-bool WorldTarget::Begin(int width, int height) {
-    if (width != width_ || height != height_ || !framebuffer_) {
+bool WorldTarget::Begin(int width, int height, int screenWidth, int screenHeight) {
+    // Made at the screen's size once; a coarser world draws into its lower-left corner, so
+    // a scale that changes every second allocates nothing.
+    if (screenWidth != width_ || screenHeight != height_ || !framebuffer_) {
         Free();
         glGenFramebuffers(1, &framebuffer_);
         glGenRenderbuffers(1, &color_);
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, screenWidth, screenHeight);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, screenWidth, screenHeight);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-        width_ = width;
-        height_ = height;
+        width_ = screenWidth;
+        height_ = screenHeight;
     }
+    used_[0] = std::min(width, width_);
+    used_[1] = std::min(height, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
     Free();
@@ -40,8 +46,8 @@ bool WorldTarget::Begin(int width, int height) {
 void WorldTarget::End(int screenWidth, int screenHeight) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    glBlitFramebuffer(0, 0, used_[0], used_[1], 0, 0, screenWidth, screenHeight,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
