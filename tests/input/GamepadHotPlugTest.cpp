@@ -7,12 +7,12 @@
 #include <SDL2/SDL.h>
 
 #include "game/GameTexts.h"
-#include "input/GamepadControls.h"
 #include "input/Controls.h"
+#include "input/GamepadControls.h"
 #include "platform/backend/sdl/SdlEventTranslator.h"
 #include "platform/backend/sdl/SdlGamepads.h"
-#include "platform/input/WindowEvents.h"
 #include "platform/input/Input.h"
+#include "platform/input/WindowEvents.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRegistry.h"
 #include "support/CharacterFixture.h"
