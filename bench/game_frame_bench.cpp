@@ -124,7 +124,7 @@ struct HeadlessGame {
         SkipIntro();
     }
     void SkipIntro() {
-        while (engine->isIntro) loop.RunFrame(DT);
+        while (engine->camera.isIntro) loop.RunFrame(DT);
     }
     // One measured frame; its CPU time in seconds.
     double TimedFrame() {

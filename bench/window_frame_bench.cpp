@@ -117,7 +117,7 @@ bool RunCase(int level, int bolts, int areas, int frames, int width, int height,
         return FrameDriver::Options{n, DT, std::move(after)};
     };
     window.Run(loop, frames_(1));
-    window.Run(loop, frames_(std::nullopt), [&] { return !engine->isIntro; });
+    window.Run(loop, frames_(std::nullopt), [&] { return !engine->camera.isIntro; });
     window.Run(loop, frames_(120));
 
     std::vector<std::shared_ptr<Spell>> guns;

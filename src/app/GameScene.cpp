@@ -73,7 +73,7 @@ SceneObject* BuildWorld(Scene& scene) {
     SceneObject* cameraObject = scene.CreateObject("Main Camera");
     Camera* camera = cameraObject->AddComponent<Camera>();
     camera->isMain = true;
-    camera->orthographicSize = Engine::CAMERA_START_SIZE;
+    camera->orthographicSize = LevelCamera::CAMERA_START_SIZE;
     // An orthographic view has no eye: a tall one (a phone held upright, the intro's zoom)
     // reaches below the camera's own plane at the bottom of the screen, so draw behind it too,
     // and far enough ahead for the top of the intro's first, widest frames.

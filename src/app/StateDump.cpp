@@ -95,8 +95,8 @@ ojson LevelJson(const Engine& e) {
             {"numberOfContinues", s->numberOfContinues},
             {"startTime", s->startTime},
             {"finishTime", s->finishTime},
-            {"cameraAngle", ojson::array({e.angle1, e.angle2})},
-            {"isIntro", e.isIntro},
+            {"cameraAngle", ojson::array({e.camera.angle1, e.camera.angle2})},
+            {"isIntro", e.camera.isIntro},
             {"marker", MarkerJson(e, *s)}};
 }
 

@@ -1,20 +1,16 @@
 #include "game/Engine.h"
 
-#include <cmath>
 #include <optional>
 
 #include "characters/CharacterRegistry.h"
-#include "characters/NPC.h"
 #include "characters/Player.h"
 #include "config/Config.h"
-#include "game/CameraFraming.h"
 #include "game/GameAnalytics.h"
 #include "game/GameTexts.h"
 #include "game/ids/ObjectIds.h"
 #include "game/ids/TextureIds.h"
 #include "input/Controls.h"
 #include "level/Landscape.h"
-#include "level/LevelArea.h"
 #include "level/LevelLayout.h"
 #include "level/LevelSection.h"
 #include "platform/audio/AudioListener.h"
@@ -24,7 +20,6 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/render/Camera.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "sound/MuteSetting.h"
@@ -120,7 +115,8 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     currentLevelSectionModel = configured[static_cast<size_t>(levelId)];
     const LevelConfigModel& m = currentLevelSectionModel;
     GameAnalytics::Of(scene()).LevelStart(m.id, levelEnd.GetAnalyticsData());
-    TakeLevelView(m);
+    camera.TakeLevelView(m);
+    const glm::vec4 gridColor{m.gridColor.r, m.gridColor.g, m.gridColor.b, m.gridColor.a};
     const LevelLayout layout = LevelLayout::From(m);
     if (SceneObject* floor = flat.get()) {
         floor->SetPosition(layout.floorPosition);
@@ -138,14 +134,12 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     levelObject->SetParent(&sceneObject());
     section->Generate(layout.gridSize, gridColor, layout.blocked);
     GeneratePlayer(false, layout.start);
-    FrameIntroShot();
 
     // After the level is built: the building drew from the source in whatever state it was.
     Random::InitState(static_cast<uint32_t>(static_cast<uint64_t>(Time::LocalNowTicks())));
-    isIntro = true;
-    introAnimProgress = 0;
+    camera.StartIntro();
     UpdateControlVisibility();
-    UpdateCamera();
+    camera.UpdateCamera();
     loading = false;
     PlaySound(SoundType::LEVEL_START);
 }
@@ -161,17 +155,6 @@ void Engine::ShowScreensForLevel(int levelId) {
         else
             t->ShowTutorial();
     }
-}
-
-void Engine::TakeLevelView(const LevelConfigModel& m) {
-    angle1 = static_cast<int>(m.camera.x);
-    angle2 = static_cast<int>(m.camera.y);
-    cameraDistance = m.cameraDistance;
-    gridColor = {m.gridColor.r, m.gridColor.g, m.gridColor.b, m.gridColor.a};
-    // Set, not added to: the listener faces the camera's turn of this level only.
-    if (SceneObject* l = audioListener.get())
-        l->localRotation =
-            glm::angleAxis(glm::radians(static_cast<float>(angle2)), glm::vec3(0, 1, 0));
 }
 
 void Engine::ClearLevel() {
@@ -193,24 +176,6 @@ void Engine::ClearLevel() {
     }
 }
 
-void Engine::FrameIntroShot() {
-    LevelSection* section = currentLevelSection.get();
-    CameraFraming::Shot shot;
-    shot.arenaWidth = section && section->area ? section->area->width : 0;
-    shot.arenaHeight = section && section->area ? section->area->height : 0;
-    // Where the camera looks once the intro is over: the player has not moved yet.
-    if (Player* p = player.get()) shot.target = p->sceneObject().position();
-    shot.target.y = 0;
-    shot.distance = cameraDistance;
-    shot.tilt = static_cast<float>(angle1);
-    shot.turn = static_cast<float>(angle2);
-    // The intro's last frame may run up to one frame past its end and close in below the
-    // start size: fit the arena at the least size that leaves at the capped frame rate.
-    const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-    shot.size = CAMERA_START_SIZE - CAMERA_INTRO_SIZE / static_cast<float>(fps);
-    framing.SetShot(shot);
-}
-
 void Engine::GeneratePlayer(bool /*randomPosition*/, GridPos startPosition) {
     if (Player* old = player.get()) {
         scene().Destroy(&old->sceneObject());
@@ -227,75 +192,27 @@ void Engine::GeneratePlayer(bool /*randomPosition*/, GridPos startPosition) {
 void Engine::UpdateControlVisibility() {
     const int i = currentLevelSectionModel.id;
     ControlsState s;
-    s.type = isIntro ? ControlsStateType::WORLD : ControlsStateType::DUNGEON;
+    s.type = camera.isIntro ? ControlsStateType::WORLD : ControlsStateType::DUNGEON;
     s.canZoom = s.showHP = s.showPowerUps = s.showAttack1 = s.showMenu = s.showMonsterCount = i > 0;
     s.showAttack2 = i > 2;
     s.showAttack3 = i > 4;
     if (Controls* c = controls.get()) c->SetControlsState(s);
     TutorialController* t = tutorialController.get();
-    if (!isIntro && i == 0 && t && t->state == TutorialState::IDLE)
+    if (!camera.isIntro && i == 0 && t && t->state == TutorialState::IDLE)
         t->SetState(TutorialState::MOVE_RIGHT);
 }
 
-// ---------------------------------------------------------------- frame update and camera
+// ---------------------------------------------------------------- frame update and moves
 
 void Engine::Update() {
     notices_.ShowPending(guiController.get());
     if (loading) return;
-    AdvanceIntro();
-    UpdateCamera();
-    levelEnd.UpdateContinueCountdown();
-}
-
-float Engine::IntroCameraSize() const {
-    // Wider on a screen narrower than 16:9, as far as the arena needs.
-    return framing.Scale(scene()) *
-           (CAMERA_START_SIZE + (INTRO_ANIM_DURATION - introAnimProgress) * CAMERA_INTRO_SIZE);
-}
-
-void Engine::AdvanceIntro() {
-    // Once a frame, here only: move commands place the camera too, and an intro advanced by
-    // each of them would end early while a finger drags.
-    if (!isIntro || !player) return;
-    introAnimProgress += Time::deltaTime();
-    if (Camera* camera = Camera::main(scene())) camera->orthographicSize = IntroCameraSize();
-    if (introAnimProgress >= INTRO_ANIM_DURATION) {
-        isIntro = false;
-        UpdateControlVisibility();
+    if (camera.AdvanceIntro()) {
+        UpdateControlVisibility();  // the play controls appear
         StartWaves();
     }
-}
-
-void Engine::UpdateCamera() {
-    Player* p = player.get();
-    if (!p) return;
-    Camera* camera = Camera::main(scene());
-    const float scale = framing.Scale(scene());
-    if (camera && isIntro) {
-        camera->orthographicSize = IntroCameraSize();
-    } else if (camera && scale != framingScale_) {
-        // The screen turned (or was resized) after the intro: the zoom keeps its place
-        // between the limits.
-        camera->orthographicSize *= scale / framingScale_;
-    }
-    framingScale_ = scale;
-    if (camera) {
-        glm::vec3 target = p->sceneObject().position();
-        target.y = 0;
-        target = framing.Follow(target, camera->orthographicSize, scene());
-        CameraFraming::Place(camera->sceneObject(), target, cameraDistance,
-                             static_cast<float>(angle1), static_cast<float>(angle2));
-    }
-    LevelSection* s = currentLevelSection.get();
-    if (!s) return;
-    // The camera is placed for the frame: its mapping serves every bar.
-    std::optional<NPC::SliderPlacement> shared;
-    if (camera) shared = NPC::SliderPlacement{camera->ScreenMap()};
-    // By index, not over a copy: placing a bar changes no list, and copying a crowd's
-    // references every frame costs more than placing its bars.
-    for (size_t i = 0; i < s->npcs.size(); ++i)
-        if (NPC* n = s->npcs[i].get())
-            shared ? n->UpdateSliderPosition(*shared) : n->UpdateSliderPosition();
+    camera.UpdateCamera();
+    levelEnd.UpdateContinueCountdown();
 }
 
 void Engine::StartWaves() {
@@ -334,7 +251,7 @@ void Engine::MoveDown() {
 }
 void Engine::MoveBy(GridPos direction) {
     if (Player* p = player.get()) p->StartMoveToDirection(direction, false);
-    UpdateCamera();
+    camera.UpdateCamera();
 }
 void Engine::PrepareToMove(float value) {
     if (Player* p = player.get()) p->PrepareToMove(value);

@@ -1,19 +1,17 @@
 // The hub of play that the rest of the game calls: owns the current level and the player,
-// loads levels, runs the camera and the intro. The bodies of the other concerns live in their
-// own classes, which callers use directly: progress and save file (ProgressStore), power-ups
-// (PowerUpInventory), the end of a level (LevelEnd, which reaches Engine only as its Host),
-// combat mediation (Combat), the data-folder notices (DataNotices), and who is near whom
-// (CharacterRegistry).
+// loads levels, starts the waves once the intro is over. The bodies of the other concerns live
+// in their own classes, which callers use directly: the camera and the intro (LevelCamera),
+// progress and save file (ProgressStore), power-ups (PowerUpInventory), the end of a level
+// (LevelEnd, which reaches Engine only as its Host), combat mediation (Combat), the data-folder
+// notices (DataNotices), and who is near whom (CharacterRegistry).
 #pragma once
 
 #include <memory>
 
-#include <glm/vec4.hpp>
-
 #include "config/ConfigModel.h"
-#include "game/CameraFraming.h"
 #include "game/Combat.h"
 #include "game/DataNotices.h"
+#include "game/LevelCamera.h"
 #include "game/LevelEnd.h"
 #include "game/PowerUpInventory.h"
 #include "game/ProgressStore.h"
@@ -39,9 +37,6 @@ enum class SoundType;
 
 class Engine : public Component, private LevelEnd::Host {
 public:
-    static constexpr float INTRO_ANIM_DURATION = 3;
-    static constexpr float CAMERA_START_SIZE = 12;
-    static constexpr float CAMERA_INTRO_SIZE = 100;
     static constexpr const char* shareURL = "https://pebblemoor.example.org/";
 
     // The concerns Engine hands its work to: callers use them directly.
@@ -49,6 +44,7 @@ public:
     PowerUpInventory inventory{*this};
     LevelEnd levelEnd{*this};
     Combat combat{*this};
+    LevelCamera camera{*this};
     // The spell objects under the engine by place, for characters that look out for bolts.
     BoltIndex boltIndex;
 
@@ -69,30 +65,16 @@ public:
     Ref<Controls> controls;
     Ref<SceneObject> flat;   // scene: the floor under the level
     Ref<Text> monsterCount;  // scene
-    int angle1 = 0;
-    int angle2 = 0;
-    float cameraDistance = 0;
-    // How far the camera's sizes grow on this screen for the current level.
-    CameraFraming framing;
-    glm::vec4 gridColor{1.0f};
     Ref<SceneObject> audioListener;
     RoutineHandle spawnRoutine;
-    bool isIntro = false;
-    float introAnimProgress = 0;
 
     // --- start-up and level loading ---
     void OnLevelSelected(int levelIndex, int difficulty);
     void LoadLevelSection(int levelId, int difficulty);
     // Takes the level away with its player, spell objects, enemy waves and pending win.
     void ClearLevel() override;
-    void GeneratePlayer(bool randomPosition, GridPos startPosition);
-    void UpdateControlVisibility();
 
-    // --- frame update, camera and moves ---
-    // Places the camera over the player (and sets the intro's size while it runs); does not
-    // advance the intro, which the frame update does once a frame.
-    void UpdateCamera();
-    void PreloadLights();
+    // --- moves (a step places the camera again) ---
     void MoveLeft();
     void MoveRight();
     void MoveUp();
@@ -150,24 +132,17 @@ private:
     void ShowPowerUpBonusIfNeeded() override { inventory.ShowPowerUpBonusIfNeeded(); }
     Component& Owner() override { return *this; }
 
-    // The intro's clock, once a frame; its end shows the controls and starts the waves.
-    void AdvanceIntro();
-    // The camera size the intro sets at its current progress, framed for the screen.
-    float IntroCameraSize() const;
+    void GeneratePlayer(bool randomPosition, GridPos startPosition);
+    void UpdateControlVisibility();
+    // Warms up the two spell effects once at start-up.
+    void PreloadLights();
     // The intro has ended: the level's enemy waves begin.
     void StartWaves();
     void ApplyStoredMute();
     void MoveBy(GridPos direction);
     // A level is loading: the selector and any menu go, the tutorial shows on level 0 only.
     void ShowScreensForLevel(int levelId);
-    // The camera angles, distance and grid colour of the level's record.
-    void TakeLevelView(const LevelConfigModel& model);
-    // Fits the camera's sizes to the new arena as seen from the player's start.
-    void FrameIntroShot();
-
     int currentLevelIndex_ = -1;
-    // The framing scale the camera size was last set for (see CameraFraming).
-    float framingScale_ = 1;
     bool hasStartLevel_ = false;
     int startLevelIndex_ = 0;
     int startLevelDifficulty_ = 0;

@@ -478,7 +478,7 @@ void Controls::CancelAllTouches() {
 }
 
 float Controls::FramingScale() const {
-    if (const Engine* e = engine.get()) return e->framing.Scale(scene());
+    if (const Engine* e = engine.get()) return e->camera.framing.Scale(scene());
     return CameraFraming().Scale(scene());
 }
 

@@ -117,7 +117,7 @@ glm::vec4 OffscreenArrows::TurnRect(float angle) {
 
 bool OffscreenArrows::Playing() const {
     const Engine* e = engine.get();
-    return e && !e->isIntro && e->player && e->currentLevelSection;
+    return e && !e->camera.isIntro && e->player && e->currentLevelSection;
 }
 
 std::vector<PixelRect> OffscreenArrows::HudRects() const {

@@ -55,12 +55,12 @@ void TitleCard::Update() {
     // A frame is running: whatever the loading screen waited for is built.
     if (CanvasGroup* l = loadingCanvas.get()) l->SetShown(false);
     const Engine* e = engine.get();
-    const bool intro = e && e->isIntro && e->player;
-    if (intro && (!inIntro_ || e->introAnimProgress < lastProgress_)) BeginIntro();
+    const bool intro = e && e->camera.isIntro && e->player;
+    if (intro && (!inIntro_ || e->camera.introAnimProgress < lastProgress_)) BeginIntro();
     inIntro_ = intro;
     float alpha = 0;
     if (intro) {
-        lastProgress_ = e->introAnimProgress;
+        lastProgress_ = e->camera.introAnimProgress;
         alpha = Alpha(lastProgress_);
         if (SceneObject* p = pebble.get())
             RectTransform::Of(*p).anchoredPosition = PebbleOffset(lastProgress_);

@@ -52,12 +52,12 @@ TEST_F(BackgroundPauseFlowTest, AwayStopsPlayAndSoundAndBackGoesOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const float time = Time::time(), real = Time::unscaledTime();
-        const float intro = engine->introAnimProgress;
+        const float intro = engine->camera.introAnimProgress;
         Send(c.away);
         StepSeconds(5);
         EXPECT_EQ(Time::time(), time);
         EXPECT_EQ(Time::unscaledTime(), real);
-        EXPECT_EQ(engine->introAnimProgress, intro);
+        EXPECT_EQ(engine->camera.introAnimProgress, intro);
         EXPECT_TRUE(scene.Module<Audio>().recording()->paused());
         EXPECT_EQ(Time::timeScale(), 1) << "away is not a change of the game's own pause";
 
@@ -67,7 +67,7 @@ TEST_F(BackgroundPauseFlowTest, AwayStopsPlayAndSoundAndBackGoesOn) {
         EXPECT_FALSE(scene.Module<Audio>().recording()->paused());
     }
     StepSeconds(1.5);
-    EXPECT_FALSE(engine->isIntro) << "the intro ends after 3 s of play, however long away";
+    EXPECT_FALSE(engine->camera.isIntro) << "the intro ends after 3 s of play, however long away";
 }
 
 TEST_F(BackgroundPauseFlowTest, AGamePausedByDeathStaysPausedAfterComingBack) {

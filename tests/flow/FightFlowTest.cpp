@@ -26,7 +26,7 @@ protected:
         Build();
         engine->SetStartLevel(levelIndex, 0);
         Step();
-        while (engine->isIntro) Step();
+        while (engine->camera.isIntro) Step();
     }
     Player& player() { return *engine->player; }
 

@@ -66,7 +66,7 @@ public:
 
     void Think() {
         Player* p = engine_.player.get();
-        if (!p || engine_.isIntro) return;
+        if (!p || engine_.camera.isIntro) return;
         TutorialController& t = *engine_.tutorialController;
         const S state = t.state;
         if (state != lastState_) {  // each step starts with the fingers' plans afresh

@@ -25,7 +25,7 @@ protected:
         Build();
         engine->SetStartLevel(1, 0);
         Step();
-        while (engine->isIntro) Step();
+        while (engine->camera.isIntro) Step();
         introEnd = Time::time();
     }
     ~WavesFlowTest() override { Random::SetFixedSeed(std::nullopt); }
@@ -52,10 +52,10 @@ protected:
         Camera* camera = Camera::main(scene);
         ASSERT_NE(camera, nullptr);
         t.y = 0;
-        const float a = glm::radians(static_cast<float>(engine->angle1));
-        const float b = glm::radians(static_cast<float>(engine->angle2));
+        const float a = glm::radians(static_cast<float>(engine->camera.angle1));
+        const float b = glm::radians(static_cast<float>(engine->camera.angle2));
         glm::vec3 want =
-            t + engine->cameraDistance *
+            t + engine->camera.cameraDistance *
                     glm::vec3(-std::sin(a) * std::sin(b), std::cos(a), -std::sin(a) * std::cos(b));
         glm::vec3 got = camera->sceneObject().position();
         EXPECT_NEAR(got.x, want.x, 1e-3);

@@ -140,15 +140,15 @@ TEST_P(CameraFramingTest, EveryFloorCellOfEveryLevelIsOnScreenAfterTheIntro) {
     for (int index = 0; index < levels; ++index) {
         e.LoadLevelSection(index, 0);
         SkipIntro();
-        ASSERT_FALSE(e.isIntro);
-        const float k = e.framing.Scale(shape.width, shape.height);
+        ASSERT_FALSE(e.camera.isIntro);
+        const float k = e.camera.framing.Scale(shape.width, shape.height);
         if (static_cast<float>(shape.width) >= CameraFraming::REFERENCE_ASPECT * shape.height) {
             EXPECT_EQ(k, 1) << "level " << index;
         }
         // The intro's last frame sets the size, at this screen's scale.
-        const float tuned =
-            Engine::CAMERA_START_SIZE +
-            (Engine::INTRO_ANIM_DURATION - e.introAnimProgress) * Engine::CAMERA_INTRO_SIZE;
+        const float tuned = LevelCamera::CAMERA_START_SIZE +
+                            (LevelCamera::INTRO_ANIM_DURATION - e.camera.introAnimProgress) *
+                                LevelCamera::CAMERA_INTRO_SIZE;
         EXPECT_NEAR(camera->orthographicSize, k * tuned, 1e-3) << "level " << index;
         const LevelArea& area = *level()->area;
         int off = 0;
@@ -182,7 +182,7 @@ TEST_F(CameraFramingFitTest, OnAPhoneHeldUprightTheArenaIsShownNoSmallerThanItNe
     scene.Module<Screen>().SetSize(width, height);
     Engine& e = Start();
     Camera& camera = *Camera::main(scene);
-    const float lateEnd = Engine::CAMERA_START_SIZE - Engine::CAMERA_INTRO_SIZE / 60;
+    const float lateEnd = LevelCamera::CAMERA_START_SIZE - LevelCamera::CAMERA_INTRO_SIZE / 60;
     const int levels = static_cast<int>(Config::Instance()->GetLevelConfigModels().size());
     int grown = 0;
     for (int index = 0; index < levels; ++index) {
@@ -206,7 +206,7 @@ TEST_F(CameraFramingFitTest, OnAPhoneHeldUprightTheArenaIsShownNoSmallerThanItNe
         auto inside = [&](std::pair<glm::vec2, glm::vec2> b) {
             return b.first.x >= 0 && b.first.y >= 0 && b.second.x <= width && b.second.y <= height;
         };
-        const float k = e.framing.Scale(width, height);
+        const float k = e.camera.framing.Scale(width, height);
         if (k < CameraFraming::MaxScale(width, height)) {
             EXPECT_TRUE(inside(bounds(k * lateEnd))) << "level " << index;
             if (k > 1) {
@@ -215,7 +215,7 @@ TEST_F(CameraFramingFitTest, OnAPhoneHeldUprightTheArenaIsShownNoSmallerThanItNe
                     << "level " << index << " at " << k;
             }
         }
-        const auto [low, high] = bounds(k * Engine::CAMERA_START_SIZE);
+        const auto [low, high] = bounds(k * LevelCamera::CAMERA_START_SIZE);
         EXPECT_GE(std::max((high.x - low.x) / width, (high.y - low.y) / height), 0.6f)
             << "level " << index << " at " << k;
     }
@@ -235,7 +235,7 @@ TEST_F(CameraFramingTurnTest, TurningThePhoneKeepsTheViewAsWideAndZoomWithinTheL
     camera.orthographicSize = 12;  // as after a pinch
     Screen& screen = scene.Module<Screen>();
     screen.SetSize(390, 844);
-    const float upright = e.framing.Scale(390, 844);
+    const float upright = e.camera.framing.Scale(390, 844);
     EXPECT_GT(upright, 1);
     Step();
     EXPECT_NEAR(camera.orthographicSize, 12 * upright, 1e-3);

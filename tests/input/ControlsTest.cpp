@@ -38,8 +38,8 @@ protected:
         return *engine->controls;
     }
     void TurnCamera(int degrees) {
-        engine->angle2 = degrees;
-        engine->UpdateCamera();
+        engine->camera.angle2 = degrees;
+        engine->camera.UpdateCamera();
     }
     Controls& controls() { return *engine->controls; }
     Player& player() { return *engine->player; }
@@ -459,7 +459,7 @@ TEST_F(ControlsTest, TheWheelZoomsWithinThePinchLimits) {
 TEST_F(ControlsTest, OnAScreenNarrowerThanSixteenByNineTheZoomLimitsGrowWithTheView) {
     scene.Module<Screen>().SetSize(390, 844);
     Play();
-    const float k = engine->framing.Scale(390, 844);
+    const float k = engine->camera.framing.Scale(390, 844);
     ASSERT_GT(k, 1);
     const glm::vec2 middle{195, 422};
     camera().orthographicSize = 10 * k;

@@ -42,7 +42,7 @@ public:
     void Frame() {
         Player* p = engine_.player.get();
         LevelSection* section = engine_.currentLevelSection.get();
-        if (!p || !section || p->hp <= 0 || engine_.isIntro) return;
+        if (!p || !section || p->hp <= 0 || engine_.camera.isIntro) return;
         if (keepsAim && !engine_.inventory.IsPowerUpActive(PowerUpType::AIM)) {
             engine_.inventory.AddPowerUp(PowerUpType::AIM);
             engine_.inventory.ConsumePowerUp(PowerUpType::AIM);

@@ -73,7 +73,7 @@ protected:
     static bool Shown(const CanvasGroup* g) { return g && g->alpha == 1.0f; }
     static bool Shown(const Ref<CanvasGroup>& g) { return Shown(g.get()); }
     // Runs until the intro zoom is over.
-    void SkipIntro() { StepSeconds(Engine::INTRO_ANIM_DURATION + 0.1); }
+    void SkipIntro() { StepSeconds(LevelCamera::INTRO_ANIM_DURATION + 0.1); }
 
     TempDir data;
     FakeServices fakes;

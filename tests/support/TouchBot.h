@@ -61,7 +61,7 @@ public:
     // Called after every frame; what it touches applies in the next one.
     void Think() {
         Player* p = engine_.player.get();
-        if (!p || engine_.isIntro || p->hp <= 0) return;
+        if (!p || engine_.camera.isIntro || p->hp <= 0) return;
         if (!ready_) Prepare();
         switch (phase_) {
             case Phase::IDLE:

@@ -121,7 +121,7 @@ TEST_F(TutorialTest, TheFirstStepBlinksTheAreaUntilAFingerTouches) {
     ASSERT_TRUE(StepUntilState(S::MOVE_RIGHT, 400)) << "the intro's end starts the tutorial";
     const float entered = Time::time();
     TutorialController& t = tutorial();
-    EXPECT_FALSE(engine->isIntro);
+    EXPECT_FALSE(engine->camera.isIntro);
     EXPECT_EQ(Steps(), std::vector<int>{1});
     EXPECT_EQ(fakes.analytics->Count(GameAnalytics::TUTORIAL_START), 1);
     EXPECT_EQ(Text(), TOUCH);

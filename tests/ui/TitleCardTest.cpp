@@ -54,7 +54,7 @@ TEST_F(TitleCardTest, TheFirstStartIsGreetedAndTheCardFadesIntoTheLevelOnGameTim
     EXPECT_EQ(card().titleText->text, GameTexts::GAME_TITLE);
 
     Step();
-    ASSERT_TRUE(engine->isIntro);
+    ASSERT_TRUE(engine->camera.isIntro);
     EXPECT_EQ(card().loadingCanvas->alpha, 0.0f);
     EXPECT_EQ(alpha(), 1.0f);
     EXPECT_EQ(card().titleText->text, GameTexts::GAME_TITLE);
@@ -83,10 +83,10 @@ TEST_F(TitleCardTest, TheFirstStartIsGreetedAndTheCardFadesIntoTheLevelOnGameTim
 
     // Gone before the controls come up, and nothing of it is drawn or touched after.
     StepSeconds(TitleCard::FADE_END - TitleCard::FADE_START);
-    EXPECT_TRUE(engine->isIntro);
+    EXPECT_TRUE(engine->camera.isIntro);
     EXPECT_EQ(alpha(), 0.0f);
     SkipIntro();
-    EXPECT_FALSE(engine->isIntro);
+    EXPECT_FALSE(engine->camera.isIntro);
     EXPECT_EQ(alpha(), 0.0f);
     EXPECT_FALSE(UIRegistry::IsShown(card().titleCardCanvas->sceneObject()));
     EXPECT_EQ(card().introsShown(), 1);

@@ -59,7 +59,7 @@ BalanceBot::BalanceBot(Engine& engine, const BotSkill& skill, uint32_t seed)
 
 void BalanceBot::Think() {
     Player* p = engine_.player.get();
-    if (!p || engine_.isIntro || p->hp <= 0 || !engine_.controls) return;
+    if (!p || engine_.camera.isIntro || p->hp <= 0 || !engine_.controls) return;
     ++frame_;
     Look(*p);
     const Screen& screen = scene_.Module<Screen>();

@@ -62,7 +62,7 @@ BalanceResult BalanceRun::Play(int level, int difficulty, uint32_t seed, const s
             loop.RunFrame(DT);
             LevelSection* s = engine->currentLevelSection.get();
             Player* p = engine->player.get();
-            if (s && p && started < 0 && !engine->isIntro) started = Time::timeAsDouble();
+            if (s && p && started < 0 && !engine->camera.isIntro) started = Time::timeAsDouble();
             if (!s || !p) continue;
             if (p->hp <= 0) break;
             if (s->finishTime > 0) {
