@@ -239,7 +239,7 @@ void BuildSpellButtons(Scene& scene, SceneObject* safe, Controls& controls, GUIC
     SceneObject* spells = Rect(scene, safe, "Spells", {0, 0},
                                {hud::SPELL_BUTTON, hud::SPELLS_HEIGHT}, {hud::MARGIN, hud::MARGIN});
     controls.spellsCanvas = Panel(*spells, false);
-    gui.spellSlotPanel = spells;  // each button is the quick slot of its spell
+    gui.quickSlots.spellSlotPanel = spells;  // each button is the quick slot of its spell
     Ref<Button>* slots[] = {&controls.spellButton1, &controls.spellButton2, &controls.spellButton3};
     for (int i = 0; i < 3; ++i) {
         // Slot 0 at the bottom, nearest the thumb.
@@ -269,7 +269,7 @@ void BuildSpellButtons(Scene& scene, SceneObject* safe, Controls& controls, GUIC
     controls.selectedSpellLabel->raycastTarget = false;
     SceneObject* feedback = Fill(scene, selected, "Feedback");
     controls.selectedSpellFeedbackLabel =
-        AddText(*feedback, GameTexts::WAIT, GUIController::WAIT_FONT_SIZE);
+        AddText(*feedback, GameTexts::WAIT, QuickSlots::WAIT_FONT_SIZE);
     controls.selectedSpellFeedbackLabel->raycastTarget = false;
     CanvasGroup* feedbackGroup = feedback->AddComponent<CanvasGroup>();
     feedbackGroup->alpha = 0;
@@ -290,7 +290,7 @@ void BuildPowerUps(Scene& scene, SceneObject* safe, Controls& controls, GUIContr
                                  {3 * hud::POWER_UP + 2 * hud::POWER_UP_GAP, hud::POWER_UP},
                                  {-hud::MARGIN, hud::MARGIN});
     controls.powerUpsCanvas = Panel(*powerUps, false);
-    gui.powerUpsPanel = powerUps;  // HudLayout places the slots in a row or a column
+    gui.quickSlots.powerUpsPanel = powerUps;  // HudLayout places the slots in a row or a column
     // In power-up type order: the quick slots find a type's slot by its position.
     const char* ops[] = {"ConsumeHeal", "ConsumeIncreaseDamage", "ConsumeAim"};
     void (Controls::*actions[])() = {&Controls::ConsumeHeal, &Controls::ConsumeIncreaseDamage,
@@ -309,13 +309,13 @@ void BuildPowerUps(Scene& scene, SceneObject* safe, Controls& controls, GUIContr
         // The count on a small dark badge in the corner, which turns red when a tap finds
         // none left; the first label of the slot, as the count must be.
         SceneObject* badge =
-            Rect(scene, slot, GUIController::POWER_UP_BADGE, {1, 0}, {40, 40}, {2, -2});
+            Rect(scene, slot, QuickSlots::POWER_UP_BADGE, {1, 0}, {40, 40}, {2, -2});
         AddImage(*badge, TextureIds::CIRCLE, glm::vec4(0.08f, 0.1f, 0.09f, 0.92f))->raycastTarget =
             false;
         AddText(*Fill(scene, badge, "Count"), "0", 24)->raycastTarget = false;
         // A running effect's seconds left, large over the icon, up and left of the badge.
         SceneObject* seconds =
-            Rect(scene, slot, GUIController::POWER_UP_SECONDS, {0.5f, 0.5f}, {70, 46}, {-7, 11});
+            Rect(scene, slot, QuickSlots::POWER_UP_SECONDS, {0.5f, 0.5f}, {70, 46}, {-7, 11});
         AddText(*seconds, "", 36)->raycastTarget = false;
         CanvasGroup* secondsGroup = seconds->AddComponent<CanvasGroup>();
         secondsGroup->alpha = 0;
@@ -531,7 +531,7 @@ void BuildHudLayout(Scene& scene, SceneObject* canvas, Controls& controls, GUICo
         layout->inlineAlert = alert->sceneObject().parent();
     for (Ref<Button>* b : {&controls.spellButton1, &controls.spellButton2, &controls.spellButton3})
         layout->spellSlots.emplace_back(object(b->get()));
-    if (SceneObject* row = gui.powerUpsPanel.get())
+    if (SceneObject* row = gui.quickSlots.powerUpsPanel.get())
         for (size_t i = 0; i < row->childCount(); ++i)
             layout->powerUpSlots.emplace_back(row->child(i));
     layout->selectedSpell = object(controls.selectedSpellCanvas.get());

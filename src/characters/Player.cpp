@@ -62,7 +62,7 @@ void Player::Setup(Slider* hs, int level) {
     spellSlots[1] = SpellFactory::CreateSpell(SpellType::FREEZING_BOLT, this);
     spellSlots[2] = SpellFactory::CreateSpell(SpellType::FIREWALL, this);
     if (Engine* e = engine.get())
-        if (GUIController* gui = e->guiController.get()) gui->UpdateQuickSlots(this);
+        if (GUIController* gui = e->guiController.get()) gui->quickSlots.UpdateQuickSlots(this);
     SetupDefaultValues(hs);
 }
 

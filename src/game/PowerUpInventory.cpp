@@ -70,14 +70,14 @@ void PowerUpInventory::ConsumePowerUp(PowerUpType type) {
         e.Pulse();
         e.PlaySound(SoundType::ERROR);
         if (GUIController* gui = e.guiController.get())
-            gui->PowerUpRefused(type, !entry || entry->count <= 0);
+            gui->quickSlots.PowerUpRefused(type, !entry || entry->count <= 0);
         return;
     }
     RemovePowerUp(type);
     e.PlaySound(SoundType::POWER_UP);
     e.Pulse();
     if (LevelSection* s = e.currentLevelSection.get()) s->numberOfPowerUps += 1;
-    if (GUIController* gui = e.guiController.get()) gui->UpdateQuickSlots(p);
+    if (GUIController* gui = e.guiController.get()) gui->quickSlots.UpdateQuickSlots(p);
     if (type == PowerUpType::HEAL) {
         p->ChangeHP(PowerUp::HEAL_INCREASE, DamageType::NONE);
         Scene& scene = e.scene();

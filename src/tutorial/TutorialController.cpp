@@ -262,7 +262,7 @@ void TutorialController::EnterHealth() {
     if (p) p->ChangeHP(-static_cast<float>(PowerUp::HEAL_INCREASE), DamageType::NONE);
     if (e) {
         e->inventory.AddPowerUp(PowerUpType::HEAL);
-        if (GUIController* gui = e->guiController.get()) gui->UpdateQuickSlots(p);
+        if (GUIController* gui = e->guiController.get()) gui->quickSlots.UpdateQuickSlots(p);
     }
     if (Controls* c = GetControls()) {
         ControlsState s = c->controlsState;

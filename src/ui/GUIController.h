@@ -1,5 +1,5 @@
 // Owns the game's screen overlays: alerts, the inline message, the level selector, the
-// end-of-level results and the quick slots.
+// end-of-level results and the quick slots (QuickSlots).
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include "config/GameTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/QuickSlots.h"
 
 namespace pm {
 
@@ -17,7 +18,6 @@ class Button;
 class CanvasGroup;
 class Engine;
 class Image;
-class Player;
 class SceneObject;
 class Text;
 struct LevelConfigModel;
@@ -27,23 +27,10 @@ using LevelSelectorButtonDelegate = std::function<void(int levelIndex, int diffi
 
 class GUIController : public Component {
 public:
-    // The recharge label's size: "WAIT" with its outline fits inside a spell button.
-    static constexpr int WAIT_FONT_SIZE = 30;
     // A difficulty opens once this level has been won at the one below it.
     static constexpr int DIFFICULTY_UNLOCK_LEVEL_ID = 12;
     // Seconds the message on a tapped locked button stays up: long enough to read a sentence.
     static constexpr float LOCKED_MESSAGE_DURATION = 3;
-    // Parts of a power-up slot, besides its count label and radial icon, that the refresh
-    // drives: the badge behind the count and the seconds a running effect has left.
-    static constexpr const char* POWER_UP_BADGE = "CountBadge";
-    static constexpr const char* POWER_UP_SECONDS = "EffectSeconds";
-    // Seconds the badge of a power-up with none left stays red after a refused tap.
-    static constexpr float REFUSED_BADGE_SECONDS = 0.6f;
-
-    // Quick slots (scene fields): child k of the power-up row is the slot of power-up type k;
-    // child j of the spell panel is the slot of the player's spell slot j.
-    Ref<SceneObject> powerUpsPanel;
-    Ref<SceneObject> spellSlotPanel;
     // Alert panels and their parts (scene fields).
     Ref<Text> inlineAlertText;
     Ref<CanvasGroup> alertCanvas;
@@ -94,6 +81,7 @@ public:
 
     LevelSelectorButtonDelegate onLevelSelected;
     Ref<Engine> engine;
+    QuickSlots quickSlots{*this, engine};
 
     static constexpr float PRIMARY_COLOR[3] = {222 / 255.0f, 210 / 255.0f, 73 / 255.0f};
     static constexpr float OTHER_COLOR[3] = {222 / 255.0f, 149 / 255.0f, 73 / 255.0f};
@@ -148,13 +136,6 @@ public:
         float progress = 0;  // seconds of the reveal so far
     };
     EndGameFigures endGameFigures() const;
-    // Writes the power-up counts and rebuilds the spell slots' icons for this player.
-    void UpdateQuickSlots(Player* player);
-    // A use of the power-up was refused: its slot shakes, and when none was left its count
-    // badge turns red for a moment.
-    void PowerUpRefused(PowerUpType type, bool noneLeft);
-    // Whole seconds (rounded up) the running effect of `type` has left; 0 when none runs.
-    int PowerUpSecondsLeft(PowerUpType type) const;
 
 protected:
     void Awake() override;
@@ -169,11 +150,6 @@ private:
                      void (GUIController::*hide)());
     void Pulse();
     void ButtonFeedback();
-    // The spells' recharge and the timed power-ups' effect, every frame while there is a player.
-    void RefreshQuickSlots();
-    void BuildSpellSlot(SceneObject& slot, const std::string& sprite);
-    // The badge and the seconds of each power-up slot.
-    void RefreshPowerUpAnswers(SceneObject& row);
 
     // Every button of the selector and the results, once: the scene fills the fields after
     // this component is created, so the wiring waits for its start.
@@ -205,8 +181,6 @@ private:
     std::string levelName;
     // The name on each level button, in button order, for the messages of locked ones.
     std::vector<std::string> levelButtonNames_;
-    // Real time until which each power-up slot's badge shows a refusal.
-    float badgeRefusedUntil_[ALL_POWER_UP_TYPES.size()] = {};
 };
 
 }  // namespace pm

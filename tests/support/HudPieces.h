@@ -25,8 +25,8 @@ inline std::vector<std::pair<std::string, SceneObject*>> HudPieces(Engine& engin
         {"monsterCount", &engine.monsterCount->sceneObject()},
         {"menu", &k.menuButton->sceneObject()},
         {"inlineAlert", &gui.inlineAlertText->sceneObject()}};
-    for (size_t i = 0; i < gui.powerUpsPanel->childCount(); ++i)
-        pieces.push_back({"powerUp" + std::to_string(i), gui.powerUpsPanel->child(i)});
+    for (size_t i = 0; i < gui.quickSlots.powerUpsPanel->childCount(); ++i)
+        pieces.push_back({"powerUp" + std::to_string(i), gui.quickSlots.powerUpsPanel->child(i)});
     return pieces;
 }
 

@@ -87,7 +87,7 @@ TEST_P(SettingsLayoutTest, TheHudStaysInsideTheSafeAreaApartAndOnTheChosenSide) 
     }
     const PixelRect menu = RectTransform::Of(k.menuButton->sceneObject()).screenRect();
     const PixelRect powerUps =
-        RectTransform::Of(*engine->guiController->powerUpsPanel).screenRect();
+        RectTransform::Of(*engine->guiController->quickSlots.powerUpsPanel).screenRect();
     EXPECT_EQ(menu.x + menu.width <= middle, left) << "the menu button takes the other corner";
     EXPECT_EQ(powerUps.x + powerUps.width <= middle, left);
     EXPECT_EQ(engine->monsterCount->alignment,
@@ -117,7 +117,7 @@ TEST_P(SettingsLayoutTest, EveryHudPieceTakesTheChosenSizeAndItsWordsFit) {
     } pieces[] = {
         {"spellButton1", &k.spellButton1->sceneObject(), HudArrangement::SPELL_BUTTON},
         {"menu", &k.menuButton->sceneObject(), HudArrangement::MENU_BUTTON},
-        {"powerUp0", gui.powerUpsPanel->child(0), HudArrangement::POWER_UP},
+        {"powerUp0", gui.quickSlots.powerUpsPanel->child(0), HudArrangement::POWER_UP},
         {"HP", &k.HPManaCanvas->sceneObject(), HudArrangement::HEALTH.y},
         {"monsterCount", &engine->monsterCount->sceneObject(), HudArrangement::COUNTER.y},
     };

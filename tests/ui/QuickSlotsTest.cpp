@@ -16,6 +16,7 @@
 #include "support/GameFixture.h"
 #include "ui/EffectAura.h"
 #include "ui/GUIController.h"
+#include "ui/QuickSlots.h"
 #include "ui/UIShake.h"
 
 namespace pm {
@@ -34,18 +35,18 @@ protected:
     }
     GUIController& gui() { return *engine->guiController; }
     SceneObject& PowerUpSlot(PowerUpType t) {
-        return *gui().powerUpsPanel->child(static_cast<size_t>(t));
+        return *gui().quickSlots.powerUpsPanel->child(static_cast<size_t>(t));
     }
     std::string Count(PowerUpType t) { return PowerUpSlot(t).GetComponentInChildren<Text>()->text; }
     Image& EffectIcon(PowerUpType t) {
         return *PowerUpSlot(t).Find("Canvas/PowerUpIcon")->GetComponent<Image>();
     }
     Image& Badge(PowerUpType t) {
-        return *PowerUpSlot(t).Find(GUIController::POWER_UP_BADGE)->GetComponent<Image>();
+        return *PowerUpSlot(t).Find(QuickSlots::POWER_UP_BADGE)->GetComponent<Image>();
     }
     // The seconds label's text while it shows, "" while it is hidden.
     std::string Seconds(PowerUpType t) {
-        SceneObject* o = PowerUpSlot(t).Find(GUIController::POWER_UP_SECONDS);
+        SceneObject* o = PowerUpSlot(t).Find(QuickSlots::POWER_UP_SECONDS);
         return UIRegistry::IsShown(*o) ? o->GetComponent<Text>()->text : "";
     }
     bool Shaking(PowerUpType t) {
@@ -79,7 +80,7 @@ TEST_F(QuickSlotsTest, ARefusedUseShakesTheSlotAndReddensTheBadgeWhenNoneIsLeft)
         engine->inventory.powerUps = c.owned;
         engine->inventory.powerUpFinishTime.clear();
         if (!c.redBadge) engine->inventory.powerUpFinishTime[c.use] = Time::time() + 5;
-        gui().UpdateQuickSlots(engine->player.get());
+        gui().quickSlots.UpdateQuickSlots(engine->player.get());
         Step();
         const glm::vec4 rest = Badge(c.use).color;
         const float restX = RectTransform::Of(PowerUpSlot(c.use)).screenRect().x;
@@ -103,7 +104,7 @@ TEST_F(QuickSlotsTest, ARefusedUseShakesTheSlotAndReddensTheBadgeWhenNoneIsLeft)
                 EXPECT_FALSE(Shaking(other));
             }
         }
-        StepSeconds(GUIController::REFUSED_BADGE_SECONDS + 0.05);
+        StepSeconds(QuickSlots::REFUSED_BADGE_SECONDS + 0.05);
         EXPECT_FALSE(Shaking(c.use));
         EXPECT_EQ(RectTransform::Of(PowerUpSlot(c.use)).screenRect().x, restX);
         EXPECT_EQ(Badge(c.use).color, rest);
@@ -157,7 +158,7 @@ TEST_F(QuickSlotsTest, CountsShowWhatIsOwned) {
                           Case{{PowerUp(P::AIM, 1), PowerUp(P::HEAL, 13)}, "13", "0", "1"},
                           Case{{PowerUp(P::INCREASE_DAMAGE, 0)}, "0", "0", "0"}}) {
         engine->inventory.powerUps = c.owned;
-        g.UpdateQuickSlots(engine->player.get());
+        g.quickSlots.UpdateQuickSlots(engine->player.get());
         EXPECT_EQ(Count(P::HEAL), c.heal);
         EXPECT_EQ(Count(P::INCREASE_DAMAGE), c.damage);
         EXPECT_EQ(Count(P::AIM), c.aim);
@@ -209,9 +210,9 @@ TEST_F(QuickSlotsTest, WithoutAPlayerTheSlotsKeepTheirLooks) {
 TEST_F(QuickSlotsTest, SpellSlotsAreRebuiltWithTheirThreeLayers) {
     GUIController& g = Play();
     Player* p = engine->player.get();
-    g.UpdateQuickSlots(p);
-    g.UpdateQuickSlots(p);
-    SceneObject& panel = *g.spellSlotPanel;
+    g.quickSlots.UpdateQuickSlots(p);
+    g.quickSlots.UpdateQuickSlots(p);
+    SceneObject& panel = *g.quickSlots.spellSlotPanel;
     ASSERT_EQ(panel.childCount(), 3u);
     for (size_t j = 0; j < 3; ++j) {
         SceneObject& slot = *panel.child(j);
@@ -231,7 +232,7 @@ TEST_F(QuickSlotsTest, SpellSlotsAreRebuiltWithTheirThreeLayers) {
         Text* wait = slot.child(2)->GetComponent<Text>();
         EXPECT_EQ(wait->text, "WAIT");
         EXPECT_EQ(wait->font, "AldotheApache");
-        EXPECT_EQ(wait->fontSize, GUIController::WAIT_FONT_SIZE);  // fits inside the button
+        EXPECT_EQ(wait->fontSize, QuickSlots::WAIT_FONT_SIZE);  // fits inside the button
         EXPECT_TRUE(wait->outline);
         EXPECT_EQ(slot.child(2)->GetComponent<CanvasGroup>()->alpha, 0.0f);
     }
@@ -243,7 +244,7 @@ TEST_F(QuickSlotsTest, ARechargingSpellIsFaintRedAndMarkedWait) {
     GUIController& g = Play();
     Time::SetTimeScale(0);  // the spells keep their charge between frames
     Spell& spell = *engine->player->spellSlots[0];
-    SceneObject& slot = *g.spellSlotPanel->child(0);
+    SceneObject& slot = *g.quickSlots.spellSlotPanel->child(0);
     Image& icon = *slot.Find("SpellIcon")->GetComponent<Image>();
     CanvasGroup& wait = *slot.Find("SpellIconFeedback")->GetComponent<CanvasGroup>();
     struct Case {
