@@ -5,6 +5,7 @@
 
 #include "app/LevelSelectorLayout.h"
 #include "app/MenuBuilder.h"
+#include "app/PanelSizer.h"
 #include "app/ResultsLayout.h"
 #include "app/TitleCardLayout.h"
 #include "app/UiBuilder.h"
@@ -543,6 +544,20 @@ void BuildHudLayout(Scene& scene, SceneObject* canvas, Controls& controls, GUICo
         layout->scaled.emplace_back(video->GetComponent<pm::Canvas>());
 }
 
+// The menu's panels and the dialogs grow to the chosen size each as far as it fits.
+void BuildPanelSizer(SceneObject* canvas, GUIController& gui, MenuController* menu) {
+    PanelSizer* sizer = canvas->AddComponent<PanelSizer>();
+    sizer->canvas = canvas->GetComponent<pm::Canvas>();
+    if (menu)
+        for (CanvasGroup* panel :
+             {menu->mainPanel.get(), menu->howToPlayPanel.get(), menu->settingsPanel.get()})
+            if (panel) sizer->panels.emplace_back(&panel->sceneObject());
+    for (CanvasGroup* dialog : {gui.alertCanvas.get(), gui.selectorAlertCanvas.get(),
+                                gui.deathAlertCanvas.get(), gui.powerUpAlertCanvas.get()})
+        if (SceneObject* box = dialog ? dialog->sceneObject().Find("Box") : nullptr)
+            sizer->panels.emplace_back(box);
+}
+
 // The ring round the button keys or a pad are on: over the panels and the alerts, under the
 // rewarded video, in screen pixels, since it follows a button's rect on screen.
 void BuildFocusRing(Scene& scene, GUIController& gui, MenuController* menu, UIRegistry& reg) {
@@ -677,6 +692,7 @@ Engine* BuildGameScene(Scene& scene) {
     gui->inlineAlertText->sceneObject().parent()->SetParent(topSafe);
     BuildRewardedVideo(scene, reg);
     BuildHudLayout(scene, canvas, *controls, *gui, *engine);
+    BuildPanelSizer(canvas, *gui, menu);
     BuildFocusRing(scene, *gui, menu, reg);
     // Last, so that it draws the health bar after the hit feedback has had its say.
     ContinuePreview* preview = engineObject->AddComponent<ContinuePreview>();

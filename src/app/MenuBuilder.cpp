@@ -98,8 +98,9 @@ SceneObject* HowToCell(Scene& scene, SceneObject* box, const std::string& name, 
     const float y = FIRST_ROW + static_cast<float>(index / 2) * (CELL_HEIGHT + GAP);
     SceneObject* cell = Rect(scene, box, name, {0.5f, 1}, {CELL_WIDTH, CELL_HEIGHT}, {x, -y});
     AddImage(*cell, "", glm::vec4(0, 0, 0, 0.25f))->raycastTarget = false;
-    SceneObject* pictures = Rect(scene, cell, "Pictures", {0.5f, 1}, {CELL_WIDTH, 100}, {0, -2});
-    AddText(*Rect(scene, cell, "Caption", {0.5f, 0}, {CELL_WIDTH - 12, 76}, {0, 4}), caption, 22,
+    // The caption takes three lines of its size, the pictures what is left above it.
+    SceneObject* pictures = Rect(scene, cell, "Pictures", {0.5f, 1}, {CELL_WIDTH, 96}, {0, -2});
+    AddText(*Rect(scene, cell, "Caption", {0.5f, 0}, {CELL_WIDTH - 12, 80}, {0, 4}), caption, 22,
             TextAnchor::MIDDLE_CENTER, ui::INK, false);
     return pictures;
 }

@@ -2,6 +2,7 @@
 // stored beside "Muted" and "Vibration", applied at start and changed from the menu's panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "app/HudArrangement.h"
 #include "app/HudLayout.h"
+#include "app/PanelSizer.h"
 #include "game/GameSettings.h"
 #include "game/GameTexts.h"
 #include "game/ids/FontIds.h"
@@ -159,6 +161,50 @@ TEST_P(SettingsLayoutTest, EveryMenuPanelStaysInsideTheSafeArea) {
             EXPECT_TRUE(test::Inside(RectTransform::Of(*box.child(i)).screenRect(),
                                      RectTransform::Of(box).screenRect()))
                 << box.name() << "/" << box.child(i)->name();
+    }
+}
+
+// The least UI size each panel reaches where the chosen one does not fit it: the menu's
+// panels (560 x 590 reference pixels) are held by a phone's width upright and its height
+// sideways; the dialogs (620 wide) by the width upright, the tall one (520) by the height.
+float PanelMinimum(const ScreenCase& c, int size, const std::string& panel) {
+    const float chosen = static_cast<float>(size) / 100;
+    if (size == 100) return chosen;
+    const bool menu = panel.find("Panel") != std::string::npos;
+    const bool tall = panel == "SelectorAlert";
+    if (c.width < c.height) return menu ? 1.12f : 1.01f;             // upright
+    if (c.height < 500) return menu ? 1.0f : tall ? 1.07f : chosen;  // sideways
+    return menu ? 1.17f : tall ? std::min(chosen, 1.33f) : chosen;
+}
+
+// Each panel grows to the chosen size, or as near it as it fits in the safe area by itself
+// (never below the stated least), drawn at that size, every word still inside its box.
+TEST_P(SettingsLayoutTest, EveryPanelGrowsAsFarAsItFitsWithItsWordsInside) {
+    const Layout p = GetParam();
+    const ScreenCase c = std::get<0>(p);
+    StartWith(p);
+    const PanelSizer* sizer = scene.FindObjectOfType<PanelSizer>();
+    ASSERT_NE(sizer, nullptr);
+    ASSERT_EQ(sizer->panels.size(), 7u) << "three panels of the menu, four dialogs";
+    std::shared_ptr<Font> font = RenderResources::LoadFont(FontIds::FONT);
+    ASSERT_TRUE(font);
+    const float base =
+        std::sqrt(static_cast<float>(c.width) / 1280 * static_cast<float>(c.height) / 720);
+    const float chosen = static_cast<float>(std::get<1>(p)) / 100;
+    for (const Ref<SceneObject>& ref : sizer->panels) {
+        SceneObject& box = *ref.get();
+        // A dialog's box is named for its dialog.
+        const std::string name = box.name() == "Box" ? box.parent()->name() : box.name();
+        const float size = sizer->SizeOf(box);
+        EXPECT_GE(size, PanelMinimum(c, std::get<1>(p), name) - 0.005f) << name;
+        EXPECT_LE(size, chosen + 0.001f) << name;
+        const PixelRect r = RectTransform::Of(box).screenRect();
+        EXPECT_NEAR(r.width, RectTransform::Of(box).sizeDelta.x * base * size, 0.5f) << name;
+        EXPECT_TRUE(test::Inside(r, c.safe)) << name;
+        for (Text* label : box.GetComponentsInChildren<Text>()) {
+            if (label->text.empty()) continue;
+            EXPECT_TRUE(test::TextFits(*font, *label)) << name << ": " << label->text;
+        }
     }
 }
 
