@@ -1,8 +1,6 @@
 #include "app/GameScene.h"
 
-#include "app/HudArrangement.h"
-#include "app/HudLayout.h"
-
+#include "app/HudBuilder.h"
 #include "app/LevelSelectorLayout.h"
 #include "app/MenuBuilder.h"
 #include "app/PanelSizer.h"
@@ -52,7 +50,6 @@
 #include "ui/GUIController.h"
 #include "ui/HitFeedback.h"
 #include "ui/MenuController.h"
-#include "ui/OffscreenArrows.h"
 #include "ui/RewardedVideoOverlay.h"
 
 namespace pm {
@@ -65,7 +62,6 @@ using ui::Fill;
 using ui::Panel;
 using ui::Rect;
 
-const glm::vec4 PANEL_COLOR{0.08f, 0.1f, 0.09f, 0.86f};
 const glm::vec4 BUTTON_COLOR{0.87f, 0.58f, 0.29f, 1};
 const glm::vec4 WHITE{1};
 using ui::INK;
@@ -205,186 +201,6 @@ void BuildAlerts(Scene& scene, SceneObject* canvas, GUIController& gui, UIRegist
     reg.Register("continueText", gui.continueText.get());
 }
 
-// The play HUD, inside the safe area, in reference pixels of a 1280x720 canvas. A phone held
-// upright keeps about 650 x 1410 of them, one held sideways about 1250 x 620 inside its notch:
-// every piece hugs an edge or a corner, the thumbs' corners stay apart (spells bottom left,
-// power-ups bottom right), and the middle stays free for the play.
-namespace hud {
-constexpr float MARGIN = HudArrangement::MARGIN;
-constexpr float SPELL_BUTTON = HudArrangement::SPELL_BUTTON;
-constexpr float SPELL_GAP = HudArrangement::SPELL_GAP;
-constexpr float SPELLS_HEIGHT = HudArrangement::SPELLS_LENGTH;
-constexpr float POWER_UP = HudArrangement::POWER_UP;
-constexpr float POWER_UP_GAP = HudArrangement::POWER_UP_GAP;
-// The ring holds the knob's whole travel from its centre, and a rim.
-constexpr float RING = 2 * Controls::MOVE_HANDLE_RANGE + 10;
-constexpr float KNOB = 110;
-}  // namespace hud
-
-void BuildStick(Scene& scene, SceneObject* safe, Controls& controls, UIRegistry& reg) {
-    // First, so that every other piece of the HUD is drawn over the floating stick.
-    SceneObject* ring = Rect(scene, safe, "MoveArea", {0, 0}, {hud::RING, hud::RING});
-    RectTransform::Of(*ring).pivot = {0.5f, 0.5f};
-    controls.moveArea = AddImage(*ring, TextureIds::STICK_RING, glm::vec4(1, 1, 1, 0));
-    controls.moveArea->raycastTarget = false;
-    SceneObject* knob = Rect(scene, safe, "MoveHandle", {0, 0}, {hud::KNOB, hud::KNOB});
-    RectTransform::Of(*knob).pivot = {0.5f, 0.5f};
-    controls.moveHandle = AddImage(*knob, TextureIds::STICK_KNOB, glm::vec4(1, 1, 1, 0));
-    controls.moveHandle->raycastTarget = false;
-    reg.Register("moveArea", controls.moveArea.get());
-    reg.Register("moveHandle", controls.moveHandle.get());
-}
-
-void BuildSpellButtons(Scene& scene, SceneObject* safe, Controls& controls, GUIController& gui,
-                       UIRegistry& reg) {
-    SceneObject* spells = Rect(scene, safe, "Spells", {0, 0},
-                               {hud::SPELL_BUTTON, hud::SPELLS_HEIGHT}, {hud::MARGIN, hud::MARGIN});
-    controls.spellsCanvas = Panel(*spells, false);
-    gui.quickSlots.spellSlotPanel = spells;  // each button is the quick slot of its spell
-    Ref<Button>* slots[] = {&controls.spellButton1, &controls.spellButton2, &controls.spellButton3};
-    for (int i = 0; i < 3; ++i) {
-        // Slot 0 at the bottom, nearest the thumb.
-        SceneObject* b = Rect(scene, spells, "SpellButton" + std::to_string(i + 1), {0, 0},
-                              {hud::SPELL_BUTTON, hud::SPELL_BUTTON},
-                              {0, (hud::SPELL_BUTTON + hud::SPELL_GAP) * static_cast<float>(i)});
-        *slots[i] = AddButton(scene, *b, TextureIds::BUTTON_ROUND, "", 0, PANEL_COLOR);
-        reg.Register("spellButton" + std::to_string(i + 1), slots[i]->get());
-    }
-
-    // Shown over the held button itself (the controls move it there), so a cast shows one
-    // button: a lit rim, the icon filling with the charge and the spell's name beside it.
-    SceneObject* selected =
-        Rect(scene, safe, "SelectedSpell", {0, 0}, {hud::SPELL_BUTTON, hud::SPELL_BUTTON},
-             {hud::MARGIN, hud::MARGIN});
-    controls.selectedSpellCanvas = Panel(*selected, false);
-    SceneObject* back = Fill(scene, selected, "Background");
-    controls.selectedSpellBackground = AddImage(*back, "", glm::vec4(1, 1, 1, 0.3f));
-    controls.selectedSpellBackground->raycastTarget = false;
-    SceneObject* image = Fill(scene, selected, "Image");
-    controls.selectedSpellImage = AddImage(*image, "", WHITE);
-    controls.selectedSpellImage->fillMethod = FillMethod::RADIAL_360;
-    controls.selectedSpellImage->raycastTarget = false;
-    SceneObject* label = Rect(scene, selected, "Label", {1, 0.5f}, {220, 44}, {12, 0});
-    RectTransform::Of(*label).pivot = {0, 0.5f};
-    controls.selectedSpellLabel = AddText(*label, "", 26, TextAnchor::MIDDLE_LEFT);
-    controls.selectedSpellLabel->raycastTarget = false;
-    SceneObject* feedback = Fill(scene, selected, "Feedback");
-    controls.selectedSpellFeedbackLabel =
-        AddText(*feedback, GameTexts::WAIT, QuickSlots::WAIT_FONT_SIZE);
-    controls.selectedSpellFeedbackLabel->raycastTarget = false;
-    CanvasGroup* feedbackGroup = feedback->AddComponent<CanvasGroup>();
-    feedbackGroup->alpha = 0;
-    feedbackGroup->blocksRaycasts = false;
-
-    reg.Register("spellsCanvas", controls.spellsCanvas.get());
-    reg.Register("spellSlotPanel", spells);
-    reg.Register("selectedSpellCanvas", controls.selectedSpellCanvas.get());
-    reg.Register("selectedSpellBackground", controls.selectedSpellBackground.get());
-    reg.Register("selectedSpellImage", controls.selectedSpellImage.get());
-    reg.Register("selectedSpellLabel", controls.selectedSpellLabel.get());
-    reg.Register("selectedSpellFeedbackLabel", controls.selectedSpellFeedbackLabel.get());
-}
-
-void BuildPowerUps(Scene& scene, SceneObject* safe, Controls& controls, GUIController& gui,
-                   UIRegistry& reg) {
-    SceneObject* powerUps = Rect(scene, safe, "PowerUps", {1, 0},
-                                 {3 * hud::POWER_UP + 2 * hud::POWER_UP_GAP, hud::POWER_UP},
-                                 {-hud::MARGIN, hud::MARGIN});
-    controls.powerUpsCanvas = Panel(*powerUps, false);
-    gui.quickSlots.powerUpsPanel = powerUps;  // HudLayout places the slots in a row or a column
-    // In power-up type order: the quick slots find a type's slot by its position.
-    const char* ops[] = {"ConsumeHeal", "ConsumeIncreaseDamage", "ConsumeAim"};
-    void (Controls::*actions[])() = {&Controls::ConsumeHeal, &Controls::ConsumeIncreaseDamage,
-                                     &Controls::ConsumeAim};
-    for (int i = 0; i < 3; ++i) {
-        const PowerUpType type = ALL_POWER_UP_TYPES[static_cast<size_t>(i)];
-        SceneObject* slot = Rect(
-            scene, powerUps, std::string("PowerUp_") + PowerUpInventory::PowerUpPictureName(type),
-            {0.5f, 0.5f}, {hud::POWER_UP, hud::POWER_UP});
-        Button* b = AddButton(scene, *slot, TextureIds::BUTTON_ROUND, "", 0, PANEL_COLOR);
-        SceneObject* canvas = Fill(scene, slot, "Canvas");
-        SceneObject* icon = Rect(scene, canvas, "PowerUpIcon", {0.5f, 0.5f}, {68, 68});
-        Image* picture = AddImage(*icon, PowerUpInventory::PowerUpPicture(type), WHITE);
-        picture->fillMethod = FillMethod::RADIAL_360;  // fills back up as a timed effect runs out
-        picture->raycastTarget = false;
-        // The count on a small dark badge in the corner, which turns red when a tap finds
-        // none left; the first label of the slot, as the count must be.
-        SceneObject* badge =
-            Rect(scene, slot, QuickSlots::POWER_UP_BADGE, {1, 0}, {40, 40}, {2, -2});
-        AddImage(*badge, TextureIds::CIRCLE, glm::vec4(0.08f, 0.1f, 0.09f, 0.92f))->raycastTarget =
-            false;
-        AddText(*Fill(scene, badge, "Count"), "0", 24)->raycastTarget = false;
-        // A running effect's seconds left, large over the icon, up and left of the badge.
-        SceneObject* seconds =
-            Rect(scene, slot, QuickSlots::POWER_UP_SECONDS, {0.5f, 0.5f}, {70, 46}, {-7, 11});
-        AddText(*seconds, "", 36)->raycastTarget = false;
-        CanvasGroup* secondsGroup = seconds->AddComponent<CanvasGroup>();
-        secondsGroup->alpha = 0;
-        secondsGroup->blocksRaycasts = false;
-        Controls* c = &controls;
-        auto action = actions[i];
-        b->onClick.AddListener([c, action] { (c->*action)(); });
-        reg.RegisterOperation(ops[i], slot);
-    }
-    reg.Register("powerUpsCanvas", controls.powerUpsCanvas.get());
-    reg.Register("powerUpsPanel", powerUps);
-}
-
-void BuildHud(Scene& scene, SceneObject* safe, Controls& controls, GUIController& gui,
-              Engine& engine, UIRegistry& reg) {
-    SceneObject* touchable = Fill(scene, safe, "HudControls");
-    controls.hudControlsCanvas = touchable->AddComponent<CanvasGroup>();
-    BuildStick(scene, touchable, controls, reg);
-    BuildSpellButtons(scene, touchable, controls, gui, reg);
-    BuildPowerUps(scene, touchable, controls, gui, reg);
-
-    // Top left: health, and the enemies left under it (the top edge of a phone held upright
-    // has room for one bar beside the menu button).
-    SceneObject* hp =
-        Rect(scene, safe, "HPManaCanvas", {0, 1}, {300, 36}, {hud::MARGIN, -hud::MARGIN});
-    controls.HPManaCanvas = Panel(*hp, false);
-    Slider* bar = ui::AddBar(scene, *hp, glm::vec4(0.1f, 0.05f, 0.05f, 0.85f),
-                             glm::vec4(0.85f, 0.2f, 0.2f, 1));
-    engine.playerHPSlider = bar;
-    // The figures over the bar's middle, light with a dark rim: readable on the red fill and
-    // on the dark empty part alike.
-    Text* hpText = AddText(*Fill(scene, hp, "HPText"), "", 26);
-    SceneObject* counter =
-        Rect(scene, safe, "MonsterCount", {0, 1}, {360, 44}, {hud::MARGIN, -hud::MARGIN - 46});
-    engine.monsterCount = AddText(*counter, "", 32, TextAnchor::MIDDLE_LEFT);
-
-    SceneObject* menu =
-        Rect(scene, touchable, "MenuButton", {1, 1}, {90, 90}, {-hud::MARGIN, -hud::MARGIN});
-    controls.menuButton = AddButton(scene, *menu, TextureIds::BUTTON_ROUND, "", 0, PANEL_COLOR);
-    // Three lines, not a pause sign: play goes on behind the menu.
-    SceneObject* menuIcon = Rect(scene, menu, "Icon", {0.5f, 0.5f}, {54, 54});
-    AddImage(*menuIcon, TextureIds::ICON_MENU, WHITE)->raycastTarget = false;
-
-    // Above the player, narrow enough for a phone held upright, tall enough for the three
-    // lines of what opens a locked level there; never in the way of a touch.
-    SceneObject* inlineAlert = Rect(scene, safe, "InlineAlert", {0.5f, 0.64f}, {620, 150});
-    CanvasGroup* inlineGroup = inlineAlert->AddComponent<CanvasGroup>();
-    inlineGroup->alpha = 0;
-    inlineGroup->blocksRaycasts = false;
-    // Its own dark box: over the play, the results or the selector's labels it reads alike,
-    // nearly opaque so no label beneath shows through its words.
-    AddImage(*inlineAlert, TextureIds::BUTTON, glm::vec4(glm::vec3(PANEL_COLOR), 0.96f))
-        ->raycastTarget = false;
-    SceneObject* inlineText = Fill(scene, inlineAlert, "Text");
-    RectTransform::Of(*inlineText).SetOffsetMin({16, 8});
-    RectTransform::Of(*inlineText).SetOffsetMax({-16, -8});
-    // No outline: the dark box sets it off, and a wrapped line may fill the box's width.
-    gui.inlineAlertText = AddText(*inlineText, "", 36, TextAnchor::MIDDLE_CENTER, WHITE, false);
-
-    reg.Register("hudControlsCanvas", controls.hudControlsCanvas.get());
-    reg.Register("HPManaCanvas", controls.HPManaCanvas.get());
-    reg.Register("menuButton", controls.menuButton.get());
-    reg.Register("monsterCount", engine.monsterCount.get());
-    reg.Register("playerHPSlider", bar);
-    reg.Register("playerHPText", hpText);
-    reg.Register("inlineAlertText", gui.inlineAlertText.get());
-}
-
 // Where a right thumb rests on a phone, held upright or sideways, and where a mouse user
 // drags: right of the middle, low, clear of the player in the middle of the screen. A glow
 // with the stick in it, as it appears under the finger.
@@ -396,9 +212,11 @@ SceneObject* BuildTutorialMoveArea(Scene& scene, SceneObject* overlay,
     tutorial.tutorialMoveAreaCanvasGroup->alpha = 0;
     tutorial.tutorialMoveAreaCanvasGroup->blocksRaycasts = false;  // the finger goes through
     AddImage(*area, TextureIds::CIRCLE, glm::vec4(1, 0.92f, 0.55f, 0.35f))->raycastTarget = false;
-    SceneObject* ring = Rect(scene, area, "Ring", {0.5f, 0.5f}, {hud::RING, hud::RING});
+    SceneObject* ring =
+        Rect(scene, area, "Ring", {0.5f, 0.5f}, {HudBuilder::STICK_RING, HudBuilder::STICK_RING});
     AddImage(*ring, TextureIds::STICK_RING, glm::vec4(1, 1, 1, 0.9f))->raycastTarget = false;
-    SceneObject* knob = Rect(scene, area, "Knob", {0.5f, 0.5f}, {hud::KNOB, hud::KNOB});
+    SceneObject* knob =
+        Rect(scene, area, "Knob", {0.5f, 0.5f}, {HudBuilder::STICK_KNOB, HudBuilder::STICK_KNOB});
     AddImage(*knob, TextureIds::STICK_KNOB, glm::vec4(1, 1, 1, 0.9f))->raycastTarget = false;
     return area;
 }
@@ -514,36 +332,6 @@ void BuildRewardedVideo(Scene& scene, UIRegistry& reg) {
     reg.Register("rewardedVideoCloseButton", overlay->rewardedVideoCloseButton.get());
 }
 
-// The pieces of play that HudLayout places for the hand and the UI size, and the canvases the
-// interface's size applies to (the world's own overlay keeps its bars at the size of what
-// they float over).
-void BuildHudLayout(Scene& scene, SceneObject* canvas, Controls& controls, GUIController& gui,
-                    Engine& engine) {
-    HudLayout* layout = canvas->AddComponent<HudLayout>();
-    auto object = [](Component* c) { return c ? &c->sceneObject() : nullptr; };
-    layout->canvas = canvas->GetComponent<pm::Canvas>();
-    layout->spells = object(controls.spellsCanvas.get());
-    layout->powerUps = object(controls.powerUpsCanvas.get());
-    layout->health = object(controls.HPManaCanvas.get());
-    layout->counter = object(engine.monsterCount.get());
-    layout->counterLabel = engine.monsterCount;
-    layout->menuButton = object(controls.menuButton.get());
-    if (Text* alert = gui.inlineAlertText.get())
-        layout->inlineAlert = alert->sceneObject().parent();
-    for (Ref<Button>* b : {&controls.spellButton1, &controls.spellButton2, &controls.spellButton3})
-        layout->spellSlots.emplace_back(object(b->get()));
-    if (SceneObject* row = gui.quickSlots.powerUpsPanel.get())
-        for (size_t i = 0; i < row->childCount(); ++i)
-            layout->powerUpSlots.emplace_back(row->child(i));
-    layout->selectedSpell = object(controls.selectedSpellCanvas.get());
-    layout->selectedSpellLabel = controls.selectedSpellLabel;
-    // The tutorial's move area takes the thumb's side by itself (TutorialMoveAreaPlacer).
-    layout->grown = {object(controls.moveArea.get()), object(controls.moveHandle.get())};
-    layout->scaled.emplace_back(canvas->GetComponent<pm::Canvas>());
-    if (SceneObject* video = scene.Find("RewardedVideoCanvas"))
-        layout->scaled.emplace_back(video->GetComponent<pm::Canvas>());
-}
-
 // The menu's panels and the dialogs grow to the chosen size each as far as it fits.
 void BuildPanelSizer(SceneObject* canvas, GUIController& gui, MenuController* menu) {
     PanelSizer* sizer = canvas->AddComponent<PanelSizer>();
@@ -619,31 +407,6 @@ void RegisterUiTemplates() {
     });
 }
 
-// Over the play field, under the HUD's own panels' alerts and the menu: the arrows for the
-// enemies out of view, kept clear of the HUD elements listed here.
-void BuildOffscreenArrows(Scene& scene, SceneObject* safe, Controls& controls, Engine& engine) {
-    SceneObject* layer = Fill(scene, safe, "OffscreenArrows");
-    OffscreenArrows* arrows = layer->AddComponent<OffscreenArrows>();
-    arrows->engine = &engine;
-    for (int i = 0; i < OffscreenArrows::MAX_ARROWS; ++i) {
-        SceneObject* o =
-            Rect(scene, layer, "Arrow", {0, 0}, {OffscreenArrows::SIZE, OffscreenArrows::SIZE});
-        Image* image = AddImage(*o, TextureIds::EDGE_ARROWS, glm::vec4(1, 1, 1, 0));
-        image->raycastTarget = false;  // never in the way of a drag or a tap
-        arrows->arrows.push_back(image);
-    }
-    auto avoid = [&](Component* c) {
-        if (c) arrows->hud.push_back(&c->sceneObject());
-    };
-    avoid(engine.playerHPSlider.get());
-    avoid(engine.monsterCount.get());
-    avoid(controls.spellButton1.get());
-    avoid(controls.spellButton2.get());
-    avoid(controls.spellButton3.get());
-    avoid(controls.menuButton.get());
-    avoid(controls.powerUpsCanvas.get());
-}
-
 Engine* BuildGameScene(Scene& scene) {
     RegisterUiTemplates();
     RegisterSpellTemplates();
@@ -674,8 +437,9 @@ Engine* BuildGameScene(Scene& scene) {
     controls->engine = engine;
     engineObject->AddComponent<EffectAura>()->engine = engine;
 
-    BuildHud(scene, safe, *controls, *gui, *engine, reg);
-    BuildOffscreenArrows(scene, safe, *controls, *engine);
+    HudBuilder hud(scene, reg, *controls, *gui, *engine);
+    hud.BuildHud(safe);
+    hud.BuildOffscreenArrows(safe);
     BuildHitFeedback(scene, *engine, reg);
     BuildOverlays(scene, safe, *tutorial, *engine, reg);
     // Over the play and the tutorial, under the menu, the selector and the alerts.
@@ -691,7 +455,7 @@ Engine* BuildGameScene(Scene& scene) {
     topSafe->AddComponent<SafeArea>();
     gui->inlineAlertText->sceneObject().parent()->SetParent(topSafe);
     BuildRewardedVideo(scene, reg);
-    BuildHudLayout(scene, canvas, *controls, *gui, *engine);
+    hud.BuildHudLayout(canvas);
     BuildPanelSizer(canvas, *gui, menu);
     BuildFocusRing(scene, *gui, menu, reg);
     // Last, so that it draws the health bar after the hit feedback has had its say.
