@@ -67,7 +67,8 @@ void HudBuilder::BuildSpellButtons(SceneObject* safe) {
                                {hud::SPELL_BUTTON, hud::SPELLS_HEIGHT}, {hud::MARGIN, hud::MARGIN});
     controls_.spellsCanvas = Panel(*spells, false);
     gui_.quickSlots.spellSlotPanel = spells;  // each button is the quick slot of its spell
-    Ref<Button>* slots[] = {&controls_.spellButton1, &controls_.spellButton2, &controls_.spellButton3};
+    Ref<Button>* slots[] = {&controls_.spellButton1, &controls_.spellButton2,
+                            &controls_.spellButton3};
     for (int i = 0; i < 3; ++i) {
         // Slot 0 at the bottom, nearest the thumb.
         SceneObject* b = Rect(scene_, spells, "SpellButton" + std::to_string(i + 1), {0, 0},
@@ -209,7 +210,6 @@ void HudBuilder::BuildHud(SceneObject* safe) {
     reg_.Register("inlineAlertText", gui_.inlineAlertText.get());
 }
 
-
 // The pieces of play that HudLayout places for the hand and the UI size, and the canvases the
 // interface's size applies to (the world's own overlay keeps its bars at the size of what
 // they float over).
@@ -225,7 +225,8 @@ void HudBuilder::BuildHudLayout(SceneObject* canvas) {
     layout->menuButton = object(controls_.menuButton.get());
     if (Text* alert = gui_.inlineAlertText.get())
         layout->inlineAlert = alert->sceneObject().parent();
-    for (Ref<Button>* b : {&controls_.spellButton1, &controls_.spellButton2, &controls_.spellButton3})
+    for (Ref<Button>* b :
+         {&controls_.spellButton1, &controls_.spellButton2, &controls_.spellButton3})
         layout->spellSlots.emplace_back(object(b->get()));
     if (SceneObject* row = gui_.quickSlots.powerUpsPanel.get())
         for (size_t i = 0; i < row->childCount(); ++i)
