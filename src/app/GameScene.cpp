@@ -33,6 +33,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -344,6 +345,11 @@ void BuildPanelSizer(SceneObject* canvas, GUIController& gui, MenuController* me
                                 gui.deathAlertCanvas.get(), gui.powerUpAlertCanvas.get()})
         if (SceneObject* box = dialog ? dialog->sceneObject().Find("Box") : nullptr)
             sizer->panels.emplace_back(box);
+    for (SceneObject* fitted :
+         {gui.endPanel ? gui.endPanel->sceneObject().Find("SafeArea/Fit") : nullptr,
+          gui.levelSelectorButtonsCanvas.get()})
+        if (GridLayoutGroup* grid = fitted ? fitted->GetComponent<GridLayoutGroup>() : nullptr)
+            sizer->grids.push_back({grid, grid->maxScale});
 }
 
 // The ring round the button keys or a pad are on: over the panels and the alerts, under the

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace pm {
@@ -54,6 +55,8 @@ void PanelSizer::Fit() {
         const float grow = std::clamp(std::min(roomX / r.width, roomY / r.height), 1.0f, most);
         panel->localScale = {grow, grow, 1};
     }
+    for (const Grid& g : grids)
+        if (GridLayoutGroup* grid = g.grid.get()) grid->maxScale = g.maxScale * most;
 }
 
 }  // namespace pm

@@ -1,7 +1,9 @@
 // Grows the menu's panels and the dialogs on from the size their canvas gives them (as far as
 // the smallest room fits) to the chosen UI size, each as far as it fits in the safe area by
 // itself: a short dialog reaches the full size on a phone held sideways where the tall menu
-// cannot. Checked every frame, so a change of size or a turn of the phone shows at once.
+// cannot. The grids that fit themselves (the results' box, the selector's levels) may grow
+// as much further. Checked every frame, so a change of size or a turn of the phone shows at
+// once.
 #pragma once
 
 #include <vector>
@@ -12,6 +14,7 @@
 namespace pm {
 
 class Canvas;
+class GridLayoutGroup;
 class SceneObject;
 
 class PanelSizer : public Component {
@@ -22,6 +25,12 @@ public:
     // Scene fields: the canvas the panels are on, and the panels, each centred on its pivot.
     Ref<Canvas> canvas;
     std::vector<Ref<SceneObject>> panels;
+    // Each grid with the largest scale it was laid out to take.
+    struct Grid {
+        Ref<GridLayoutGroup> grid;
+        float maxScale = 1;
+    };
+    std::vector<Grid> grids;
 
     // The UI size a panel is drawn at (1.5 for 150%), as last fitted.
     float SizeOf(const SceneObject& panel) const;

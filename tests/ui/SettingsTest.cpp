@@ -206,6 +206,17 @@ TEST_P(SettingsLayoutTest, EveryPanelGrowsAsFarAsItFitsWithItsWordsInside) {
             EXPECT_TRUE(test::TextFits(*font, *label)) << name << ": " << label->text;
         }
     }
+
+    // The boxes that fit themselves grow with the size too, and stay inside.
+    GUIController& gui = *engine->guiController;
+    gui.ShowLevelSelector();
+    gui.endPanel->SetShown(true);
+    UI::UpdateLayout(scene);
+    SceneObject* results = gui.endPanel->sceneObject().Find("SafeArea/Fit/Box");
+    ASSERT_NE(results, nullptr);
+    SceneObject* levels = gui.levelSelectorButtonsCanvas.get();
+    for (SceneObject* box : {results, levels->child(0), levels->child(levels->childCount() - 1)})
+        EXPECT_TRUE(test::Inside(RectTransform::Of(*box).screenRect(), c.safe)) << box->name();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsLayoutTest,
