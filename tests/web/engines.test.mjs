@@ -4,7 +4,8 @@
 // key that moves the player, a reload that keeps the save, and the game opened again in the
 // same tab after playing, which must start within 3 s (WebKit's page cache once froze it).
 // A browser that is not installed is skipped, saying so.
-import { test, describe, before, after } from "node:test";
+import { describe, before, after } from "node:test";
+import { test } from "./support/browserTest.mjs";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { serveSite, siteMissing } from "./support/harness.mjs";

@@ -2,7 +2,8 @@
 // natively: the left stick moves, A held with the right stick aimed casts the fire bolt on
 // release, Start opens the menu. The player's settings survive a browser restart, and the
 // first start takes the system's wish for less motion as its default.
-import { test, before, after } from "node:test";
+import { before, after } from "node:test";
+import { test } from "./support/browserTest.mjs";
 import assert from "node:assert/strict";
 import { elementCenter, evaluate, launchPhone, openGame, serveSite, siteMissing, tapStart,
          tempProfile, touch, waitFrames, waitReady, waitState } from "./support/harness.mjs";

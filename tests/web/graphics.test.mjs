@@ -1,7 +1,8 @@
 // A phone may take the GPU away (memory pressure, a driver reset): the game holds while the
 // graphics are gone, says so, and draws again when the browser gives them back; if they do
 // not come back, the page says that plainly.
-import { test, before, after } from "node:test";
+import { before, after } from "node:test";
+import { test } from "./support/browserTest.mjs";
 import assert from "node:assert/strict";
 import { evaluate, launchPhone, openGame, pixelShare, serveSite, siteMissing, state, tapStart,
          waitFor, waitFrames, waitReady, waitState } from "./support/harness.mjs";

@@ -1,6 +1,7 @@
 // After one visit the game plays without a network: the service worker has cached the
 // build's files, and a reload with the connection cut still reaches a running game.
-import { test, before, after } from "node:test";
+import { before, after } from "node:test";
+import { test } from "./support/browserTest.mjs";
 import assert from "node:assert/strict";
 import { evaluate, launchPhone, openGame, serveSite, siteMissing, tapStart, waitFor, waitFrames,
          waitReady } from "./support/harness.mjs";

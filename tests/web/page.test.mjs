@@ -1,6 +1,7 @@
 // The page a new player opens: it loads cleanly, waits for the tap that unlocks sound, shows
 // the tutorial on the moor, and says plainly what is wrong when it cannot run.
-import { test, describe, before, after } from "node:test";
+import { describe, before, after } from "node:test";
+import { test } from "./support/browserTest.mjs";
 import assert from "node:assert/strict";
 import { evaluate, launchPhone, openGame, pixelShare, serveSite, siteMissing, tapStart,
          waitFrames, waitReady, waitState } from "./support/harness.mjs";

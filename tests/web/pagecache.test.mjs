@@ -1,7 +1,8 @@
 // Opening the game again in the same tab after playing (an edited address, a link) must start
 // at once with the progress kept, whatever the browser does with the page it leaves (a page
 // cache freezes it whole); and going back to that page plays on from the store.
-import { test, before, after } from "node:test";
+import { before, after } from "node:test";
+import { test } from "./support/browserTest.mjs";
 import assert from "node:assert/strict";
 import { evaluate, launchPhone, openGame, serveSite, siteMissing, state, tapStart, waitFor,
          waitReady, waitState } from "./support/harness.mjs";

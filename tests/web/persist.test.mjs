@@ -1,11 +1,12 @@
 // Progress survives the browser: a level won with touches writes its stars to the browser's
 // storage, and after the browser is closed and opened again on the same profile the level
 // selector shows them.
-import { test, before, after } from "node:test";
+import { before, after } from "node:test";
+import { test } from "./support/browserTest.mjs";
 import assert from "node:assert/strict";
 import { evaluate, launchPhone, openGame, serveSite, siteMissing, tapStart, tempProfile, waitReady,
          waitState } from "./support/harness.mjs";
-import { playToTheEnd } from "./support/bot.mjs";
+import { PLAYING_TEST_TIMEOUT, playToTheEnd } from "./support/bot.mjs";
 
 let server, url, profile;
 before(async () => {
@@ -18,7 +19,8 @@ after(() => {
   profile?.remove();
 });
 
-test("a won level's stars are on the selector after a browser restart", async () => {
+test("a won level's stars are on the selector after a browser restart",
+     { timeout: PLAYING_TEST_TIMEOUT }, async () => {
   let phone = await launchPhone(profile.dir);
   let won;
   try {

@@ -1,7 +1,8 @@
 // Playing with touches in the phone's browser, read back through the same state dump as
 // --dump-state: a drag jumps the player, a held spell button turns a drag into a bolt, a
 // pinch zooms the camera, and a page that loses focus holds the game.
-import { test, before, after } from "node:test";
+import { before, after } from "node:test";
+import { test } from "./support/browserTest.mjs";
 import assert from "node:assert/strict";
 import { PHONE, drag, elementCenter, evaluate, launchPhone, openGame, serveSite, siteMissing,
          state, tapStart, touch, waitFrames, waitReady, waitState } from "./support/harness.mjs";

@@ -1,7 +1,8 @@
 // Phone-sized pixels: at a device scale of 3 the drawing buffer has 2 device pixels per CSS
 // pixel, and frames that run long draw the world coarser (toward 1) while the HUD keeps the
 // buffer's pixels; with room again the world climbs back.
-import { test, before, after } from "node:test";
+import { before, after } from "node:test";
+import { test } from "./support/browserTest.mjs";
 import assert from "node:assert/strict";
 import { PHONE, evaluate, launchPhone, openGame, pixelShare, serveSite, siteMissing, state,
          tapStart, waitFor, waitReady, waitState } from "./support/harness.mjs";

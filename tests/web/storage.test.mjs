@@ -1,13 +1,14 @@
 // Storage that is missing, refused or stuck never stops the game: it starts on memory alone
 // within the storage's time limit, and one short notice says in plain words why progress will
 // not be kept; a tap sends it away and it goes by itself.
-import { test, describe, before, after } from "node:test";
+import { describe, before, after } from "node:test";
+import { test } from "./support/browserTest.mjs";
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { evaluate, launchPhone, openGame, serveSite, siteMissing, tapStart, tempProfile,
          waitFor, waitReady, waitState } from "./support/harness.mjs";
-import { playToTheEnd } from "./support/bot.mjs";
+import { PLAYING_TEST_TIMEOUT, playToTheEnd } from "./support/bot.mjs";
 
 let server, url;
 before(async () => {
@@ -90,7 +91,8 @@ describe("broken storage leaves the game on memory alone, with one plain notice"
   }
 });
 
-test("without IndexedDB a level is played and won, and the notice goes by itself", async () => {
+test("without IndexedDB a level is played and won, and the notice goes by itself",
+     { timeout: PLAYING_TEST_TIMEOUT }, async () => {
   const phone = await launchPhone(null, { serviceWorkers: "block" });
   try {
     await phone.context.addInitScript(() =>

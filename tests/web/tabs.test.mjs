@@ -1,7 +1,8 @@
 // Two tabs of one browser profile share one store of saves, so one plays at a time: a second
 // tab says the game is open in another tab and offers to play here; handing over keeps what
 // both tabs did; and a tab never writes over what another tab saved after it last looked.
-import { test, before, after } from "node:test";
+import { before, after } from "node:test";
+import { test } from "./support/browserTest.mjs";
 import assert from "node:assert/strict";
 import { evaluate, launchPhone, openGame, serveSite, siteMissing, state, tapStart, waitFor,
          waitReady, waitState } from "./support/harness.mjs";

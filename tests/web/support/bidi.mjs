@@ -7,6 +7,7 @@ import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { stopGroup, within } from "./processes.mjs";
 
 // Node 22 has a WebSocket of its own; Node 20 borrows the one Playwright bundles.
 function webSocketClass() {
@@ -14,6 +15,9 @@ function webSocketClass() {
   const require = createRequire(import.meta.url);
   return require("playwright-core/lib/utilsBundle").ws;
 }
+
+// A command without an answer in this long means a hung browser.
+const ANSWER_MS = 60000;
 
 const KEYS = { ArrowLeft: "\uE012", ArrowUp: "\uE013", ArrowRight: "\uE014",
                ArrowDown: "\uE015", Escape: "\uE00C" };
@@ -41,7 +45,7 @@ export class BidiFirefox {
       : spawn(executable, ["--headless", ...args], { stdio: ["ignore", "pipe", "pipe"],
                                                      detached: true });
     let log = "";
-    const address = await new Promise((ok, fail) => {
+    const address = new Promise((ok, fail) => {
       const timer = setTimeout(() => fail(new Error(`Firefox did not start: ${log.trim()}`)), 30000);
       const hear = (d) => {
         log += d;
@@ -56,11 +60,16 @@ export class BidiFirefox {
       child.once("exit", () => fail(new Error(`Firefox exited: ${log.trim()}`)));
     });
     const ff = new BidiFirefox(child, profile);
-    await ff.connect(address.replace(/\/$/, "") + "/session");
-    await ff.send("session.new", { capabilities: {} });
-    const tree = await ff.send("browsingContext.getTree", {});
-    ff.context = tree.contexts[0].context;
-    return ff;
+    try {
+      await ff.connect((await address).replace(/\/$/, "") + "/session");
+      await ff.send("session.new", { capabilities: {} });
+      const tree = await ff.send("browsingContext.getTree", {});
+      ff.context = tree.contexts[0].context;
+      return ff;
+    } catch (e) {
+      await ff.close();  // a browser that did not start right is not left behind
+      throw e;
+    }
   }
 
   constructor(child, profile) {
@@ -90,10 +99,10 @@ export class BidiFirefox {
 
   send(method, params) {
     const id = this.nextId++;
-    return new Promise((ok, fail) => {
+    return within(new Promise((ok, fail) => {
       this.waiting.set(id, { ok, fail, method });
       this.socket.send(JSON.stringify({ id, method, params }));
-    });
+    }), ANSWER_MS, `Firefox (${method})`).finally(() => this.waiting.delete(id));
   }
 
   goto(url) {
@@ -138,14 +147,7 @@ export class BidiFirefox {
       // already closing
     }
     this.socket?.close();
-    if (this.child.exitCode === null) {
-      try {
-        process.kill(-this.child.pid, "SIGTERM");
-      } catch {
-        // gone
-      }
-    }
-    await new Promise((ok) => setTimeout(ok, 300));
+    await stopGroup(this.child);
     rmSync(this.profile, { recursive: true, force: true });
   }
 }

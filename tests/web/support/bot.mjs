@@ -26,7 +26,11 @@ function unit(v) {
 
 // A safety net, not a speed check: software GL on a busy or two-core machine can run the
 // level at a fraction of real time.
-export async function playToTheEnd(cdp, { timeout = 900000 } = {}) {
+export const PLAY_TIMEOUT = 900000;
+// What a test that plays a level to its end allows itself: the play and the rest of it.
+export const PLAYING_TEST_TIMEOUT = PLAY_TIMEOUT + 180000;
+
+export async function playToTheEnd(cdp, { timeout = PLAY_TIMEOUT } = {}) {
   const end = Date.now() + timeout;
   const button = await elementCenter(cdp, "spellButton1");
   let casts = 0;

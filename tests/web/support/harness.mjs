@@ -1,7 +1,7 @@
 // What every browser test needs: the built site served on 127.0.0.1, Debian's Chromium as
 // an emulated phone, the page's state dump, and touches sent the way a phone sends them.
 import { chromium } from "playwright-core";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -31,19 +31,67 @@ export async function serveSite() {
   return startServer(SITE, 0);
 }
 
-const LAUNCH = { executablePath: CHROMIUM, args: ARGS };
+// Chromium's launch, and its close after a test, each get this long; a browser that hangs
+// (a crashed GPU process has hung one) is killed and the test fails saying so.
+const LAUNCH_TIMEOUT = 60000;
+const CLOSE_TIMEOUT = 20000;
+const LAUNCH = { executablePath: CHROMIUM, args: ARGS, timeout: LAUNCH_TIMEOUT };
+
+// The ids of the processes this one started.
+function childPids() {
+  const pids = new Set();
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+      // The parent is the second field after the name, which may hold spaces and brackets.
+      if (Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]) === process.pid)
+        pids.add(Number(name));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return pids;
+}
+
+// `close` within `ms`, or the browser's process group killed and an error that says so.
+function closing(close, pid, ms) {
+  return async () => {
+    let timer;
+    const late = new Promise((ok) => { timer = setTimeout(() => ok(true), ms); });
+    const hung = await Promise.race([close().then(() => false), late])
+      .finally(() => clearTimeout(timer));
+    if (!hung) return;
+    for (const p of pid ? [-pid, pid] : []) {
+      try {
+        process.kill(p, "SIGKILL");
+      } catch {
+        // gone already
+      }
+    }
+    throw new Error(`the browser did not close within ${ms} ms (hung); ` +
+                    (pid ? `killed its processes (${pid})` : "its process was not found"));
+  };
+}
 
 // A phone in a fresh profile; `profileDir` keeps one across launches (a browser restart).
-// `extra` goes to the browser context (serviceWorkers: "block", say).
-export async function launchPhone(profileDir = null, extra = {}) {
+// `extra` goes to the browser context (serviceWorkers: "block", say). `pid` is the browser's
+// process (its group holds the rest), `close` gives up on it after `closeTimeout` ms.
+export async function launchPhone(profileDir = null, extra = {},
+                                  { closeTimeout = CLOSE_TIMEOUT } = {}) {
   const options = { ...LAUNCH, ...PHONE, ...extra };
+  const before = childPids();
+  const started = (context, close) => {
+    const pid = [...childPids()].find((p) => !before.has(p)) ?? null;
+    return { context, pid, close: closing(close, pid, closeTimeout) };
+  };
   if (profileDir) {
     const context = await chromium.launchPersistentContext(profileDir, options);
-    return { context, close: () => context.close() };
+    return started(context, () => context.close());
   }
   const browser = await chromium.launch(LAUNCH);
   const context = await browser.newContext({ ...PHONE, ...extra });
-  return { context, close: () => browser.close() };
+  return started(context, () => browser.close());
 }
 
 export function tempProfile() {
@@ -76,12 +124,12 @@ export async function openGame(context, url, { beforeNavigation = null } = {}) {
 const ANSWER_TIMEOUT = 60000;
 
 // Evaluates `expression` without a user gesture (raw CDP) and returns its value.
-export async function evaluate(cdp, expression) {
+export async function evaluate(cdp, expression, { timeout = ANSWER_TIMEOUT } = {}) {
   let timer;
   const silence = new Promise((_, fail) => {
-    timer = setTimeout(() => fail(new Error(`the page did not answer within ${ANSWER_TIMEOUT} ms` +
+    timer = setTimeout(() => fail(new Error(`the page did not answer within ${timeout} ms` +
                                             ` (crashed or hung): ${expression.slice(0, 80)}`)),
-                       ANSWER_TIMEOUT);
+                       timeout);
   });
   const r = await Promise.race([
     cdp.send("Runtime.evaluate", { expression, awaitPromise: true, returnByValue: true,

@@ -2,9 +2,11 @@
 // (WebKitGTK's MiniBrowser through WebKitWebDriver): a session, navigation, scripts, and
 // pointer and key actions. The driver runs under Xvfb, since MiniBrowser needs a display.
 import { spawn } from "node:child_process";
+import { stopGroup, within } from "./processes.mjs";
 import { createServer } from "node:net";
 
 const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
+const ANSWER_MS = 60000;
 
 function freePort() {
   return new Promise((ok, fail) => {
@@ -44,7 +46,7 @@ export class WebDriver {
       if (child.exitCode !== null) break;
       await pause(100);
     }
-    wd.stop();
+    await wd.stop();
     throw new Error(`${driver} did not start: ${log.trim()}`);
   }
 
@@ -55,11 +57,15 @@ export class WebDriver {
     this.session = null;
   }
 
+  // Every command gets an answer within ANSWER_MS, or fails saying so: a hung browser
+  // would otherwise hold the request, and the test, for ever.
   async call(method, path, body) {
-    const r = await fetch(this.base + path, {
-      method, headers: { "Content-Type": "application/json" },
-      body: body === undefined ? undefined : JSON.stringify(body) });
-    const json = await r.json();
+    const json = await within((async () => {
+      const r = await fetch(this.base + path, {
+        method, headers: { "Content-Type": "application/json" },
+        body: body === undefined ? undefined : JSON.stringify(body) });
+      return r.json();
+    })(), ANSWER_MS, `the WebDriver (${method} ${path})`);
     if (json.value && json.value.error)
       throw new Error(`${method} ${path}: ${json.value.error}: ${json.value.message}`);
     return json.value;
@@ -120,12 +126,6 @@ export class WebDriver {
       }
       this.session = null;
     }
-    if (this.child && this.child.exitCode === null) {
-      try {
-        process.kill(-this.child.pid, "SIGTERM");  // its own process group: xvfb-run and all
-      } catch {
-        // gone
-      }
-    }
+    await stopGroup(this.child);  // its own process group: xvfb-run and all
   }
 }
