@@ -50,7 +50,7 @@ struct MeshProgram {
     int viewProjection = -1, texture = -1, lit = -1;
     int ambient = -1, sunDirection = -1, sunColor = -1;
     int pointCount = -1, pointPosition = -1, pointColor = -1, pointRange = -1;
-    int lightTiles = -1;
+    int lightTiles = -1, blend = -1;
 
     void Locate() {
         viewProjection = shader.Location("u_viewProjection");
@@ -64,18 +64,18 @@ struct MeshProgram {
         pointColor = shader.Location("u_pointColor[0]");
         pointRange = shader.Location("u_pointRange[0]");
         lightTiles = shader.Location("u_lightTiles");
+        blend = shader.Location("u_blend");
     }
 };
 
 struct FlatProgram {
     GlShader shader;
-    int viewProjection = -1, texture = -1, color = -1, coverage = -1;
+    int viewProjection = -1, texture = -1, color = -1;
 
     void Locate() {
         viewProjection = shader.Location("u_viewProjection");
         texture = shader.Location("u_texture");
         color = shader.Location("u_color");
-        coverage = shader.Location("u_coverage");
     }
 };
 
@@ -178,6 +178,7 @@ struct BlendedLook {
     bool operator==(const BlendedLook&) const = default;
 };
 
+// For the flat program: the colour as the shader gives it, by its alpha.
 void SetBlend(BlendMode mode) {
     if (mode == BlendMode::OPAQUE) {
         glDisable(GL_BLEND);
@@ -188,6 +189,20 @@ void SetBlend(BlendMode mode) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// For the mesh program, whose blended draws share one blend state (see shaders::BLEND_OPAQUE);
+// `location` is its u_blend.
+void SetMeshBlend(BlendMode mode, int location) {
+    if (mode == BlendMode::OPAQUE) {
+        glDisable(GL_BLEND);
+        GlShader::Set(location, shaders::BLEND_OPAQUE);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    GlShader::Set(location,
+                  mode == BlendMode::ADDITIVE ? shaders::BLEND_ADDITIVE : shaders::BLEND_ALPHA);
 }
 
 const void* IndexOffset(size_t firstIndex) {
@@ -204,7 +219,7 @@ struct GlRenderer::Impl {
     GlTextureCache textures;
     StreamBuffer effectStream, uiStream;
     GLuint instanceBuffer = 0;
-    GLuint uiSampler = 0, glyphSampler = 0;
+    GLuint uiSampler = 0;
     // The light tiles' masks, on their own texture unit for the whole world pass.
     GLuint lightTileTexture = 0;
     int lightTileColumns = 0, lightTileRows = 0;
@@ -237,7 +252,6 @@ struct GlRenderer::Impl {
         uiStream.Free();
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
         if (uiSampler) glDeleteSamplers(1, &uiSampler);
-        if (glyphSampler) glDeleteSamplers(1, &glyphSampler);
         if (lightTileTexture) glDeleteTextures(1, &lightTileTexture);
     }
 
@@ -280,7 +294,7 @@ bool GlRenderer::Impl::Init(std::string& error) {
     flatProgram.Locate();
     textures.Init();
     effectStream.Init({3, 2, 4});  // EffectVertex
-    uiStream.Init({2, 2, 4});      // UIVertex
+    uiStream.Init({3, 2, 4});      // UIVertex, laid out as EffectVertex
     glGenBuffers(1, &instanceBuffer);
     glGenTextures(1, &lightTileTexture);
     glActiveTexture(GL_TEXTURE1);
@@ -297,11 +311,6 @@ bool GlRenderer::Impl::Init(std::string& error) {
     glSamplerParameteri(uiSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(uiSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(uiSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenSamplers(1, &glyphSampler);
-    glSamplerParameteri(glyphSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(glyphSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(glyphSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(glyphSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     canScaleWorld = WorldTarget::ScreenTakesCopies();
     if (GLenum problem = glGetError(); problem != GL_NO_ERROR) {
         error = "GL error " + std::to_string(problem) + " while setting up the renderer";
@@ -448,8 +457,8 @@ void GlRenderer::Impl::RenderWorld(Camera& camera, int width, int height) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    SetBlend(BlendMode::OPAQUE);
     SetLights(viewProjection, width, height);
+    SetMeshBlend(BlendMode::OPAQUE, meshProgram.blend);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, 0);
 
@@ -609,13 +618,13 @@ void GlRenderer::Impl::DrawBlended(const glm::mat4& viewProjection) {
     enum { NONE, MESH, FLAT } bound = NONE;
     for (size_t i = 0; i < blended.size(); ++i) {
         const BlendedItem& item = blended[i];
-        SetBlend(item.blend);
         if (item.kind == BlendedItem::MESH) {
             if (bound != MESH) {
                 meshProgram.shader.Use();
                 glEnable(GL_CULL_FACE);
                 bound = MESH;
             }
+            SetMeshBlend(item.blend, meshProgram.blend);
             // Copies of one look side by side sit side by side in the instance stream too.
             size_t count = 1;
             while (i + 1 < blended.size() && blended[i + 1].kind == BlendedItem::MESH &&
@@ -635,12 +644,12 @@ void GlRenderer::Impl::DrawBlended(const glm::mat4& viewProjection) {
             flatProgram.shader.Use();
             GlShader::Set(flatProgram.viewProjection, viewProjection);
             GlShader::Set(flatProgram.texture, 0);
-            GlShader::Set(flatProgram.coverage, 0);
             // Ribbons twist and quads may face either way; show both sides.
             glDisable(GL_CULL_FACE);
             glBindVertexArray(effectStream.vertexArray);
             bound = FLAT;
         }
+        SetBlend(item.blend);
         GLuint texture = item.softSpot ? textures.softSpot() : textures.Get(item.texture, frame);
         // The effects that follow with the same blending, texture and tint lie next in the
         // stream: one draw takes them all, still back to front.
@@ -678,13 +687,12 @@ void GlRenderer::Impl::RenderUI(Scene& scene, int width, int height) {
     GlShader::Set(p.color, glm::vec4(1.0f));
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiStream.vertexArray);
+    // Glyphs and pictures alike: one program variant on a software GL.
+    glBindSampler(0, uiSampler);
     for (const UIDrawCommand& command : ui.commands()) {
-        bool glyphs = command.source.atlas != nullptr;
-        GLuint texture = glyphs ? textures.Get(*command.source.atlas)
-                                : textures.Get(command.source.texture, frame);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glBindSampler(0, glyphs ? glyphSampler : uiSampler);
-        GlShader::Set(p.coverage, glyphs ? 1 : 0);
+        const UISource& source = command.source;
+        glBindTexture(GL_TEXTURE_2D, source.atlas ? textures.Get(*source.atlas)
+                                                  : textures.Get(source.texture, frame));
         DrawElements(command.firstIndex, command.indexCount);
         ++stats.uiDrawCalls;
     }

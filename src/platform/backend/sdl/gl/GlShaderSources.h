@@ -1,5 +1,12 @@
 // The GLSL ES 3.00 programs of the renderer: lit meshes, and flat textured geometry for
 // effects and the UI. Kept as C++ strings so the game ships no shader files.
+//
+// A software GL (llvmpipe) compiles a program anew for every combination of blend, depth,
+// texture and vertex layout it is drawn with, at the draw, and on a machine without its
+// shader cache each costs tens of milliseconds of the first frame. So the render states are
+// few on purpose: blended meshes of both blend modes share one blend state, every picture
+// the UI samples is an RGBA texture with mipmaps, and the UI's vertices are laid out as the
+// effects'.
 #pragma once
 
 namespace pm::shaders {
@@ -13,6 +20,11 @@ constexpr int LIGHT_TILE_SHIFT = 4;
 // per column).
 constexpr unsigned int INSTANCE_MODEL = 4, INSTANCE_NORMAL = 8, INSTANCE_TINT = 11,
                        INSTANCE_EMISSION = 12;
+
+// The mesh program's `u_blend`. Blended meshes all draw with the blend function (ONE,
+// ONE_MINUS_SRC_ALPHA) and leave the shader premultiplied, alpha-blended ones with their
+// alpha and additive ones with none, so nothing under them is taken away.
+constexpr int BLEND_OPAQUE = 0, BLEND_ALPHA = 1, BLEND_ADDITIVE = 2;
 
 constexpr const char* MESH_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
@@ -62,7 +74,16 @@ uniform vec3 u_pointColor[MAX_POINT_LIGHTS];
 uniform float u_pointRange[MAX_POINT_LIGHTS];
 // One bit per point light that can reach this square of the screen.
 uniform highp usampler2D u_lightTiles;
+uniform int u_blend;  // BLEND_OPAQUE, BLEND_ALPHA or BLEND_ADDITIVE
 out vec4 o_color;
+// The colour times its alpha in the steps an 8-bit blender takes it with the factor
+// SRC_ALPHA (each rounded to 8 bits, then their product), so the pixels are the same as
+// blending that colour by its alpha would give.
+vec3 Premultiplied(vec4 c) {
+    uvec4 q = uvec4(roundEven(clamp(c, 0.0, 1.0) * 255.0));
+    uvec3 p = q.rgb * q.a;
+    return vec3((p + 127u) / 255u) / 255.0;
+}
 void main() {
     vec4 base = texture(u_texture, v_uv) * v_color;
     float len = length(v_normal);
@@ -91,7 +112,10 @@ void main() {
         base.rgb *= light;
     }
     base.rgb = min(base.rgb + v_emission, vec3(1.0));
-    o_color = base;
+    if (u_blend == 0)
+        o_color = base;
+    else
+        o_color = vec4(Premultiplied(base), u_blend == 2 ? 0.0 : base.a);
 }
 )";
 
@@ -115,12 +139,9 @@ in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
-uniform int u_coverage;  // the texture holds glyph coverage in its red channel
 out vec4 o_color;
 void main() {
-    vec4 t = texture(u_texture, v_uv);
-    if (u_coverage != 0) t = vec4(1.0, 1.0, 1.0, t.r);
-    o_color = t * v_color * u_color;
+    o_color = texture(u_texture, v_uv) * v_color * u_color;
 }
 )";
 

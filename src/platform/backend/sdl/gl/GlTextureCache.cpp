@@ -87,15 +87,12 @@ unsigned int GlTextureCache::Get(const GlyphAtlas& atlas) {
     AtlasEntry& e = it->second;
     if (added || e.revision != atlas.revision()) {
         e.revision = atlas.revision();
-        if (!e.name) glGenTextures(1, &e.name);
-        glBindTexture(GL_TEXTURE_2D, e.name);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
-                     GL_UNSIGNED_BYTE, atlas.pixels().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // White with the coverage as alpha, mipmapped like a picture: the UI then samples
+        // glyphs and pictures alike, one program variant on a software GL instead of two.
+        const std::vector<uint8_t>& coverage = atlas.pixels();
+        std::vector<uint8_t> rgba(coverage.size() * 4, 255);
+        for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+        e.name = UploadRgba(e.name, atlas.width(), atlas.height(), rgba.data());
     }
     return e.name;
 }

@@ -1,6 +1,7 @@
 // Pictures and glyph atlases on the GPU, uploaded on first use and again when their revision
-// changes; pictures get mipmaps, atlases (drawn at their own size) do not. Also holds the two
-// textures made in code: plain white, and a soft round spot for particles and halos.
+// changes, all as RGBA with mipmaps (an atlas as white with its coverage for alpha), so that
+// the UI samples every one of them alike. Also holds the two textures made in code: plain
+// white, and a soft round spot for particles and halos.
 #pragma once
 
 #include <cstdint>
