@@ -9,11 +9,12 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/backend/sdl/gl/BlendedOrder.h"
+#include "platform/backend/sdl/gl/BlendedList.h"
 #include "platform/backend/sdl/gl/EffectGeometry.h"
 #include "platform/backend/sdl/gl/GlMeshCache.h"
 #include "platform/backend/sdl/gl/GlShader.h"
 #include "platform/backend/sdl/gl/GlShaderSources.h"
+#include "platform/backend/sdl/gl/GlStreamBuffer.h"
 #include "platform/backend/sdl/gl/GlTextureCache.h"
 #include "platform/backend/sdl/gl/InstanceBatcher.h"
 #include "platform/backend/sdl/gl/LightTiles.h"
@@ -26,9 +27,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderResources.h"
-#include "platform/render/TrailRenderer.h"
 
 namespace pm {
 namespace {
@@ -79,50 +78,6 @@ struct FlatProgram {
     }
 };
 
-// A vertex array whose buffers are refilled every frame.
-struct StreamBuffer {
-    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
-
-    // `sizes` are the float counts of attributes 0, 1, 2, ... in one vertex.
-    void Init(std::initializer_list<int> sizes) {
-        glGenVertexArrays(1, &vertexArray);
-        glGenBuffers(1, &vertexBuffer);
-        glGenBuffers(1, &indexBuffer);
-        glBindVertexArray(vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-        int stride = 0;
-        for (int s : sizes) stride += s;
-        GLuint attribute = 0;
-        size_t offset = 0;
-        for (int s : sizes) {
-            glEnableVertexAttribArray(attribute);
-            glVertexAttribPointer(attribute++, s, GL_FLOAT, GL_FALSE,
-                                  stride * static_cast<GLsizei>(sizeof(float)),
-                                  reinterpret_cast<const void*>(offset * sizeof(float)));
-            offset += static_cast<size_t>(s);
-        }
-        glBindVertexArray(0);
-    }
-    template <class Vertex>
-    void Upload(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {
-        glBindVertexArray(vertexArray);
-        // Fresh storage each frame, so the driver need not wait for last frame's draws.
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                     vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                     GL_STREAM_DRAW);
-    }
-    void Free() {
-        if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
-        if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
-        if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
-        vertexArray = vertexBuffer = indexBuffer = 0;
-    }
-};
-
 // What the mesh program reads per instance, laid out as its attributes expect.
 struct MeshInstance {
     glm::mat4 model{1.0f};
@@ -150,32 +105,6 @@ struct InstancedDraw {
     const Material* material = nullptr;  // texture and lighting; the colour is per instance
     bool mirrored = false;
     size_t firstInstance = 0, count = 0;
-};
-
-// One blended thing of the world: a mesh renderer, or a run of effect geometry.
-struct BlendedItem {
-    float depth = 0.0f;  // view distance; far ones draw first
-    enum Kind { MESH, PARTICLES, TRAIL, HALO } kind = MESH;
-    size_t index = 0;     // into the collector's list of that kind
-    size_t instance = 0;  // meshes only: their slot in the instance stream
-    BlendMode blend = BlendMode::ALPHA;
-    // Effects only: their range of the effect stream, texture and tint.
-    size_t firstIndex = 0, indexCount = 0;
-    std::shared_ptr<const Texture> texture;
-    bool softSpot = false;
-    glm::vec4 tint{1.0f};
-    uint32_t look = 0;  // equal for the blended things one call can draw together
-};
-
-// What decides whether two blended things can share a draw call.
-struct BlendedLook {
-    bool mesh = false;
-    BlendMode blend = BlendMode::ALPHA;
-    const Mesh* shape = nullptr;  // meshes: the mesh, its lighting and winding
-    bool lit = false, mirrored = false;
-    const Texture* texture = nullptr;
-    bool softSpot = false;
-    bool operator==(const BlendedLook&) const = default;
 };
 
 // For the flat program: the colour as the shader gives it, by its alpha.
@@ -217,7 +146,7 @@ struct GlRenderer::Impl {
     FlatProgram flatProgram;
     GlMeshCache meshes;
     GlTextureCache textures;
-    StreamBuffer effectStream, uiStream;
+    GlStreamBuffer effectStream, uiStream;
     GLuint instanceBuffer = 0;
     GLuint uiSampler = 0;
     // The light tiles' masks, on their own texture unit for the whole world pass.
@@ -230,15 +159,11 @@ struct GlRenderer::Impl {
     StaticBatcher batcher;
     UIPainter painter;
     UIDrawList ui;
-    EffectMesh effects;
     std::vector<size_t> singles;
     std::vector<MeshInstance> instances;
     std::vector<InstancedDraw> opaqueDraws;
     InstanceBatcher instanceRuns;
-    std::vector<BlendedItem> blended;
-    std::vector<BlendedLook> blendedLooks;
-    std::vector<BlendedOrder::Entry> blendedOrder;
-    std::vector<BlendedItem> arranged;
+    BlendedList blended;
     std::map<std::string, std::shared_ptr<Texture>> materialTextures;
 
     FrameStats stats;
@@ -248,8 +173,6 @@ struct GlRenderer::Impl {
     float worldScale = 1.0f;
 
     ~Impl() {
-        effectStream.Free();
-        uiStream.Free();
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
         if (uiSampler) glDeleteSamplers(1, &uiSampler);
         if (lightTileTexture) glDeleteTextures(1, &lightTileTexture);
@@ -276,12 +199,6 @@ struct GlRenderer::Impl {
     void RenderWorldScaled(Camera& camera, int width, int height);
     // The blended things of the frame, back to front, with their effect geometry built.
     void CollectBlended(const glm::mat4& view, const ViewAxes& axes);
-    void CollectBlendedMeshes(const glm::mat4& view);
-    void CollectEffects(const glm::mat4& view);
-    void AddEffect(BlendedItem::Kind kind, size_t index, float depth,
-                   const std::shared_ptr<Material>& material, BlendMode fallback);
-    void BuildBlendedGeometry(const ViewAxes& axes);
-    void ArrangeBlended();
     void DrawBlended(const glm::mat4& viewProjection);
     void RenderUI(Scene& scene, int width, int height);
 };
@@ -474,151 +391,27 @@ void GlRenderer::Impl::RenderWorld(Camera& camera, int width, int height) {
     glFrontFace(GL_CW);
 }
 
-void GlRenderer::Impl::ArrangeBlended() {
-    blendedLooks.clear();
-    blendedOrder.clear();
-    for (size_t i = 0; i < blended.size(); ++i) {
-        BlendedItem& item = blended[i];
-        BlendedLook look;
-        look.blend = item.blend;
-        if (item.kind == BlendedItem::MESH) {
-            const MeshDraw& draw = collector.meshes[item.index];
-            look.mesh = true;
-            look.shape = draw.mesh.get();
-            look.lit = draw.material->lit;
-            look.mirrored = InstanceBatcher::Mirrored(draw.world);
-            look.texture = TextureOf(*draw.material).get();
-        } else {
-            // Effects share the one stream; their tints go into the vertices.
-            look.texture = item.texture.get();
-            look.softSpot = item.softSpot;
-        }
-        auto at = std::find(blendedLooks.begin(), blendedLooks.end(), look);
-        if (at == blendedLooks.end()) at = blendedLooks.insert(blendedLooks.end(), look);
-        item.look = static_cast<uint32_t>(at - blendedLooks.begin());
-        blendedOrder.push_back({item.depth, item.blend == BlendMode::ADDITIVE, item.look, i});
-    }
-    BlendedOrder::Arrange(blendedOrder);
-    arranged.clear();
-    for (const BlendedOrder::Entry& e : blendedOrder)
-        arranged.push_back(std::move(blended[e.item]));
-    blended.swap(arranged);
-}
-
 void GlRenderer::Impl::CollectBlended(const glm::mat4& view, const ViewAxes& axes) {
-    blended.clear();
-    CollectBlendedMeshes(view);
-    CollectEffects(view);
-    ArrangeBlended();
-    BuildBlendedGeometry(axes);
-}
-
-void GlRenderer::Impl::CollectBlendedMeshes(const glm::mat4& view) {
-    for (size_t index : singles) {
-        const MeshDraw& draw = collector.meshes[index];
-        if (draw.material->blendMode == BlendMode::OPAQUE) continue;
-        BlendedItem item;
-        item.kind = BlendedItem::MESH;
-        item.index = index;
-        item.blend = draw.material->blendMode;
-        const glm::vec3 centre(draw.world * glm::vec4(draw.mesh->bounds.center, 1.0f));
-        item.depth = (view * glm::vec4(centre, 1.0f)).z;
-        blended.push_back(item);
-    }
-}
-
-void GlRenderer::Impl::AddEffect(BlendedItem::Kind kind, size_t index, float depth,
-                                 const std::shared_ptr<Material>& material, BlendMode fallback) {
-    // Alpha unless the material adds light; untextured ones get the soft spot.
-    BlendedItem item;
-    item.kind = kind;
-    item.index = index;
-    item.depth = depth;
-    item.blend = fallback;
-    if (material) {
-        item.blend =
-            material->blendMode == BlendMode::ADDITIVE ? BlendMode::ADDITIVE : BlendMode::ALPHA;
-        item.texture = TextureOf(*material);
-        item.tint = material->color;
-    }
-    item.softSpot = !item.texture;
-    blended.push_back(item);
-}
-
-void GlRenderer::Impl::CollectEffects(const glm::mat4& view) {
-    auto depthOf = [&](const glm::vec3& p) { return (view * glm::vec4(p, 1.0f)).z; };
-    for (size_t i = 0; i < collector.particles.size(); ++i) {
-        const ParticleDraw& draw = collector.particles[i];
-        const ParticleSystem& system = *draw.system;
-        if (system.particleCount() == 0) continue;
-        glm::vec3 mean(0.0f);
-        for (const Particle& p : system.particles()) mean += p.position;
-        mean /= static_cast<float>(system.particleCount());
-        if (!system.worldSpace) mean = glm::vec3(draw.world * glm::vec4(mean, 1.0f));
-        AddEffect(BlendedItem::PARTICLES, i, depthOf(mean), system.material, BlendMode::ALPHA);
-    }
-    for (size_t i = 0; i < collector.trails.size(); ++i) {
-        const TrailDraw& draw = collector.trails[i];
-        if (draw.trail->points().empty()) continue;
-        AddEffect(BlendedItem::TRAIL, i, depthOf(draw.head), draw.trail->material,
-                  BlendMode::ALPHA);
-    }
-    for (size_t i = 0; i < collector.halos.size(); ++i) {
-        const HaloDraw& halo = collector.halos[i];
-        if (halo.size <= 0.0f || halo.color.a <= 0.0f) continue;
-        AddEffect(BlendedItem::HALO, i, depthOf(halo.position), nullptr, BlendMode::ADDITIVE);
-        blended.back().softSpot = true;
-    }
-}
-
-void GlRenderer::Impl::BuildBlendedGeometry(const ViewAxes& axes) {
-    effects.Clear();
-    float now = Time::time();
-    for (BlendedItem& item : blended) {
-        item.firstIndex = effects.indices.size();
-        const size_t firstVertex = effects.vertices.size();
-        switch (item.kind) {
-            case BlendedItem::MESH: {
-                const MeshDraw& draw = collector.meshes[item.index];
-                item.instance = instances.size();
-                instances.push_back(InstanceOf(draw.world, *draw.material));
-                break;
-            }
-            case BlendedItem::PARTICLES: {
-                const ParticleDraw& draw = collector.particles[item.index];
-                stats.particles += static_cast<int>(EffectGeometry::AppendParticles(
-                    *draw.system, draw.world, axes, item.blend == BlendMode::ALPHA, effects));
-                break;
-            }
-            case BlendedItem::TRAIL: {
-                const TrailDraw& draw = collector.trails[item.index];
-                EffectGeometry::AppendTrail(*draw.trail, draw.head, now, axes, effects);
-                break;
-            }
-            case BlendedItem::HALO: {
-                const HaloDraw& halo = collector.halos[item.index];
-                EffectGeometry::AppendQuad(halo.position, halo.size, halo.color, axes, effects);
-                break;
-            }
-        }
-        item.indexCount = effects.indices.size() - item.firstIndex;
-        // The tint goes into the vertices, so effects of different tints share a draw.
-        if (item.kind != BlendedItem::MESH && item.tint != glm::vec4(1.0f)) {
-            for (size_t v = firstVertex; v < effects.vertices.size(); ++v)
-                effects.vertices[v].color *= item.tint;
-            item.tint = glm::vec4(1.0f);
-        }
-    }
+    const size_t quads = blended.Build(
+        collector, singles, view, axes, Time::time(),
+        [this](const Material& material) { return TextureOf(material); },
+        [this](const MeshDraw& draw) {
+            instances.push_back(InstanceOf(draw.world, *draw.material));
+            return instances.size() - 1;
+        });
+    stats.particles += static_cast<int>(quads);
 }
 
 void GlRenderer::Impl::DrawBlended(const glm::mat4& viewProjection) {
-    if (blended.empty()) return;
+    const std::vector<BlendedList::Item>& items = blended.items();
+    if (items.empty()) return;
+    const EffectMesh& effects = blended.effects();
     if (!effects.indices.empty()) effectStream.Upload(effects.vertices, effects.indices);
     glDepthMask(GL_FALSE);
     enum { NONE, MESH, FLAT } bound = NONE;
-    for (size_t i = 0; i < blended.size(); ++i) {
-        const BlendedItem& item = blended[i];
-        if (item.kind == BlendedItem::MESH) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        const BlendedList::Item& item = items[i];
+        if (item.kind == BlendedList::Item::MESH) {
             if (bound != MESH) {
                 meshProgram.shader.Use();
                 glEnable(GL_CULL_FACE);
@@ -627,9 +420,9 @@ void GlRenderer::Impl::DrawBlended(const glm::mat4& viewProjection) {
             SetMeshBlend(item.blend, meshProgram.blend);
             // Copies of one look side by side sit side by side in the instance stream too.
             size_t count = 1;
-            while (i + 1 < blended.size() && blended[i + 1].kind == BlendedItem::MESH &&
-                   blended[i + 1].look == item.look && blended[i + 1].blend == item.blend &&
-                   blended[i + 1].instance == item.instance + count) {
+            while (i + 1 < items.size() && items[i + 1].kind == BlendedList::Item::MESH &&
+                   items[i + 1].look == item.look && items[i + 1].blend == item.blend &&
+                   items[i + 1].instance == item.instance + count) {
                 ++count;
                 ++i;
             }
@@ -646,7 +439,7 @@ void GlRenderer::Impl::DrawBlended(const glm::mat4& viewProjection) {
             GlShader::Set(flatProgram.texture, 0);
             // Ribbons twist and quads may face either way; show both sides.
             glDisable(GL_CULL_FACE);
-            glBindVertexArray(effectStream.vertexArray);
+            glBindVertexArray(effectStream.vertexArray());
             bound = FLAT;
         }
         SetBlend(item.blend);
@@ -654,9 +447,9 @@ void GlRenderer::Impl::DrawBlended(const glm::mat4& viewProjection) {
         // The effects that follow with the same blending, texture and tint lie next in the
         // stream: one draw takes them all, still back to front.
         size_t count = item.indexCount;
-        while (i + 1 < blended.size()) {
-            const BlendedItem& next = blended[i + 1];
-            if (next.kind == BlendedItem::MESH || next.blend != item.blend ||
+        while (i + 1 < items.size()) {
+            const BlendedList::Item& next = items[i + 1];
+            if (next.kind == BlendedList::Item::MESH || next.blend != item.blend ||
                 next.softSpot != item.softSpot || next.tint != item.tint ||
                 (!next.softSpot && next.texture != item.texture))
                 break;
@@ -686,7 +479,7 @@ void GlRenderer::Impl::RenderUI(Scene& scene, int width, int height) {
     GlShader::Set(p.texture, 0);
     GlShader::Set(p.color, glm::vec4(1.0f));
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(uiStream.vertexArray);
+    glBindVertexArray(uiStream.vertexArray());
     // Glyphs and pictures alike: one program variant on a software GL.
     glBindSampler(0, uiSampler);
     for (const UIDrawCommand& command : ui.commands()) {
