@@ -10,6 +10,7 @@
 #include "game/Engine.h"
 #include "game/ids/MaterialIds.h"
 #include "game/ids/ObjectIds.h"
+#include "level/ArenaFloor.h"
 #include "level/MapObject.h"
 #include "level/QuadCombiner.h"
 #include "platform/core/Random.h"
@@ -24,6 +25,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderResources.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "spells/AreaSpellBehaviour.h"
 
@@ -51,7 +53,7 @@ void LevelSection::Generate(GridPos size, const glm::vec4& gridColor,
     area = std::make_unique<LevelArea>(scene());
     area->Generate(size, levelObstacles);
     pathFinder_.SetGridSize(area->width, area->height);
-    GenerateGrid(gridColor);
+    GenerateGrid(gridColor, levelObstacles);
     GenerateLevelObstacles(levelObstacles);
     GenerateDecorators();
 }
@@ -76,7 +78,8 @@ SceneObject* LevelSection::CreateQuad(SceneObject* parent, float size, float row
     return quad;
 }
 
-void LevelSection::GenerateGrid(const glm::vec4& gridColor) {
+void LevelSection::GenerateGrid(const glm::vec4& gridColor,
+                                const std::vector<GridRect>& levelObstacles) {
     SceneObject* grid = scene().CreateObject("Grid", &sceneObject());
     grid->isStatic = true;  // the floor never moves: drawn as one batch, never walked again
     // Each level tints its own copy, so the cached material keeps its look.
@@ -84,17 +87,16 @@ void LevelSection::GenerateGrid(const glm::vec4& gridColor) {
     gridMaterial = gridMaterial ? gridMaterial->Copy() : std::make_shared<Material>("Grid");
     gridMaterial->color = gridColor;
     const int w = area->width, h = area->height;
-    int k = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            SceneObject* q =
-                CreateQuad(grid, 0.5f, static_cast<float>(k % 4), static_cast<float>(k / 4));
-            q->SetPosition({static_cast<float>(x), -0.5f, static_cast<float>(y)});
-            MeshRenderer* r = q->GetComponent<MeshRenderer>();
-            r->SetMaterial(gridMaterial);
-            r->castShadows = r->receiveShadows = false;
-            k = (k + 1) % 16;
-        }
+    if (!gridMaterial->texturePath.empty()) {
+        if (std::shared_ptr<Texture> atlas =
+                RenderResources::LoadTexture(gridMaterial->texturePath))
+            gridMaterial->texture = ArenaFloor::Bake(*atlas, w);
+        gridMaterial->texturePath.clear();
+    }
+    SceneObject* floor = scene().CreateObject("Floor", grid);
+    floor->AddComponent<MeshFilter>(ArenaFloor::Build(w, h, levelObstacles));
+    MeshRenderer* floorLook = floor->AddComponent<MeshRenderer>(gridMaterial);
+    floorLook->castShadows = floorLook->receiveShadows = false;
     std::shared_ptr<Material> limit = RenderResources::LoadMaterial(MaterialIds::LEVEL_LIMIT);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const struct {

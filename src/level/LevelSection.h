@@ -52,7 +52,8 @@ public:
                   const std::vector<GridRect>& levelObstacles);
 
     // --- level geometry ---
-    void GenerateGrid(const glm::vec4& gridColor);
+    // The floor (one mesh, see ArenaFloor) and the four borders round it.
+    void GenerateGrid(const glm::vec4& gridColor, const std::vector<GridRect>& levelObstacles);
     SceneObject* CreateQuad(SceneObject* parent, float size, float row, float col);
     void GenerateLevelObstacles(const std::vector<GridRect>& levelObstacles);
     void GenerateDecorators() {}

@@ -162,31 +162,25 @@ TEST_F(LevelSectionTest, SafeCellSearch) {
 namespace pm {
 namespace {
 
-TEST_F(LevelSectionTest, FloorTilesFollowTheAtlasSequenceAndBordersFrameTheGrid) {
+TEST_F(LevelSectionTest, TheFloorIsOneMeshAndBordersFrameTheGrid) {
     LevelSection* s = Make({5, 4});
     SceneObject* grid = s->sceneObject().Find("Grid");
     ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->childCount(), 20u + 4u);
-    auto tileOf = [&](size_t i) {
-        const Mesh& m = *grid->child(i)->GetComponent<MeshFilter>()->mesh;
-        int col = static_cast<int>((m.uv[0].x - 0.025f) / 0.25f + 0.5f);
-        int row = static_cast<int>((1 - (m.uv[0].y + 0.025f)) / 0.25f + 0.5f);
-        return col * 4 + row;  // the counter k: row k mod 4, column k div 4
-    };
-    for (size_t i = 0; i < 20; ++i) EXPECT_EQ(tileOf(i), static_cast<int>(i % 16)) << i;
-    const Mesh& first = *grid->child(0)->GetComponent<MeshFilter>()->mesh;
-    EXPECT_NEAR(first.uv[0].x, 0.025f, 1e-6);
-    EXPECT_NEAR(first.uv[0].y, 0.975f, 1e-6);
-    EXPECT_NEAR(first.uv[2].x, 0.225f, 1e-6);
-    EXPECT_NEAR(first.uv[2].y, 0.775f, 1e-6);
-    EXPECT_EQ(first.triangles, (std::vector<uint32_t>{3, 1, 0, 3, 2, 1}));
-    EXPECT_FLOAT_EQ(grid->child(7)->position().x, 2);
-    EXPECT_FLOAT_EQ(grid->child(7)->position().z, 1);
-    SceneObject* bottom = grid->child(20);
+    ASSERT_EQ(grid->childCount(), 1u + 4u);
+    const Mesh& floor = *grid->child(0)->GetComponent<MeshFilter>()->mesh;
+    EXPECT_EQ(floor.triangles.size(), 6u);
+    EXPECT_FLOAT_EQ(floor.bounds.min().x, -0.5f);
+    EXPECT_FLOAT_EQ(floor.bounds.max().z, 3.5f);
+    SceneObject* bottom = grid->child(1);
     EXPECT_FLOAT_EQ(bottom->position().x, 2.0f);
     EXPECT_FLOAT_EQ(bottom->position().z, -0.46875f);
     EXPECT_FLOAT_EQ(bottom->localScale.x, 5);
-    EXPECT_FLOAT_EQ(grid->child(23)->position().x, 5 - 0.53125f);
+    EXPECT_FLOAT_EQ(grid->child(4)->position().x, 5 - 0.53125f);
+    // The blocks' cells are left out of it.
+    LevelSection* blocked = Make({8, 8}, {{2, 3, 4, 1}});
+    const Mesh& holed =
+        *blocked->sceneObject().Find("Grid")->child(0)->GetComponent<MeshFilter>()->mesh;
+    EXPECT_GT(holed.triangles.size(), 6u);
 }
 
 TEST_F(LevelSectionTest, ObstacleCollidersCoverTheirRectangles) {
