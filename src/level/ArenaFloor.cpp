@@ -71,8 +71,7 @@ std::shared_ptr<Texture> ArenaFloor::Bake(const Texture& atlas, int width) {
                     const glm::vec4 c = glm::clamp(sum * 0.25f, 0.0f, 1.0f);
                     // Rows go bottom up; cell row 0 is the picture's top.
                     const int row = SIDE - 1 - (cy * CELL_PIXELS + py);
-                    const size_t at =
-                        (static_cast<size_t>(row) * SIDE + cx * CELL_PIXELS + px) * 4;
+                    const size_t at = (static_cast<size_t>(row) * SIDE + cx * CELL_PIXELS + px) * 4;
                     for (int ch = 0; ch < 4; ++ch)
                         pixels[at + ch] = static_cast<uint8_t>(std::lround(c[ch] * 255.0f));
                 }
@@ -102,8 +101,8 @@ std::shared_ptr<Mesh> ArenaFloor::Build(int width, int height,
     const float period = static_cast<float>(PERIOD);
     auto add = [&](float x0, float z0, float x1, float z1) {
         const uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
-        for (const glm::vec2 p : {glm::vec2(x0, z0), glm::vec2(x1, z0), glm::vec2(x1, z1),
-                                  glm::vec2(x0, z1)}) {
+        for (const glm::vec2 p :
+             {glm::vec2(x0, z0), glm::vec2(x1, z0), glm::vec2(x1, z1), glm::vec2(x0, z1)}) {
             mesh->vertices.emplace_back(p.x, 0.0f, p.y);
             mesh->normals.emplace_back(0, 1, 0);
             mesh->uv.emplace_back((p.x + 0.5f) / period, 1 - (p.y + 0.5f) / period);

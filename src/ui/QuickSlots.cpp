@@ -133,6 +133,10 @@ void QuickSlots::RefreshQuickSlots() {
             const float c = SpellCooldown(*spell);
             SceneObject* slot = spells->child(j);
             ShowCharge(ImageAt(slot, "SpellIcon"), c);
+            // A full icon's opaque disc covers the button's plate and the faint copy whole:
+            // they are left undrawn then, which spares the HUD two layers a button.
+            if (Image* plate = slot->GetComponent<Image>()) plate->SetEnabled(c < 1);
+            if (Image* faint = ImageAt(slot, "SpellIconBackground")) faint->SetEnabled(c < 1);
             if (SceneObject* feedback = slot->Find("SpellIconFeedback"))
                 if (CanvasGroup* g = feedback->GetComponent<CanvasGroup>())
                     g->alpha = c < 1 ? 1 : 0;

@@ -31,7 +31,8 @@ Texture TileAtlas() {
 // The baked colour at the centre of a cell's texel (fx, fz of the way across it, 0..1).
 glm::vec4 BakedAt(const Texture& baked, int cx, int cy, float fx, float fz) {
     const int px = cx * ArenaFloor::CELL_PIXELS + static_cast<int>(fx * ArenaFloor::CELL_PIXELS);
-    const int fromTop = cy * ArenaFloor::CELL_PIXELS + static_cast<int>(fz * ArenaFloor::CELL_PIXELS);
+    const int fromTop =
+        cy * ArenaFloor::CELL_PIXELS + static_cast<int>(fz * ArenaFloor::CELL_PIXELS);
     return baked.GetPixel(px, baked.height() - 1 - fromTop);
 }
 

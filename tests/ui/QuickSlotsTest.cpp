@@ -8,10 +8,14 @@
 #include "input/SpellInfo.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "platform/render/RenderResources.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
 #include "platform/ui/UIRegistry.h"
 #include "support/GameFixture.h"
 #include "ui/EffectAura.h"
@@ -240,6 +244,39 @@ TEST_F(QuickSlotsTest, SpellSlotsAreRebuiltWithTheirThreeLayers) {
     EXPECT_EQ(panel.child(0)->childCount(), 3u);
 }
 
+// The plate and the faint copy may be left undrawn under a full icon only because the icon's
+// opaque disc hides them: the plate reaches at most three pixels (the soft rims) past the
+// icon's opaque part.
+TEST_F(QuickSlotsTest, AFullSpellIconHidesThePlateUnderIt) {
+    GUIController& g = Play();
+    UI::UpdateLayout(scene);
+    auto alphaAt = [](const Image& image, glm::vec2 p) {
+        std::shared_ptr<Sprite> sprite = RenderResources::LoadSprite(image.sprite);
+        const PixelRect r = image.sceneObject().GetComponent<RectTransform>()->screenRect();
+        if (!sprite || !sprite->texture) return -1.0f;
+        const float u = (p.x - r.x) / r.width, v = (p.y - r.y) / r.height;
+        if (u < 0 || u >= 1 || v < 0 || v >= 1) return 0.0f;
+        const Texture& t = *sprite->texture;
+        return t.GetPixel(static_cast<int>(u * t.width()), static_cast<int>(v * t.height())).a;
+    };
+    for (size_t j = 0; j < 3; ++j) {
+        SceneObject& slot = *g.quickSlots.spellSlotPanel->child(j);
+        const Image& plate = *slot.GetComponent<Image>();
+        const Image& icon = *slot.Find("SpellIcon")->GetComponent<Image>();
+        const PixelRect r = slot.GetComponent<RectTransform>()->screenRect();
+        int seen = 0;
+        for (float y = r.y + 0.5f; y < r.y + r.height; y += 1)
+            for (float x = r.x + 0.5f; x < r.x + r.width; x += 1) {
+                if (alphaAt(plate, {x, y}) <= 0) continue;
+                ++seen;
+                const glm::vec2 centre(r.x + r.width / 2, r.y + r.height / 2), p(x, y);
+                const glm::vec2 inward = p - 3.0f * glm::normalize(p - centre);
+                ASSERT_GE(alphaAt(icon, inward), 0.99f) << j << " at " << x << "," << y;
+            }
+        EXPECT_GT(seen, 0) << j;
+    }
+}
+
 TEST_F(QuickSlotsTest, ARechargingSpellIsFaintRedAndMarkedWait) {
     GUIController& g = Play();
     Time::SetTimeScale(0);  // the spells keep their charge between frames
@@ -259,6 +296,11 @@ TEST_F(QuickSlotsTest, ARechargingSpellIsFaintRedAndMarkedWait) {
         EXPECT_EQ(icon.fillAmount(), c.charge);
         EXPECT_EQ(icon.color, c.color) << c.charge;
         EXPECT_EQ(wait.alpha, c.waitAlpha) << c.charge;
+        // Under a full icon the plate and the faint copy are hidden, never while it fills.
+        const bool covered = c.charge == 1;
+        EXPECT_EQ(slot.GetComponent<Image>()->enabled(), !covered) << c.charge;
+        EXPECT_EQ(slot.Find("SpellIconBackground")->GetComponent<Image>()->enabled(), !covered)
+            << c.charge;
     }
 }
 
