@@ -151,14 +151,15 @@ void AddQuad(Mesh& mesh, const std::array<glm::vec3, 4>& corners,
                               {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
-// The lines a side of the ground is cut along: the hole's edge, then steps of NEAR_CELL near
-// the arena (where the land's colour drifts and its shade lies), wider ones out to the
-// map's reach, then one wide step to the far skirt that fills even the intro's view. Few
-// vertices: every one is shaded each frame.
+// The lines a side of the ground is cut along: the hole's edge, one FOOT out (the shade at
+// the cliff's foot fades over it), then steps of NEAR_CELL near the arena (where the land's
+// colour drifts), wider ones out to the map's reach, then one wide step to the far skirt that
+// fills even the intro's view. Few and large cells: every vertex is shaded each frame, and
+// a software GL shades the 4 x 4 pixel blocks an edge crosses twice.
 std::vector<float> Cuts(float holeLo, float holeHi) {
-    constexpr float NEAR_CELL = 4, NEAR = 24, FAR_CELL = 16, REACH = 120, SKIRT = 2500;
+    constexpr float FOOT = 4, NEAR_CELL = 8, NEAR = 24, FAR_CELL = 16, REACH = 120, SKIRT = 2500;
     std::vector<float> cuts{holeLo - SKIRT, holeLo, holeHi, holeHi + SKIRT};
-    for (float d = NEAR_CELL; d < REACH; d += d < NEAR ? NEAR_CELL : FAR_CELL) {
+    for (float d = FOOT; d < REACH; d += d < NEAR ? NEAR_CELL : FAR_CELL) {
         cuts.push_back(holeLo - d);
         cuts.push_back(holeHi + d);
     }
