@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/gl/GlyphAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -59,6 +60,42 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(uint32_t codepoint) {
         }
     }
     return glyphs_.emplace(codepoint, glyph).first->second;
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::GetOutline(uint32_t codepoint, glm::ivec2 distance) {
+    const glm::ivec2 d = glm::min(glm::abs(distance), glm::ivec2(0xff));
+    const uint64_t key = static_cast<uint64_t>(codepoint) << 16 | static_cast<uint64_t>(d.x) << 8 |
+                         static_cast<uint64_t>(d.y);
+    if (auto it = outlines_.find(key); it != outlines_.end()) return it->second;
+    const Glyph g = Get(codepoint);
+    Glyph ring;
+    ring.xOffset = g.xOffset - d.x;
+    ring.yOffset = g.yOffset + d.y;
+    ring.fits = g.fits;
+    const int w = g.width + 2 * d.x, h = g.height + 2 * d.y;
+    if (g.width > 0 && g.height > 0) {
+        if (Reserve(w, h, ring.x, ring.y)) {
+            ring.width = w;
+            ring.height = h;
+            auto at = [&](int x, int y) -> float {
+                if (x < 0 || y < 0 || x >= g.width || y >= g.height) return 0.0f;
+                return pixels_[static_cast<size_t>(g.y + y) * WIDTH + g.x + x] / 255.0f;
+            };
+            // The copies blend over each other as four draws of the same colour would.
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    float clear = 1.0f;
+                    for (int sx : {0, 2})
+                        for (int sy : {0, 2}) clear *= 1.0f - at(x - sx * d.x, y - sy * d.y);
+                    pixels_[static_cast<size_t>(ring.y + y) * WIDTH + ring.x + x] =
+                        static_cast<uint8_t>(std::lround((1.0f - clear) * 255.0f));
+                }
+            ++revision_;
+        } else {
+            ring.fits = false;
+        }
+    }
+    return outlines_.emplace(key, ring).first->second;
 }
 
 glm::vec4 GlyphAtlas::UvRect(const Glyph& g) const {

@@ -1,5 +1,7 @@
 // The glyphs of one font at one pixel size, rasterised on first use and packed in rows into
-// an 8-bit coverage picture that grows taller when full. The picture's first row is its top,
+// an 8-bit coverage picture that grows taller when full. A glyph's outline (four copies of
+// it shifted diagonally, as one picture) is packed beside it on first use too, so an
+// outlined label costs two quads a glyph, not five. The picture's first row is its top,
 // and that is the row a GL upload puts at texture coordinate v = 0.
 #pragma once
 
@@ -35,6 +37,10 @@ public:
 
     // The glyph's place, rasterising and packing it the first time it is asked for.
     const Glyph& Get(uint32_t codepoint);
+    // The glyph's four copies shifted by (+-distance.x, +-distance.y) pixels, laid over each
+    // other in one picture: what the four copies drawn one by one would cover. Its offsets
+    // place it from the same pen. A distance is taken by its size.
+    const Glyph& GetOutline(uint32_t codepoint, glm::ivec2 distance);
 
     int pixelSize() const { return pixelSize_; }
     int width() const { return WIDTH; }
@@ -53,6 +59,7 @@ private:
     int height_ = START_HEIGHT;
     std::vector<uint8_t> pixels_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
+    std::unordered_map<uint64_t, Glyph> outlines_;  // by codepoint and distance
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     uint64_t revision_ = 1;
     bool warnedFull_ = false;

@@ -107,11 +107,11 @@ void UIPainter::PaintText(const Text& text, const SceneObject& object, float alp
                                          frame.rect, text.alignment);
     UISource source{nullptr, &atlas};
 
-    auto emit = [&](glm::vec2 shift, const glm::vec4& tint) {
+    auto emit = [&](const glm::vec4& tint, auto&& glyphOf) {
         for (const PlacedGlyph& placed : block.glyphs) {
-            const GlyphAtlas::Glyph& g = atlas.Get(placed.codepoint);
+            const GlyphAtlas::Glyph& g = glyphOf(placed.codepoint);
             if (g.width <= 0 || g.height <= 0) continue;
-            glm::vec2 topLeft = placed.pen + shift + glm::vec2(g.xOffset, g.yOffset);
+            glm::vec2 topLeft = placed.pen + glm::vec2(g.xOffset, g.yOffset);
             glm::vec4 uv = atlas.UvRect(g);
             UIQuad quad{{topLeft.x, topLeft.y - static_cast<float>(g.height)},
                         {topLeft.x + static_cast<float>(g.width), topLeft.y},
@@ -123,13 +123,11 @@ void UIPainter::PaintText(const Text& text, const SceneObject& object, float alp
     if (text.outline) {
         glm::vec4 tint = text.outlineColor;
         tint.a *= color.a;
-        glm::vec2 d = glm::round(text.outlineDistance * frame.scale);
-        // Four shifted copies behind the glyphs ring them on every side.
-        for (glm::vec2 sign :
-             {glm::vec2(1, 1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(-1, -1)})
-            emit(d * sign, tint);
+        const glm::ivec2 d(glm::round(text.outlineDistance * frame.scale));
+        // The four shifted copies behind the glyphs, as one picture a glyph.
+        emit(tint, [&](uint32_t c) -> const GlyphAtlas::Glyph& { return atlas.GetOutline(c, d); });
     }
-    emit(glm::vec2(0.0f), color);
+    emit(color, [&](uint32_t c) -> const GlyphAtlas::Glyph& { return atlas.Get(c); });
 }
 
 }  // namespace pm

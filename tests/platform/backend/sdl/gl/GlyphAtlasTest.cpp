@@ -54,6 +54,40 @@ TEST_F(GlyphAtlasTest, HoldsEachGlyphsPictureOnceInItsOwnPaddedSpot) {
     EXPECT_FLOAT_EQ(uv.w, (first.y + first.height) / static_cast<float>(atlas.height()));
 }
 
+TEST_F(GlyphAtlasTest, AnOutlineIsTheFourDiagonalCopiesOfItsGlyphInOnePicture) {
+    GlyphAtlas atlas(font, 30);
+    for (glm::ivec2 d : {glm::ivec2(2, 3), glm::ivec2(1, 1), glm::ivec2(0, 0)}) {
+        SCOPED_TRACE(d.x * 10 + d.y);
+        const GlyphAtlas::Glyph g = atlas.Get('W');
+        const GlyphAtlas::Glyph& ring = atlas.GetOutline('W', d);
+        ASSERT_EQ(ring.width, g.width + 2 * d.x);
+        ASSERT_EQ(ring.height, g.height + 2 * d.y);
+        // Placed from the same pen: up and left by the distance.
+        EXPECT_EQ(ring.xOffset, g.xOffset - d.x);
+        EXPECT_EQ(ring.yOffset, g.yOffset + d.y);
+        auto glyph = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= g.width || y >= g.height) return 0.0f;
+            return atlas.pixels()[(g.y + y) * atlas.width() + g.x + x] / 255.0f;
+        };
+        for (int y = 0; y < ring.height; ++y)
+            for (int x = 0; x < ring.width; ++x) {
+                // Drawn one by one, each copy lets through what it does not cover.
+                float through = 1;
+                for (glm::ivec2 o :
+                     {glm::ivec2(-1, -1), glm::ivec2(1, -1), glm::ivec2(-1, 1), glm::ivec2(1, 1)})
+                    through *= 1 - glyph(x - d.x - o.x * d.x, y - d.y - o.y * d.y);
+                const float got =
+                    atlas.pixels()[(ring.y + y) * atlas.width() + ring.x + x] / 255.0f;
+                ASSERT_NEAR(got, 1 - through, 1.0f / 255) << x << "," << y;
+            }
+        // Kept: asking again packs nothing new.
+        const uint64_t revision = atlas.revision();
+        EXPECT_EQ(&atlas.GetOutline('W', -d), &ring);
+        EXPECT_EQ(atlas.revision(), revision);
+    }
+    EXPECT_EQ(atlas.GetOutline(' ', {2, 2}).width, 0);
+}
+
 TEST_F(GlyphAtlasTest, GrowsTallerWhenFullKeepingWhatItHasAndStopsAtItsLimit) {
     Log::SetEchoToStderr(false);
     LogCapture log;

@@ -1,5 +1,5 @@
 // What the UI pass draws: images as quads in their rects tinted by colour and group alpha,
-// radial fills as fans, labels as glyph quads (with outline copies) from the right atlas,
+// radial fills as fans, labels as glyph quads (behind them their outlines) from the right atlas,
 // canvases back to front; missing pictures draw plain, missing fonts skip with one warning.
 #include <gtest/gtest.h>
 
@@ -197,13 +197,14 @@ TEST_F(UIPainterTest, LabelsAreGlyphQuadsWhereTheLayoutPutsThemOutlinesBehind) {
     text->outline = true;
     text->outlineDistance = {3, 3};
     Paint();
-    ASSERT_EQ(list.vertices().size(), 16u * 5);
+    // One outline picture a glyph, three pixels larger each way, behind the glyphs.
+    ASSERT_EQ(list.vertices().size(), 16u * 2);
     EXPECT_EQ(list.vertices()[0].color, glm::vec4(0, 0, 0, 0.5f));
-    std::vector<glm::vec2> shifts;
-    for (size_t copy = 0; copy < 4; ++copy)
-        shifts.push_back(list.vertices()[copy * 16].position - list.vertices()[64].position);
-    EXPECT_EQ(shifts, (std::vector<glm::vec2>{{3, 3}, {3, -3}, {-3, 3}, {-3, -3}}));
-    EXPECT_EQ(list.vertices()[64].color, text->color);  // the glyphs themselves on top
+    EXPECT_EQ(list.vertices()[0].position - list.vertices()[16].position, glm::vec2(-3, -3));
+    EXPECT_EQ(list.vertices()[2].position - list.vertices()[18].position, glm::vec2(3, 3));
+    const GlyphAtlas::Glyph& ring = atlas->GetOutline('W', {3, 3});
+    EXPECT_EQ(list.vertices()[1].uv, glm::vec2(atlas->UvRect(ring).x, atlas->UvRect(ring).y));
+    EXPECT_EQ(list.vertices()[16].color, text->color);  // the glyphs themselves on top
     EXPECT_EQ(list.commands().size(), 1u);
 
     // Twice the reference size on screen: glyphs rasterised at twice the size.
