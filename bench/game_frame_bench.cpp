@@ -280,11 +280,14 @@ std::string StressConfigText(int grid) {
     return doc.dump();
 }
 
-// Bolts that still fly: they sit right under the engine, and one that hit something loses
-// its children at once.
+// Bolts that still fly: they sit right under the engine, and one that hit something puts
+// its parts out of play at once (a fire bolt's burst stays with it until it fades).
 bool Flies(const SceneObject& o) {
     SpellBehaviour* b = o.GetComponent<SpellBehaviour>();
-    return b && !dynamic_cast<AreaSpellBehaviour*>(b) && o.childCount() > 0;
+    if (!b || dynamic_cast<AreaSpellBehaviour*>(b)) return false;
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (o.child(i)->activeSelf()) return true;
+    return false;
 }
 int BoltsInFlight(Engine& engine) {
     int n = 0;

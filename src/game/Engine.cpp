@@ -27,6 +27,8 @@
 #include "spells/Spell.h"
 #include "spells/SpellBehaviour.h"
 #include "spells/SpellFactory.h"
+#include "spells/SpellFireBolt.h"
+#include "spells/SpellFreezingBolt.h"
 #include "tutorial/TutorialController.h"
 #include "ui/GUIController.h"
 #include "ui/MenuController.h"
@@ -134,6 +136,9 @@ void Engine::LoadLevelSection(int levelId, int difficulty) {
     levelObject->SetParent(&sceneObject());
     section->Generate(layout.gridSize, gridColor, layout.blocked);
     GeneratePlayer(false, layout.start);
+    // The fight's bolts are made now, while the level's card shows, not when they are cast.
+    bolts.Fill(scene(), ObjectIds::FIREBOLT, BoltPool::SPARE, &SpellFireBolt::MakeSpare);
+    bolts.Fill(scene(), ObjectIds::FREEZING_BOLT, BoltPool::SPARE, &SpellFreezingBolt::MakeSpare);
 
     // After the level is built: the building drew from the source in whatever state it was.
     Random::InitState(static_cast<uint32_t>(static_cast<uint64_t>(Time::LocalNowTicks())));

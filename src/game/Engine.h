@@ -18,6 +18,7 @@
 #include "level/GridPos.h"
 #include "platform/core/Component.h"
 #include "spells/BoltIndex.h"
+#include "spells/BoltPool.h"
 
 namespace pm {
 
@@ -47,6 +48,8 @@ public:
     LevelCamera camera{*this};
     // The spell objects under the engine by place, for characters that look out for bolts.
     BoltIndex boltIndex;
+    // The spare bolts of each kind, topped up at every level's start.
+    BoltPool bolts;
 
     // Scene fields.
     std::shared_ptr<Material> spellMaterial;

@@ -18,13 +18,14 @@ SceneObject* DirectionalSpell::PlaceProjectile(const std::string& templatePath,
     Character* caster = owner.get();
     if (!e || !caster) return nullptr;
     Scene& scene = e->scene();
-    SceneObject* projectile = Resources::Instantiate(templatePath, scene, &e->sceneObject());
+    SceneObject* projectile = e->bolts.Take(scene, templatePath, e->sceneObject());
+    if (!projectile) projectile = Resources::Instantiate(templatePath, scene, &e->sceneObject());
     // The loader has logged the missing template; the cube alone still makes a working bolt.
     if (!projectile) {
         std::string fallback =
             name.empty() ? templatePath.substr(templatePath.rfind('/') + 1) : name;
         projectile = scene.CreateObject(fallback, &e->sceneObject());
-    } else if (!name.empty()) {
+    } else if (!name.empty() && projectile->name() != name) {
         projectile->SetName(name);
     }
     float length = glm::length(vector);
@@ -33,6 +34,11 @@ SceneObject* DirectionalSpell::PlaceProjectile(const std::string& templatePath,
     projectile->SetPosition({static_cast<float>(caster->position.x) + n.x, FLIGHT_HEIGHT,
                              static_cast<float>(caster->position.y) + n.y});
     return projectile;
+}
+
+SceneObject* DirectionalSpell::Shelf(const std::string& templatePath) const {
+    Engine* e = engine_.get();
+    return e ? e->bolts.Shelf(e->scene(), templatePath) : nullptr;
 }
 
 }  // namespace pm

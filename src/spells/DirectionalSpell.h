@@ -9,6 +9,7 @@
 
 namespace pm {
 
+class Scene;
 class SceneObject;
 
 class DirectionalSpell : public Spell {
@@ -23,8 +24,11 @@ protected:
     // The kind's template under the engine, one cell ahead of the caster along `vector` at
     // the bolts' flight height, renamed unless `name` is empty; an empty object stands in
     // when the template is missing. Null without an engine or a caster.
+    // A spare of the kind from the engine's pool comes first: it keeps its name.
     SceneObject* PlaceProjectile(const std::string& templatePath, const std::string& name,
                                  glm::vec2 vector) const;
+    // Where the engine keeps the spare projectiles of this template; null without an engine.
+    SceneObject* Shelf(const std::string& templatePath) const;
 };
 
 }  // namespace pm

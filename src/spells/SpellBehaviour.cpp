@@ -64,11 +64,17 @@ void SpellBehaviour::Setup(std::shared_ptr<Spell> s, Character* o, glm::vec2 v, 
                            Clip hs) {
     SetOwner(o);
     spell = std::move(s);
+    if (!ownChildrenKnown_) {  // the template's, before any part or effect
+        ownChildren_ = sceneObject().childCount();
+        ownChildrenKnown_ = true;
+    }
     float length = std::sqrt(v.x * v.x + v.y * v.y);
     vector = length > 0 ? v / length : glm::vec2(0.0f);
     speed = sp;
 
-    AudioSource* source = WorldSound::AddSource(sceneObject(), 0.5f);
+    // A projectile back from its pool has its source and body already.
+    AudioSource* source = sceneObject().GetComponent<AudioSource>();
+    if (!source) source = WorldSound::AddSource(sceneObject(), 0.5f);
     audioSource = source;
     fireSound = std::move(fs);
     hitSound = std::move(hs);
@@ -84,9 +90,76 @@ void SpellBehaviour::Setup(std::shared_ptr<Spell> s, Character* o, glm::vec2 v, 
     sceneObject().localRotation = sceneObject().localRotation * turn;
 }
 
+void SpellBehaviour::SetShelf(SceneObject* shelf) {
+    shelf_ = shelf;
+}
+
+void SpellBehaviour::EndAfter(float delay) {
+    if (SceneObject* shelf = shelf_.get())
+        scene().Retire(&sceneObject(), shelf, delay);
+    else
+        scene().Destroy(&sceneObject(), delay);
+}
+
 void SpellBehaviour::Start() {
     if (AudioSource* source = audioSource.get(); source && fireSound)
         source->PlayOneShot(fireSound);
+}
+
+void SpellBehaviour::OnRetire() {
+    spell.reset();
+    owner.Reset();
+    fireSound.reset();
+    hitSound.reset();
+}
+
+void SpellBehaviour::OnReuse() {
+    ended_ = false;
+    // What the wind-down put out comes back on: the glow, the light, the trail.
+    SceneObject& projectile = sceneObject();
+    for (const auto& c : projectile.components()) {
+        if (Halo* halo = ComponentAs<Halo>(c.get())) halo->SetEnabled(true);
+        if (Light* light = ComponentAs<Light>(c.get())) light->SetEnabled(true);
+        if (TrailRenderer* trail = ComponentAs<TrailRenderer>(c.get())) {
+            trail->Clear();
+            trail->emitting = true;
+        }
+    }
+}
+
+void SpellBehaviour::DropLeftEffects() {
+    // Past the template's own children and the parts: a hit's effect put away with the
+    // projectile when its lifetime ran out as it faded. Put away, it is in no list of the
+    // scene, so it can go at once.
+    SceneObject& projectile = sceneObject();
+    for (size_t i = projectile.childCount(); i-- > ownChildren_;)
+        if (projectile.child(i)->name() != PART) scene().DestroyImmediate(projectile.child(i));
+}
+
+SceneObject* SpellBehaviour::PrepareParts() {
+    SceneObject& projectile = sceneObject();
+    for (size_t i = 0; i < projectile.childCount(); ++i)
+        if (projectile.child(i)->name() == PART) return nullptr;
+    if (!SharedCube(BOLT_SIZE)) return nullptr;
+    BuildParts();
+    for (size_t i = 0; i < projectile.childCount(); ++i)
+        if (SceneObject* part = projectile.child(i); part->name() == PART) {
+            scene().RetireNow(*part, nullptr);
+            return part;
+        }
+    return nullptr;
+}
+
+bool SpellBehaviour::ReuseParts() {
+    SceneObject& projectile = sceneObject();
+    for (size_t i = 0; i < projectile.childCount(); ++i) {
+        SceneObject* part = projectile.child(i);
+        if (part->retired() && part->name() == PART) {
+            scene().Reuse(*part, &projectile);
+            return true;
+        }
+    }
+    return false;
 }
 
 void SpellBehaviour::ChangeTemporarySpeed(float multiplier) {
@@ -110,10 +183,9 @@ void SpellBehaviour::Update() {
     sceneObject().SetPosition(from + step * share);
     body->velocity = glm::vec3(0.0f);
     // It fizzles there as against a wall, without the sound of a hit: it met nothing.
-    SceneObject& projectile = sceneObject();
-    for (size_t i = 0; i < projectile.childCount(); ++i) scene().Destroy(projectile.child(i));
+    const size_t parts = PutAwayParts();
     ShowHitEffect();
-    EndFlight();
+    EndFlight(parts);
 }
 
 void SpellBehaviour::OnTriggerEnter(Collider& other) {
@@ -122,17 +194,36 @@ void SpellBehaviour::OnTriggerEnter(Collider& other) {
     if (target && target->isFriend == OwnerIsFriend()) return;
     // From the end of this frame on the projectile has no volume and meets nothing more; a
     // second contact of this same step is still handled.
-    SceneObject& projectile = sceneObject();
-    for (size_t i = 0; i < projectile.childCount(); ++i) scene().Destroy(projectile.child(i));
+    const size_t parts = PutAwayParts();
     Hit(target);
     if (AudioSource* source = audioSource.get(); source && hitSound) source->PlayOneShot(hitSound);
     // The velocity stays, so the last particles drift on until the end.
-    EndFlight();
+    EndFlight(parts);
 }
 
-void SpellBehaviour::EndFlight() {
+size_t SpellBehaviour::PutAwayParts() {
+    SceneObject& projectile = sceneObject();
+    const bool keep = static_cast<bool>(shelf_);
+    for (size_t i = 0; i < projectile.childCount(); ++i) {
+        SceneObject* child = projectile.child(i);
+        if (!keep)
+            scene().Destroy(child);
+        else if (i < ownChildren_ || child->name() == PART)  // not an earlier hit's effect
+            scene().Retire(child, nullptr);                  // stays under it, out of play
+    }
+    return projectile.childCount();
+}
+
+void SpellBehaviour::EndFlight(size_t parts) {
     ended_ = true;
-    scene().Destroy(&sceneObject(), WindDown());
+    const float delay = WindDown();
+    // The hit's effects end with it, destroyed just before it is put away: they are not part
+    // of its next cast.
+    SceneObject& projectile = sceneObject();
+    if (shelf_)
+        for (size_t i = parts; i < projectile.childCount(); ++i)
+            scene().Destroy(projectile.child(i), delay);
+    EndAfter(delay);
 }
 
 float SpellBehaviour::WindDown() {
@@ -146,7 +237,12 @@ float SpellBehaviour::WindDown() {
         trail->emitting = false;
         delay = trail->time;
     }
-    if (Light* light = projectile.GetComponent<Light>()) scene().Destroy(light);
+    if (Light* light = projectile.GetComponent<Light>()) {
+        if (shelf_)
+            light->SetEnabled(false);  // kept for the next cast
+        else
+            scene().Destroy(light);
+    }
     for (Halo* halo : projectile.GetComponentsInChildren<Halo>()) halo->SetEnabled(false);
     return delay;
 }
@@ -253,7 +349,7 @@ std::shared_ptr<Mesh>& SpellBehaviour::SharedCube(float size) {
 }
 
 void SpellBehaviour::BuildBolt(const glm::vec4& color) {
-    SceneObject* bolt = scene().CreateObject("Bolt", &sceneObject());
+    SceneObject* bolt = scene().CreateObject(PART, &sceneObject());
     std::shared_ptr<Material> base = RenderResources::LoadMaterial(MaterialIds::SPELL);
     // A copy: each bolt's colour is its own, the loaded material keeps its look.
     std::shared_ptr<Material> m = base ? base->Copy() : std::make_shared<Material>("SpellMaterial");
@@ -262,7 +358,7 @@ void SpellBehaviour::BuildBolt(const glm::vec4& color) {
 }
 
 SceneObject* SpellBehaviour::BuildLook(const std::string& model) {
-    SceneObject* bolt = sceneObject().Find("Bolt");
+    SceneObject* bolt = sceneObject().Find(PART);
     std::shared_ptr<Mesh> mesh = RenderResources::LoadMesh(model);
     if (!bolt || !mesh) return nullptr;
     if (MeshRenderer* cube = bolt->GetComponent<MeshRenderer>()) cube->SetEnabled(false);

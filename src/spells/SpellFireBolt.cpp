@@ -1,8 +1,11 @@
 #include "spells/SpellFireBolt.h"
 
+#include <string>
+
 #include "game/ids/ObjectIds.h"
 #include "game/ids/SoundIds.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "spells/SpellFireBoltBehaviour.h"
 
@@ -10,12 +13,25 @@ namespace pm {
 
 void SpellFireBolt::Fire(glm::vec2 vector) {
     Spell::Fire(vector);
-    SceneObject* projectile = PlaceProjectile(ObjectIds::FIREBOLT, "Firebolt", vector);
+    // Made once: a volley's casts build no strings.
+    static const std::string path = ObjectIds::FIREBOLT, name = "Firebolt",
+                             shot = SoundIds::FIRE_SHOT, hit = SoundIds::FIRE_HIT;
+    SceneObject* projectile = PlaceProjectile(path, name, vector);
     if (!projectile) return;
+    auto* behaviour = projectile->GetComponent<SpellFireBoltBehaviour>();
+    if (!behaviour) behaviour = projectile->AddComponent<SpellFireBoltBehaviour>();
+    behaviour->Setup(SharedSelf(), owner.get(), vector, SPEED, LoadClip(shot), LoadClip(hit));
+    behaviour->SetShelf(Shelf(path));
+    behaviour->EndAfter(LIFETIME);
+}
+
+SceneObject* SpellFireBolt::MakeSpare(Scene& scene, SceneObject& parent) {
+    SceneObject* projectile = Resources::Instantiate(ObjectIds::FIREBOLT, scene, &parent);
+    if (!projectile) return nullptr;
+    projectile->SetName("Firebolt");
     auto* behaviour = projectile->AddComponent<SpellFireBoltBehaviour>();
-    behaviour->Setup(SharedSelf(), owner.get(), vector, SPEED, LoadClip(SoundIds::FIRE_SHOT),
-                     LoadClip(SoundIds::FIRE_HIT));
-    projectile->scene().Destroy(projectile, LIFETIME);
+    behaviour->Setup(nullptr, nullptr, {1, 0}, SPEED, nullptr, nullptr);
+    return projectile;
 }
 
 }  // namespace pm

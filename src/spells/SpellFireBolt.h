@@ -13,6 +13,9 @@ public:
     explicit SpellFireBolt(Character* owner) : DirectionalSpell(owner, SpellType::FIREBOLT) {}
 
     void Fire(glm::vec2 vector) override;
+    // A spare projectile for the engine's pool (BoltPool::Make): as a cast and its start
+    // build it, with no spell, caster or sound yet.
+    static SceneObject* MakeSpare(Scene& scene, SceneObject& parent);
     SpellType GetSpellType() const override { return SpellType::FIREBOLT; }
 };
 

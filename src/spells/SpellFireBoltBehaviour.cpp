@@ -10,6 +10,10 @@ namespace pm {
 
 void SpellFireBoltBehaviour::Start() {
     SpellBehaviour::Start();
+    if (!ReuseParts()) BuildParts();
+}
+
+void SpellFireBoltBehaviour::BuildParts() {
     BuildBolt({1, 0, 0, 1});
     if (SceneObject* look = BuildLook(ObjectIds::FIREBOLT_MODEL))
         look->AddComponent<BoltFlicker>()->centre = -look->localPosition;

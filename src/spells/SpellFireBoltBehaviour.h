@@ -9,6 +9,7 @@ class SpellFireBoltBehaviour : public SpellBehaviour {
 public:
     // The burst rides on the projectile and ends with it.
     void ShowHitEffect() override;
+    void BuildParts() override;
 
 protected:
     void Start() override;

@@ -1,5 +1,7 @@
 #include "spells/SpellFreezingBolt.h"
 
+#include <string>
+
 #include "characters/Character.h"
 #include "game/ids/ObjectIds.h"
 #include "game/ids/SoundIds.h"
@@ -13,12 +15,24 @@ namespace pm {
 
 void SpellFreezingBolt::Fire(glm::vec2 vector) {
     Spell::Fire(vector);
-    SceneObject* projectile = PlaceProjectile(ObjectIds::FREEZING_BOLT, "", vector);
+    // Made once: a volley's casts build no strings.
+    static const std::string path = ObjectIds::FREEZING_BOLT, noName, shot = SoundIds::ICE_SHOT,
+                             hit = SoundIds::ICE_HIT;
+    SceneObject* projectile = PlaceProjectile(path, noName, vector);
     if (!projectile) return;
+    auto* behaviour = projectile->GetComponent<SpellFreezingBoltBehaviour>();
+    if (!behaviour) behaviour = projectile->AddComponent<SpellFreezingBoltBehaviour>();
+    behaviour->Setup(SharedSelf(), owner.get(), vector, SPEED, LoadClip(shot), LoadClip(hit));
+    behaviour->SetShelf(Shelf(path));
+    behaviour->EndAfter(LIFETIME);
+}
+
+SceneObject* SpellFreezingBolt::MakeSpare(Scene& scene, SceneObject& parent) {
+    SceneObject* projectile = Resources::Instantiate(ObjectIds::FREEZING_BOLT, scene, &parent);
+    if (!projectile) return nullptr;
     auto* behaviour = projectile->AddComponent<SpellFreezingBoltBehaviour>();
-    behaviour->Setup(SharedSelf(), owner.get(), vector, SPEED, LoadClip(SoundIds::ICE_SHOT),
-                     LoadClip(SoundIds::ICE_HIT));
-    projectile->scene().Destroy(projectile, LIFETIME);
+    behaviour->Setup(nullptr, nullptr, {1, 0}, SPEED, nullptr, nullptr);
+    return projectile;
 }
 
 void SpellFreezingBolt::ApplyHitEffect(Character& target) {

@@ -11,6 +11,10 @@ namespace pm {
 
 void SpellFreezingBoltBehaviour::Start() {
     SpellBehaviour::Start();
+    if (!ReuseParts()) BuildParts();
+}
+
+void SpellFreezingBoltBehaviour::BuildParts() {
     BuildBolt({0, 0, 1, 1});
     BuildLook(ObjectIds::FREEZING_BOLT_MODEL);
 }

@@ -11,6 +11,7 @@ public:
 
     // The frost stays where the hit happened, under the engine.
     void ShowHitEffect() override;
+    void BuildParts() override;
 
 protected:
     void Start() override;

@@ -22,6 +22,12 @@
 namespace pm {
 namespace {
 
+// The bolt's cube and look, in play: gone, or put away under it for its next cast.
+bool PartInPlay(const SceneObject& projectile) {
+    const SceneObject* part = projectile.Find(SpellBehaviour::PART);
+    return part && !part->retired();
+}
+
 void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
     EXPECT_NEAR(glm::distance(a, b), 0, 1e-5) << a.x << "," << a.y << "," << a.z;
 }
@@ -138,6 +144,13 @@ protected:
         return Bolts().back();
     }
     static SceneObject* Cube(SpellBehaviour* b) { return b->sceneObject().Find("Bolt"); }
+    // The spares made at the level's start, from the assets there were then, go: the next
+    // bolts are built from what the test has put in place since.
+    void DropSpares() {
+        for (const char* kind : {ObjectIds::FIREBOLT, ObjectIds::FREEZING_BOLT})
+            scene.Destroy(engine->bolts.Shelf(scene, kind));
+        Step();
+    }
 };
 
 TEST_F(SpellBehaviourTest, EachBoltGetsACubeOfItsColour) {
@@ -168,6 +181,7 @@ TEST_F(SpellBehaviourTest, EachBoltGetsACubeOfItsColour) {
 TEST_F(SpellBehaviourTest, EachKindOfBoltShowsAShapeOfItsOwn) {
     UsePackagedAsset(ObjectIds::FIREBOLT_MODEL);
     UsePackagedAsset(ObjectIds::FREEZING_BOLT_MODEL);
+    DropSpares();
     slot(0).Fire({0, 1});
     Ref<SpellBehaviour> fire(Bolts().back());
     slot(1).Fire({1, 0});  // apart, or the two would stop each other
@@ -225,11 +239,12 @@ TEST_F(SpellBehaviourTest, AWallStopsABoltWithoutHarmingAnyone) {
     float hitAt = Time::time();
     EXPECT_EQ(sounds().CountPlays("Sounds/Fire Hit"), 1);
     EXPECT_FALSE(projectile.GetComponent<ParticleSystem>()->isEmitting());
-    EXPECT_EQ(projectile.GetComponent<Light>(), nullptr);
+    const Light* light = projectile.GetComponent<Light>();
+    EXPECT_TRUE(!light || !light->enabled());  // kept, out, for the bolt's next cast
     for (Halo* h : projectile.GetComponentsInChildren<Halo>()) EXPECT_FALSE(h->enabled());
     glm::vec3 velocity = projectile.GetComponent<Rigidbody>()->velocity;
     EXPECT_EQ(velocity, glm::vec3(20, 0, 0));  // drifts on while it winds down
-    EXPECT_EQ(projectile.Find("Bolt"), nullptr);
+    EXPECT_FALSE(PartInPlay(projectile));
     // Gone after the particles' lifetime, its hit effect with it.
     float lifetime = projectile.GetComponent<ParticleSystem>()->startLifetime;
     ASSERT_TRUE(StepUntil([&] { return !bolt; }, 1));
@@ -277,6 +292,7 @@ TEST_F(SpellBehaviourTest, AProjectileWithoutParticlesOrTrailGoesAtTheEndOfItsCo
     Resources::RegisterTemplate("Objects/Spells/Firebolt", [](Scene& s, SceneObject* parent) {
         return s.CreateObject("Bare", parent);
     });
+    DropSpares();
     test::Dummy* foe = AddCharacter({5, 2}, false);
     slot(0).Fire({1, 0});
     Ref<SpellBehaviour> bolt(Bolts().at(0));
@@ -341,7 +357,7 @@ TEST_F(SpellBehaviourTest, ABoltThatMeetsNothingEndsAtTheArenasEdgeAndSoDoesItsT
             const auto* body = projectile.GetComponent<Rigidbody>();
             ASSERT_TRUE(StepUntil([&] { return body->velocity == glm::vec3(0.0f); }, 1)) << label;
             Step();
-            EXPECT_EQ(projectile.Find("Bolt"), nullptr) << label;
+            EXPECT_FALSE(PartInPlay(projectile)) << label;
             EXPECT_NEAR(projectile.position()[axis], c.edge, 1e-3f) << label;
             // What it leaves behind is all over the floor, and stays there.
             for (int frame = 0; frame < 10 && bolt; ++frame) {

@@ -32,11 +32,17 @@ public:
     void Stop();
     // The source's own clip is playing (one-shots do not count).
     bool isPlaying() const;
+    // Room for `count` one-shots at once, so playing them allocates nothing (a source made
+    // ahead of its use).
+    void ReserveOneShots(size_t count) { oneShots_.reserve(count); }
 
 protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Silent while put away; back on the mixer's list, its one-shots' room kept.
+    void OnRetire() override { OnDestroy(); }
+    void OnReuse() override { Awake(); }
 
 private:
     friend class Audio;

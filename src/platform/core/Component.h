@@ -57,6 +57,11 @@ protected:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     // The component is being removed; references to it still work during the call.
     virtual void OnDestroy() {}
+    // Its object is put away for reuse (Scene::Retire): let go of what OnDestroy would,
+    // without the game's reaction to a removal. References to it still work during the call.
+    virtual void OnRetire() {}
+    // Its object is back in play (Scene::Reuse), as though just added: what Awake would do.
+    virtual void OnReuse() {}
 
 private:
     friend class SceneObject;

@@ -27,6 +27,12 @@ public:
 protected:
     friend class Scene;
     void MarkDead() { token_->alive = false; }
+    // Every reference made so far reads null from now on; the object lives on under a new
+    // token (an object put away for reuse must look destroyed to whoever held it).
+    void RenewToken() {
+        token_->alive = false;
+        token_ = std::make_shared<LifeToken>();
+    }
 
 private:
     std::shared_ptr<LifeToken> token_;

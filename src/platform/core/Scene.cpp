@@ -59,6 +59,78 @@ void Scene::DestroyImmediate(SceneObject* object) {
     if (object && object->IsAlive()) DestroyNow({Ref<SceneObject>(object)});
 }
 
+void Scene::Retire(SceneObject* object, SceneObject* shelf, float delay) {
+    if (!object || !object->IsAlive()) return;
+    retiring_.push_back({Ref<SceneObject>(object), Ref<SceneObject>(shelf), shelf != nullptr,
+                         Time::timeAsDouble() + std::max(delay, 0.0f)});
+}
+
+void Scene::RetireNow(SceneObject& object, SceneObject* shelf) {
+    if (object.destroying_) return;
+    object.SetActive(false);
+    if (shelf && object.parent_ != shelf) object.SetParent(shelf);
+    RetireTree(object);
+}
+
+void Scene::RetireTree(SceneObject& object) {
+    if (object.retired_) return;  // with all under it, on its own before
+    object.retired_ = true;
+    for (auto& owned : object.components_) {
+        Component& c = *owned;
+        if (c.destroying_) continue;
+        Unregister(c);
+        c.OnRetire();
+        c.started_ = false;
+        c.RenewToken();
+    }
+    object.RenewToken();
+    for (auto& child : object.children_) RetireTree(*child);
+}
+
+void Scene::Reuse(SceneObject& object, SceneObject* parent) {
+    if (!object.retired_ || object.destroying_) return;
+    if (parent != object.parent_) object.SetParent(parent);
+    reused_.clear();
+    CollectReused(object, true);
+    // Their first creation order, so they take the places in the lists that new ones would.
+    std::sort(reused_.begin(), reused_.end(),
+              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    for (Component* c : reused_) {
+        Register(*c);
+        c->OnReuse();
+    }
+    reused_.clear();
+    object.SetActive(true);
+}
+
+void Scene::CollectReused(SceneObject& object, bool top) {
+    if (!object.retired_ || (!top && !object.active_)) return;
+    object.retired_ = false;
+    for (auto& c : object.components_)
+        if (!c->destroying_) reused_.push_back(c.get());
+    for (auto& child : object.children_) CollectReused(*child, false);
+}
+
+void Scene::RunRetirements(double now) {
+    size_t kept = 0;
+    for (size_t i = 0; i < retiring_.size(); ++i) {
+        Retiring& r = retiring_[i];
+        SceneObject* o = r.object.get();
+        if (!o) continue;
+        if (now + 1e-7 >= r.at) {
+            SceneObject* shelf = r.shelf.get();
+            if (r.toShelf && !shelf)
+                DestroyNow({r.object});
+            else
+                RetireNow(*o, shelf);
+            continue;
+        }
+        if (kept != i) retiring_[kept] = std::move(r);
+        ++kept;
+    }
+    retiring_.erase(retiring_.begin() + static_cast<std::ptrdiff_t>(kept), retiring_.end());
+}
+
 SceneObject* Scene::Find(const std::string& path) const {
     size_t slash = path.find('/');
     std::string rootName = path.substr(0, slash);
@@ -108,15 +180,17 @@ void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) {
 void Scene::RunPendingStarts() {
     // Components added during a Start are started in the same pass; those on inactive
     // objects wait until their object becomes active.
-    std::vector<Ref<Component>> deferred;
+    // The lists trade buffers rather than give them up, so a volley's starts allocate nothing.
+    deferredStarts_.clear();
     while (!pendingStart_.empty()) {
-        std::vector<Ref<Component>> batch = std::move(pendingStart_);
-        pendingStart_.clear();
-        for (Ref<Component>& ref : batch) {
+        startBatch_.clear();
+        startBatch_.swap(pendingStart_);
+        for (size_t i = 0; i < startBatch_.size(); ++i) {
+            Ref<Component>& ref = startBatch_[i];
             Component* c = ref.get();
             if (!c || c->destroying_ || c->started_) continue;
             if (!c->IsActiveAndEnabled()) {
-                deferred.push_back(ref);
+                deferredStarts_.push_back(ref);
                 continue;
             }
             c->started_ = true;
@@ -124,7 +198,8 @@ void Scene::RunPendingStarts() {
             if (ref) RefreshUpdateEntry(*c);
         }
     }
-    pendingStart_ = std::move(deferred);
+    startBatch_.clear();
+    pendingStart_.swap(deferredStarts_);
 }
 
 void Scene::RefreshUpdateEntry(Component& c) {
@@ -221,12 +296,13 @@ void Scene::RunUpdates() {
 
 void Scene::SendTriggerEnter(SceneObject& object, Collider& other) {
     if (object.destroying_) return;
-    // Copy: a handler may add components to the object.
-    std::vector<Component*> list;
-    for (auto& c : object.components_) list.push_back(c.get());
+    // The components it has now, by place: a handler may add more (they go last) but none
+    // leaves the list before the flush, and a contact must not cost an allocation.
+    const size_t count = object.components_.size();
     Ref<SceneObject> guard(&object);
-    for (Component* c : list) {
+    for (size_t i = 0; i < count; ++i) {
         if (!guard) return;
+        Component* c = object.components_[i].get();
         if (c->IsAlive() && !c->destroying_ && c->enabled_) c->OnTriggerEnter(other);
     }
 }
@@ -300,6 +376,7 @@ void Scene::FlushDestroyed() {
         pendingDestroy_.clear();
         DestroyNow(std::move(batch));
     }
+    RunRetirements(now);
     scheduler_.PurgeDead();
     // Close the gaps, keeping creation order. Only once they are a quarter of the list:
     // readers skip the gaps, and a crowd loses a few components every frame.

@@ -49,6 +49,22 @@ public:
     void Destroy(Component* component);
     // Destroys at once (teardown and tools); never call from inside a component hook.
     void DestroyImmediate(SceneObject* object);
+    // Puts `object` away instead of destroying it, when Destroy would (at the end of the frame
+    // or `delay` seconds of game time later, after that flush's destruction): it is made
+    // inactive and moved under `shelf` (none: stays where it is), and for it and everything
+    // under it the components leave the registry and hear OnRetire, and every Ref to any of
+    // them reads null, as after a Destroy. Nothing is freed: Reuse brings it back. A shelf
+    // gone by then: the object is destroyed.
+    void Retire(SceneObject* object, SceneObject* shelf, float delay = 0);
+    // Retires at once (filling a pool); never call from inside a component hook.
+    void RetireNow(SceneObject& object, SceneObject* shelf);
+    // Brings a retired object back, moved under `parent` (appended, its local placement
+    // kept) when that is another, as though just created: it is made active, and its
+    // components and those of the retired objects under it reached through children that are
+    // active themselves join the registry in the order they were first created, hear OnReuse
+    // and are started again before their next Update. A child left inactive stays retired,
+    // to be brought back on its own.
+    void Reuse(SceneObject& object, SceneObject* parent);
 
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
     // A root by name, or a path from a root ("Canvas/PowerUpIcon").
@@ -121,6 +137,9 @@ private:
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void AdoptRoot(std::unique_ptr<SceneObject> object);
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+    void RetireTree(SceneObject& object);
+    void CollectReused(SceneObject& object, bool top);
+    void RunRetirements(double now);
     void DestroyNow(std::vector<Ref<SceneObject>> batch);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
@@ -146,6 +165,16 @@ private:
         double at;
     };
     std::vector<Delayed> delayedDestroy_;
+    struct Retiring {
+        Ref<SceneObject> object;
+        Ref<SceneObject> shelf;
+        bool toShelf;
+        double at;
+    };
+    std::vector<Retiring> retiring_;
+    // Scratch kept between frames, so starting and reusing allocate nothing once warm.
+    std::vector<Ref<Component>> startBatch_, deferredStarts_;
+    std::vector<Component*> reused_;
     Scheduler scheduler_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneModule>>> modules_;
     // The modules by their type's slot, null where this scene has none of that type.

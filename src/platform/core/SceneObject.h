@@ -48,6 +48,9 @@ public:
     // all objects), so a cache built over the children can tell it is stale.
     uint64_t childrenVersion() const { return childrenVersion_; }
     bool destroying() const { return destroying_; }
+    // Put away for reuse (Scene::Retire): out of play, its components out of the scene's
+    // registry, until Scene::Reuse brings it back.
+    bool retired() const { return retired_; }
 
     // A promise that this object and everything under it keep their placement, meshes and
     // materials for as long as they exist (a level's floor): the renderer merges their meshes
@@ -161,6 +164,7 @@ private:
     bool activeInHierarchy_ = true;
     mutable WorldCache world_;
     bool destroying_ = false;
+    bool retired_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     uint64_t childrenVersion_ = 0;

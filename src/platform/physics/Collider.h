@@ -35,6 +35,9 @@ protected:
     Collider() = default;
     void Awake() final;
     void OnDestroy() final;
+    // Out of the world while put away; back with a new registration number, as a new one.
+    void OnRetire() final { OnDestroy(); }
+    void OnReuse() final { Awake(); }
 
 private:
     friend class PhysicsWorld;

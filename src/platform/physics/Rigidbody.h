@@ -20,6 +20,8 @@ public:
 protected:
     void Awake() final;
     void OnDestroy() final;
+    void OnRetire() final { OnDestroy(); }
+    void OnReuse() final { Awake(); }
 
 private:
     friend class PhysicsWorld;

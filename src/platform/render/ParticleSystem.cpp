@@ -35,6 +35,12 @@ void ParticleSystem::Start() {
     if (playOnAwake && !told_) Play();
 }
 
+void ParticleSystem::OnReuse() {
+    particles_.clear();
+    playing_ = emitting_ = told_ = burstPending_ = false;
+    time_ = emitAccumulator_ = 0.0f;
+}
+
 void ParticleSystem::Update() {
     Simulate(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }

@@ -81,6 +81,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // Back as new: nothing alive, and Start plays it again as it did the first time.
+    void OnReuse() override;
 
 private:
     void Emit(int count);

@@ -23,6 +23,8 @@ protected:
         if (onUpdate) onUpdate();
     }
     void OnDestroy() override { journal_.push_back(tag_ + ".destroy"); }
+    void OnRetire() override { journal_.push_back(tag_ + ".retire"); }
+    void OnReuse() override { journal_.push_back(tag_ + ".reuse"); }
 
 private:
     std::vector<std::string>& journal_;
@@ -232,6 +234,98 @@ TEST_F(SceneLifecycleTest, LookupsKeepCreationOrderWhileTheRegistryClosesItsGaps
     alive.clear();
     Step();
     expectAlive("after the rest");
+}
+
+// ---------------------------------------------------------------- put away and reused
+
+// An object put away goes when Destroy would and reads as destroyed to everyone, and comes
+// back as a new one: after the components made meanwhile, started again, each hook once.
+TEST_F(SceneLifecycleTest, ARetiredObjectReadsAsDestroyedAndComesBackAsANewOne) {
+    auto& j = journal;
+    SceneObject* shelf = scene.CreateObject("shelf");
+    shelf->SetActive(false);
+    SceneObject* hub = scene.CreateObject("hub");
+    SceneObject* bolt = scene.CreateObject("bolt", hub);
+    Probe* p = bolt->AddComponent<Probe>(j, "p");
+    bolt->AddComponent<Probe>(j, "q");
+    scene.CreateObject("part", bolt)->AddComponent<Probe>(j, "part");
+    Step();
+    Ref<SceneObject> oldBolt(bolt);
+    Ref<Probe> oldProbe(p);
+    j.clear();
+    scene.Retire(bolt, shelf);
+    EXPECT_TRUE(oldBolt) << "put away at the end of the frame, as Destroy would";
+    Step();
+    EXPECT_EQ(j, (std::vector<std::string>{"p.update", "q.update", "part.update", "p.retire",
+                                           "q.retire", "part.retire"}));
+    EXPECT_FALSE(oldBolt);
+    EXPECT_FALSE(oldProbe);
+    EXPECT_TRUE(bolt->retired());
+    EXPECT_EQ(bolt->parent(), shelf);
+    EXPECT_EQ(hub->childCount(), 0u);
+    EXPECT_TRUE(scene.FindObjectsOfType<Probe>().empty());
+    EXPECT_EQ(scene.componentCount(), 0u);
+    j.clear();
+    Step();
+    EXPECT_TRUE(j.empty()) << "nothing put away runs";
+
+    scene.CreateObject("newer")->AddComponent<Probe>(j, "n");
+    scene.Reuse(*bolt, hub);
+    EXPECT_EQ(bolt->parent(), hub);
+    EXPECT_TRUE(bolt->activeInHierarchy());
+    EXPECT_FALSE(bolt->retired());
+    EXPECT_EQ(scene.FindObjectsOfType<Probe>().size(), 4u);
+    Step();
+    EXPECT_EQ(j, (std::vector<std::string>{"n.awake", "p.reuse", "q.reuse", "part.reuse", "n.start",
+                                           "p.start", "q.start", "part.start", "n.update",
+                                           "p.update", "q.update", "part.update"}));
+}
+
+// A child put away in place stays under its object, out of play, until it is brought back
+// on its own; bringing its object back leaves it put away.
+TEST_F(SceneLifecycleTest, AChildPutAwayInPlaceWaitsToBeBroughtBackOnItsOwn) {
+    auto& j = journal;
+    SceneObject* shelf = scene.CreateObject("shelf");
+    shelf->SetActive(false);
+    SceneObject* bolt = scene.CreateObject("bolt");
+    bolt->AddComponent<Probe>(j, "b");
+    SceneObject* part = scene.CreateObject("part", bolt);
+    part->AddComponent<Probe>(j, "part");
+    Step();
+    scene.Retire(part, nullptr);
+    Step();
+    EXPECT_EQ(part->parent(), bolt);
+    EXPECT_FALSE(part->activeSelf());
+    EXPECT_TRUE(part->retired());
+    scene.Retire(bolt, shelf);
+    Step();
+    j.clear();
+    scene.Reuse(*bolt, nullptr);
+    Step();
+    EXPECT_EQ(j, (std::vector<std::string>{"b.reuse", "b.start", "b.update"}));
+    EXPECT_TRUE(part->retired());
+    j.clear();
+    scene.Reuse(*part, bolt);
+    Step();
+    EXPECT_EQ(j, (std::vector<std::string>{"part.reuse", "part.start", "b.update", "part.update"}));
+}
+
+// A shelf destroyed before the object gets there: the object is destroyed instead.
+TEST_F(SceneLifecycleTest, AnObjectWhoseShelfIsGoneIsDestroyed) {
+    auto& j = journal;
+    SceneObject* shelf = scene.CreateObject("shelf");
+    SceneObject* bolt = scene.CreateObject("bolt");
+    bolt->AddComponent<Probe>(j, "b");
+    Step();
+    Ref<SceneObject> ref(bolt);
+    scene.Retire(bolt, shelf, 0.5f);
+    scene.Destroy(shelf);
+    Step();
+    EXPECT_TRUE(ref);
+    j.clear();
+    Step(30);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(j.back(), "b.destroy");
 }
 
 }  // namespace
