@@ -4,6 +4,7 @@
 
 #include "characters/Character.h"
 #include "game/Engine.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 
@@ -39,6 +40,13 @@ SceneObject* DirectionalSpell::PlaceProjectile(const std::string& templatePath,
 SceneObject* DirectionalSpell::Shelf(const std::string& templatePath) const {
     Engine* e = engine_.get();
     return e ? e->bolts.Shelf(e->scene(), templatePath) : nullptr;
+}
+
+void DirectionalSpell::LoadSounds(const std::string& shot, const std::string& hit) {
+    if (soundsLoaded_) return;
+    shotSound_ = LoadClip(shot);
+    hitSound_ = LoadClip(hit);
+    soundsLoaded_ = true;
 }
 
 }  // namespace pm

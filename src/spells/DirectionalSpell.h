@@ -9,6 +9,7 @@
 
 namespace pm {
 
+class AudioClip;
 class Scene;
 class SceneObject;
 
@@ -29,6 +30,13 @@ protected:
                                  glm::vec2 vector) const;
     // Where the engine keeps the spare projectiles of this template; null without an engine.
     SceneObject* Shelf(const std::string& templatePath) const;
+    // The kind's firing and hit sounds, looked up at this spell's first cast only.
+    void LoadSounds(const std::string& shot, const std::string& hit);
+
+    std::shared_ptr<const AudioClip> shotSound_, hitSound_;
+
+private:
+    bool soundsLoaded_ = false;
 };
 
 }  // namespace pm

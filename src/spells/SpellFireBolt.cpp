@@ -20,7 +20,8 @@ void SpellFireBolt::Fire(glm::vec2 vector) {
     if (!projectile) return;
     auto* behaviour = projectile->GetComponent<SpellFireBoltBehaviour>();
     if (!behaviour) behaviour = projectile->AddComponent<SpellFireBoltBehaviour>();
-    behaviour->Setup(SharedSelf(), owner.get(), vector, SPEED, LoadClip(shot), LoadClip(hit));
+    LoadSounds(shot, hit);
+    behaviour->Setup(SharedSelf(), owner.get(), vector, SPEED, shotSound_, hitSound_);
     behaviour->SetShelf(Shelf(path));
     behaviour->EndAfter(LIFETIME);
 }

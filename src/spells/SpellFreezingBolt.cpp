@@ -22,7 +22,8 @@ void SpellFreezingBolt::Fire(glm::vec2 vector) {
     if (!projectile) return;
     auto* behaviour = projectile->GetComponent<SpellFreezingBoltBehaviour>();
     if (!behaviour) behaviour = projectile->AddComponent<SpellFreezingBoltBehaviour>();
-    behaviour->Setup(SharedSelf(), owner.get(), vector, SPEED, LoadClip(shot), LoadClip(hit));
+    LoadSounds(shot, hit);
+    behaviour->Setup(SharedSelf(), owner.get(), vector, SPEED, shotSound_, hitSound_);
     behaviour->SetShelf(Shelf(path));
     behaviour->EndAfter(LIFETIME);
 }

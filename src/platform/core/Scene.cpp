@@ -93,8 +93,9 @@ void Scene::Reuse(SceneObject& object, SceneObject* parent) {
     reused_.clear();
     CollectReused(object, true);
     // Their first creation order, so they take the places in the lists that new ones would.
-    std::sort(reused_.begin(), reused_.end(),
-              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    if (!std::is_sorted(reused_.begin(), reused_.end(), byOrder))
+        std::sort(reused_.begin(), reused_.end(), byOrder);
     for (Component* c : reused_) {
         Register(*c);
         c->OnReuse();

@@ -31,8 +31,13 @@ void SceneObject::RefreshActiveInHierarchy() {
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsDescendantOf(*this))) return;  // no cycles
-    glm::vec3 worldPos = position();
-    glm::quat worldRot = rotation();
+    // Only asked for when kept: working it out rebuilds the placement of a cold object.
+    glm::vec3 worldPos(0.0f);
+    glm::quat worldRot(1.0f, 0.0f, 0.0f, 0.0f);
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+    }
     std::unique_ptr<SceneObject> self = scene_->Detach(*this);
     parent_ = parent;
     if (parent) {
