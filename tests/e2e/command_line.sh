@@ -23,8 +23,7 @@ code=$?
 [ $code -eq 1 ] || fail "no display should exit 1, got $code"
 grep -qi "no display" "$tmp/out" || fail "no display message missing"
 if command -v xvfb-run >/dev/null 2>&1; then
-  # The GL and D-Bus client libraries keep a few allocations for the process's life.
-  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" xvfb-run -a "$bin" --frames 30 --data-dir "$tmp/data" --screenshot "10:$tmp/shot.png" \
+  xvfb-run -a "$bin" --frames 30 --data-dir "$tmp/data" --screenshot "10:$tmp/shot.png" \
     >"$tmp/out" 2>&1 || fail "windowed run under Xvfb exited $?"
   [ -s "$tmp/shot.png" ] || fail "no screenshot written"
 fi

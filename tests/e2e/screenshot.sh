@@ -8,7 +8,6 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; cat "$tmp/out" 2>/dev/null | tail -20; exit 1; }
 source "$src/tests/e2e/lib/check_shot.sh"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"  # GL drivers keep some allocations
 
 for size in 1280x720 390x844; do
   xvfb-run -a -s "-screen 0 1400x1000x24" "$bin" --frames 240 --window "$size" --level 1 \

@@ -78,7 +78,6 @@ PY
 # won level add their light gold (the locks are a deeper one) over a save whose level 1 has
 # none yet.
 command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run missing: windowed check skipped"; echo ok; exit 0; }
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"  # GL drivers keep some allocations
 gold() {  # name, stars of level 1
   mkdir -p "$tmp/$1"
   echo "{\"levelStates\":[{\"id\":1,\"difficulty\":0,\"stars\":$2,\"score\":320}],\"powerUps\":[],\"lastPowerUpBonusTime\":63933616800}" \

@@ -7,7 +7,6 @@ command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run missing: skipped"; exit 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; tail -20 "$tmp/out" 2>/dev/null; exit 1; }
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"  # GL drivers keep some allocations
 
 # With 0.05 s frames the intro is over by frame 60; the jump starts at frame 70.
 cat >"$tmp/script.json" <<'JSON'

@@ -13,7 +13,6 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; tail -20 "$tmp/out" 2>/dev/null; exit 1; }
 source "$src/tests/e2e/lib/check_shot.sh"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"  # GL drivers keep some allocations
 
 [ -s "$script" ] || fail "the recorded script $script is missing"
 # A third of a second after the last touch: the marker is in its visible half.
