@@ -27,6 +27,13 @@ struct Room {
     float x0, y0, x1, y1;
 };
 
+// The centre nearest `want` for a span `side` long between `lo` and `hi`. A span as long as
+// the room has a single centre, and rounding must not make its range empty.
+float CentreWithin(float want, float lo, float hi, float side) {
+    const float first = lo + side / 2;
+    return std::clamp(want, first, std::max(first, hi - side / 2));
+}
+
 }  // namespace
 
 PixelRect TutorialMoveAreaPlacer::ArenaOnScreen(const Camera& camera, const LevelArea& level) {
@@ -77,8 +84,8 @@ TutorialMoveAreaPlacer::Spot TutorialMoveAreaPlacer::ChooseSpot(const PixelRect&
     const float thumbX = safe.x + safe.width * (preferLeft ? 0.26f : 0.74f);
     const float thumbY = safe.y + safe.height * THUMB_HEIGHT;
     spot.side = chosenSide;
-    spot.centre = {std::clamp(thumbX, r.x0 + chosenSide / 2, r.x1 - chosenSide / 2),
-                   std::clamp(thumbY, r.y0 + chosenSide / 2, r.y1 - chosenSide / 2)};
+    spot.centre = {CentreWithin(thumbX, r.x0, r.x1, chosenSide),
+                   CentreWithin(thumbY, r.y0, r.y1, chosenSide)};
     return spot;
 }
 

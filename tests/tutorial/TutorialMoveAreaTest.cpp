@@ -135,5 +135,21 @@ TEST(TutorialMoveAreaSpotTest, TheThumbsSideWhenItHasRoomElseTheLargestRoom) {
               0);
 }
 
+// A room no taller than the area has one place for it; rounding must not leave none (the
+// arena here comes down the screen in steps that are not whole pixels).
+TEST(TutorialMoveAreaSpotTest, ARoomJustTheAreasHeightStillHoldsIt) {
+    const PixelRect safe{0, 0, 1280, 720};
+    for (int step = 0; step < 400; ++step) {
+        const PixelRect arena{55, 200 + 0.1371f * static_cast<float>(step), 1080, 783.8f};
+        SCOPED_TRACE(arena.y);
+        const auto spot = TutorialMoveAreaPlacer::ChooseSpot(safe, 508, arena, 300, false);
+        ASSERT_GT(spot.side, 0);
+        const PixelRect r{spot.centre.x - spot.side / 2, spot.centre.y - spot.side / 2, spot.side,
+                          spot.side};
+        EXPECT_LE(r.y + r.height, arena.y + 1e-3f);
+        EXPECT_TRUE(test::Inside(r, safe));
+    }
+}
+
 }  // namespace
 }  // namespace pm
