@@ -5,6 +5,7 @@
 #include "characters/BlobShadow.h"
 #include "characters/CharacterModel.h"
 #include "game/ids/ObjectIds.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Mesh.h"
@@ -41,9 +42,13 @@ TEST_F(BlobShadowTest, StaysOnTheFloorUnderTheBodyAndGoesWithIt) {
     Step();
     EXPECT_EQ(blob->localScale.x, 0);
 
+    // Both go with the body; only references that outlive them may be read then.
+    const Ref<BlobShadow> component = shadow;
+    const Ref<SceneObject> blobObject = blob;
     scene.Destroy(body);
     Step(2);
-    EXPECT_EQ(shadow->shadow(), nullptr);
+    EXPECT_FALSE(component);
+    EXPECT_FALSE(blobObject);
     EXPECT_EQ(level->childCount(), 0u);
 }
 
