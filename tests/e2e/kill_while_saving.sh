@@ -18,7 +18,10 @@ seed = {"levelStates": [{"id": i, "difficulty": i % 2, "stars": i % 4, "score": 
         "powerUps": [{"type": "HEAL", "count": 1000000}], "lastPowerUpBonusTime": 63900000000}
 json.dump(seed, open(sys.argv[1], "w"), separators=(",", ":"))
 # The quick slots show once the intro is over (3 s of game time); from then on, one use a frame.
-json.dump([{"frame": f, "click": "ConsumeHeal"} for f in range(200, 200000)], open(sys.argv[2], "w"))
+# A kill comes at most half a second after the first save, some 1,000 frames in an optimised
+# build: 30,000 frames leave room for a far faster machine, and a sanitized build still reads
+# the script in about a second, not ten.
+json.dump([{"frame": f, "click": "ConsumeHeal"} for f in range(200, 30000)], open(sys.argv[2], "w"))
 PY
 cp "$data/saved9901.json" "$tmp/seed.json"
 
@@ -38,7 +41,7 @@ last=1000000
 changed=0
 for kill in $(seq 1 30); do
   cp "$data/saved9901.json" "$tmp/before.json"
-  "$bin" --headless --level 1 --frames 200000 --seed "$kill" --data-dir "$data" \
+  "$bin" --headless --level 1 --frames 30000 --seed "$kill" --data-dir "$data" \
     --script "$tmp/script.json" >/dev/null 2>&1 &
   pid=$!
   if [ $((kill % 5)) -eq 0 ]; then
