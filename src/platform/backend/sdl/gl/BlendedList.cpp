@@ -18,8 +18,8 @@ size_t BlendedList::Build(const SceneCollector& collector, const std::vector<siz
     return BuildGeometry(collector, axes, now, placeMesh);
 }
 
-void BlendedList::CollectMeshes(const SceneCollector& collector,
-                                const std::vector<size_t>& singles, const glm::mat4& view) {
+void BlendedList::CollectMeshes(const SceneCollector& collector, const std::vector<size_t>& singles,
+                                const glm::mat4& view) {
     for (size_t index : singles) {
         const MeshDraw& draw = collector.meshes[index];
         if (draw.material->blendMode == BlendMode::OPAQUE) continue;
@@ -63,8 +63,7 @@ void BlendedList::CollectEffects(const SceneCollector& collector, const glm::mat
         for (const Particle& p : system.particles()) mean += p.position;
         mean /= static_cast<float>(system.particleCount());
         if (!system.worldSpace) mean = glm::vec3(draw.world * glm::vec4(mean, 1.0f));
-        AddEffect(Item::PARTICLES, i, depthOf(mean), system.material, BlendMode::ALPHA,
-                  textureOf);
+        AddEffect(Item::PARTICLES, i, depthOf(mean), system.material, BlendMode::ALPHA, textureOf);
     }
     for (size_t i = 0; i < collector.trails.size(); ++i) {
         const TrailDraw& draw = collector.trails[i];
@@ -75,8 +74,7 @@ void BlendedList::CollectEffects(const SceneCollector& collector, const glm::mat
     for (size_t i = 0; i < collector.halos.size(); ++i) {
         const HaloDraw& halo = collector.halos[i];
         if (halo.size <= 0.0f || halo.color.a <= 0.0f) continue;
-        AddEffect(Item::HALO, i, depthOf(halo.position), nullptr, BlendMode::ADDITIVE,
-                  textureOf);
+        AddEffect(Item::HALO, i, depthOf(halo.position), nullptr, BlendMode::ADDITIVE, textureOf);
         items_.back().softSpot = true;
     }
 }
@@ -111,8 +109,8 @@ void BlendedList::Arrange(const SceneCollector& collector, const TextureOf& text
     items_.swap(arranged_);
 }
 
-size_t BlendedList::BuildGeometry(const SceneCollector& collector, const ViewAxes& axes,
-                                  float now, const PlaceMesh& placeMesh) {
+size_t BlendedList::BuildGeometry(const SceneCollector& collector, const ViewAxes& axes, float now,
+                                  const PlaceMesh& placeMesh) {
     effects_.Clear();
     size_t particles = 0;
     for (Item& item : items_) {

@@ -45,8 +45,8 @@ public:
     // (indices into the collector's meshes), and the collector's effects that show anything.
     // Meshes are placed in drawing order. `now` ages the trails. Returns the particle quads.
     size_t Build(const SceneCollector& collector, const std::vector<size_t>& singles,
-                 const glm::mat4& view, const ViewAxes& axes, float now,
-                 const TextureOf& textureOf, const PlaceMesh& placeMesh);
+                 const glm::mat4& view, const ViewAxes& axes, float now, const TextureOf& textureOf,
+                 const PlaceMesh& placeMesh);
 
     const std::vector<Item>& items() const { return items_; }
     const EffectMesh& effects() const { return effects_; }
