@@ -161,6 +161,7 @@ struct GlRenderer::Impl {
     UIDrawList ui;
     std::vector<size_t> singles;
     std::vector<MeshInstance> instances;
+    size_t effectInstance = 0;  // the identity, in the instance stream, for the effects
     std::vector<InstancedDraw> opaqueDraws;
     InstanceBatcher instanceRuns;
     BlendedList blended;
@@ -199,7 +200,13 @@ struct GlRenderer::Impl {
     void RenderWorldScaled(Camera& camera, int width, int height);
     // The blended things of the frame, back to front, with their effect geometry built.
     void CollectBlended(const glm::mat4& view, const ViewAxes& axes);
-    void DrawBlended(const glm::mat4& viewProjection);
+    // Blended meshes and effects alike through the mesh program: on a software GL, which
+    // compiles a program for every render state it meets, effects then cost no program of
+    // their own (their vertices are laid out as a mesh's, placed by an identity instance).
+    void DrawBlended();
+    // From items[first], the run one call can draw; both return the run's last index.
+    size_t DrawBlendedMeshes(size_t first);
+    size_t DrawEffects(size_t first);
     void RenderUI(Scene& scene, int width, int height);
 };
 
@@ -210,8 +217,8 @@ bool GlRenderer::Impl::Init(std::string& error) {
     meshProgram.Locate();
     flatProgram.Locate();
     textures.Init();
-    effectStream.Init({3, 2, 4});  // EffectVertex
-    uiStream.Init({3, 2, 4});      // UIVertex, laid out as EffectVertex
+    effectStream.Init({3, 3, 2, 4});  // EffectVertex, laid out as a mesh's vertices
+    uiStream.Init({2, 2, 4});         // UIVertex
     glGenBuffers(1, &instanceBuffer);
     glGenTextures(1, &lightTileTexture);
     glActiveTexture(GL_TEXTURE1);
@@ -380,6 +387,8 @@ void GlRenderer::Impl::RenderWorld(Camera& camera, int width, int height) {
     glBindSampler(0, 0);
 
     GroupOpaque();
+    effectInstance = instances.size();
+    instances.push_back(MeshInstance{});
     CollectBlended(view, axes);
     // One upload of every instance of the frame, blended meshes' included.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -387,7 +396,7 @@ void GlRenderer::Impl::RenderWorld(Camera& camera, int width, int height) {
                  instances.data(), GL_STREAM_DRAW);
     for (const InstancedDraw& draw : opaqueDraws) DrawInstanced(draw);
 
-    DrawBlended(viewProjection);
+    DrawBlended();
     glFrontFace(GL_CW);
 }
 
@@ -402,65 +411,77 @@ void GlRenderer::Impl::CollectBlended(const glm::mat4& view, const ViewAxes& axe
     stats.particles += static_cast<int>(quads);
 }
 
-void GlRenderer::Impl::DrawBlended(const glm::mat4& viewProjection) {
+void GlRenderer::Impl::DrawBlended() {
     const std::vector<BlendedList::Item>& items = blended.items();
     if (items.empty()) return;
     const EffectMesh& effects = blended.effects();
     if (!effects.indices.empty()) effectStream.Upload(effects.vertices, effects.indices);
     glDepthMask(GL_FALSE);
-    enum { NONE, MESH, FLAT } bound = NONE;
+    meshProgram.shader.Use();
+    enum { NONE, MESHES, EFFECTS } bound = NONE;
     for (size_t i = 0; i < items.size(); ++i) {
         const BlendedList::Item& item = items[i];
         if (item.kind == BlendedList::Item::MESH) {
-            if (bound != MESH) {
-                meshProgram.shader.Use();
+            if (bound != MESHES) {
                 glEnable(GL_CULL_FACE);
-                bound = MESH;
+                bound = MESHES;
             }
-            SetMeshBlend(item.blend, meshProgram.blend);
-            // Copies of one look side by side sit side by side in the instance stream too.
-            size_t count = 1;
-            while (i + 1 < items.size() && items[i + 1].kind == BlendedList::Item::MESH &&
-                   items[i + 1].look == item.look && items[i + 1].blend == item.blend &&
-                   items[i + 1].instance == item.instance + count) {
-                ++count;
-                ++i;
-            }
-            const MeshDraw& draw = collector.meshes[item.index];
-            DrawInstanced({&draw.mesh, draw.material.get(), InstanceBatcher::Mirrored(draw.world),
-                           item.instance, count});
-            stats.singleMeshes += static_cast<int>(count);
+            i = DrawBlendedMeshes(i);
             continue;
         }
         if (item.indexCount == 0) continue;
-        if (bound != FLAT) {
-            flatProgram.shader.Use();
-            GlShader::Set(flatProgram.viewProjection, viewProjection);
-            GlShader::Set(flatProgram.texture, 0);
+        if (bound != EFFECTS) {
             // Ribbons twist and quads may face either way; show both sides.
             glDisable(GL_CULL_FACE);
             glBindVertexArray(effectStream.vertexArray());
-            bound = FLAT;
+            BindInstances(effectInstance);
+            GlShader::Set(meshProgram.lit, 0);
+            bound = EFFECTS;
         }
-        SetBlend(item.blend);
-        GLuint texture = item.softSpot ? textures.softSpot() : textures.Get(item.texture, frame);
-        // The effects that follow with the same blending, texture and tint lie next in the
-        // stream: one draw takes them all, still back to front.
-        size_t count = item.indexCount;
-        while (i + 1 < items.size()) {
-            const BlendedList::Item& next = items[i + 1];
-            if (next.kind == BlendedList::Item::MESH || next.blend != item.blend ||
-                next.softSpot != item.softSpot || next.tint != item.tint ||
-                (!next.softSpot && next.texture != item.texture))
-                break;
-            count += next.indexCount;
-            ++i;
-        }
-        glBindTexture(GL_TEXTURE_2D, texture);
-        GlShader::Set(flatProgram.color, item.tint);
-        DrawElements(item.firstIndex, count);
+        i = DrawEffects(i);
     }
     glDepthMask(GL_TRUE);
+}
+
+size_t GlRenderer::Impl::DrawBlendedMeshes(size_t first) {
+    const std::vector<BlendedList::Item>& items = blended.items();
+    const BlendedList::Item& item = items[first];
+    SetMeshBlend(item.blend, meshProgram.blend);
+    // Copies of one look side by side sit side by side in the instance stream too.
+    size_t count = 1;
+    while (first + count < items.size()) {
+        const BlendedList::Item& next = items[first + count];
+        if (next.kind != BlendedList::Item::MESH || next.look != item.look ||
+            next.blend != item.blend || next.instance != item.instance + count)
+            break;
+        ++count;
+    }
+    const MeshDraw& draw = collector.meshes[item.index];
+    DrawInstanced({&draw.mesh, draw.material.get(), InstanceBatcher::Mirrored(draw.world),
+                   item.instance, count});
+    stats.singleMeshes += static_cast<int>(count);
+    return first + count - 1;
+}
+
+size_t GlRenderer::Impl::DrawEffects(size_t first) {
+    const std::vector<BlendedList::Item>& items = blended.items();
+    const BlendedList::Item& item = items[first];
+    SetMeshBlend(item.blend, meshProgram.blend);
+    GLuint texture = item.softSpot ? textures.softSpot() : textures.Get(item.texture, frame);
+    // The effects that follow with the same blending and texture lie next in the stream (their
+    // tints are in the vertices): one draw takes them all, still back to front.
+    size_t last = first, count = item.indexCount;
+    while (last + 1 < items.size()) {
+        const BlendedList::Item& next = items[last + 1];
+        if (next.kind == BlendedList::Item::MESH || next.blend != item.blend ||
+            next.softSpot != item.softSpot || (!next.softSpot && next.texture != item.texture))
+            break;
+        count += next.indexCount;
+        ++last;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    DrawElements(item.firstIndex, count);
+    return last;
 }
 
 void GlRenderer::Impl::RenderUI(Scene& scene, int width, int height) {

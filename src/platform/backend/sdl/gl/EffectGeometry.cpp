@@ -9,6 +9,8 @@
 namespace pm {
 namespace {
 
+constexpr glm::vec3 NO_NORMAL{0.0f};
+
 void AppendQuadIndices(uint32_t base, EffectMesh& out) {
     // Corners go bottom-left, top-left, top-right, bottom-right: clockwise on screen.
     out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -20,10 +22,10 @@ void EffectGeometry::AppendQuad(const glm::vec3& center, float halfSize, const g
                                 const ViewAxes& view, EffectMesh& out) {
     glm::vec3 r = view.right * halfSize, u = view.up * halfSize;
     auto base = static_cast<uint32_t>(out.vertices.size());
-    out.vertices.push_back({center - r - u, {0, 0}, color});
-    out.vertices.push_back({center - r + u, {0, 1}, color});
-    out.vertices.push_back({center + r + u, {1, 1}, color});
-    out.vertices.push_back({center + r - u, {1, 0}, color});
+    out.vertices.push_back({center - r - u, NO_NORMAL, {0, 0}, color});
+    out.vertices.push_back({center - r + u, NO_NORMAL, {0, 1}, color});
+    out.vertices.push_back({center + r + u, NO_NORMAL, {1, 1}, color});
+    out.vertices.push_back({center + r - u, NO_NORMAL, {1, 0}, color});
     AppendQuadIndices(base, out);
 }
 
@@ -86,8 +88,8 @@ size_t EffectGeometry::AppendTrail(const TrailRenderer& trail, const glm::vec3& 
         float width = trail.startWidth + (trail.endWidth - trail.startWidth) * n.age;
         glm::vec4 color = trail.startColor + (trail.endColor - trail.startColor) * n.age;
         glm::vec3 offset = side * (width * 0.5f);
-        out.vertices.push_back({n.position - offset, {n.age, 0}, color});
-        out.vertices.push_back({n.position + offset, {n.age, 1}, color});
+        out.vertices.push_back({n.position - offset, NO_NORMAL, {n.age, 0}, color});
+        out.vertices.push_back({n.position + offset, NO_NORMAL, {n.age, 1}, color});
     }
     for (uint32_t i = 0; i + 1 < nodes.size(); ++i) {
         uint32_t a = base + 2 * i, b = a + 1, c = a + 2, d = a + 3;

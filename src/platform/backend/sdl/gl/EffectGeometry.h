@@ -1,5 +1,6 @@
 // Camera-facing geometry for effects, built on the CPU each frame: particles and halos as
-// quads, trails as ribbons. The scene pass streams it to the GPU in one buffer.
+// quads, trails as ribbons. The scene pass streams it to the GPU in one buffer, laid out as
+// a mesh's vertices, and draws it with the mesh program.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,7 @@ class TrailRenderer;
 
 struct EffectVertex {
     glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f};  // none: the mesh program shows the colour unlit
     glm::vec2 uv{0.0f};
     glm::vec4 color{1.0f};
 };

@@ -1,12 +1,13 @@
-// The GLSL ES 3.00 programs of the renderer: lit meshes, and flat textured geometry for
-// effects and the UI. Kept as C++ strings so the game ships no shader files.
+// The GLSL ES 3.00 programs of the renderer: meshes and the world's effects (lit where they
+// have normals), and flat textured geometry for the UI. Kept as C++ strings so the game ships
+// no shader files.
 //
 // A software GL (llvmpipe) compiles a program anew for every combination of blend, depth,
 // texture and vertex layout it is drawn with, at the draw, and on a machine without its
 // shader cache each costs tens of milliseconds of the first frame. So the render states are
-// few on purpose: blended meshes of both blend modes share one blend state, every picture
-// the UI samples is an RGBA texture with mipmaps, and the UI's vertices are laid out as the
-// effects'.
+// few on purpose: everything blended in the world (meshes and effects, by alpha or adding
+// light) draws with the mesh program under one blend state, effects' vertices are laid out
+// as a mesh's, and every picture the UI samples is an RGBA texture with mipmaps.
 #pragma once
 
 namespace pm::shaders {
@@ -21,8 +22,8 @@ constexpr int LIGHT_TILE_SHIFT = 4;
 constexpr unsigned int INSTANCE_MODEL = 4, INSTANCE_NORMAL = 8, INSTANCE_TINT = 11,
                        INSTANCE_EMISSION = 12;
 
-// The mesh program's `u_blend`. Blended meshes all draw with the blend function (ONE,
-// ONE_MINUS_SRC_ALPHA) and leave the shader premultiplied, alpha-blended ones with their
+// The mesh program's `u_blend`. Blended meshes and effects all draw with the blend function
+// (ONE, ONE_MINUS_SRC_ALPHA) and leave the shader premultiplied, alpha-blended ones with their
 // alpha and additive ones with none, so nothing under them is taken away.
 constexpr int BLEND_OPAQUE = 0, BLEND_ALPHA = 1, BLEND_ADDITIVE = 2;
 

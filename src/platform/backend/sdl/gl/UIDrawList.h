@@ -16,11 +16,8 @@ namespace pm {
 
 class GlyphAtlas;
 
-// Laid out as an EffectVertex (the depth between position and uv), so the UI and the effects
-// feed the flat program through one vertex layout, which a software GL compiles once.
 struct UIVertex {
     glm::vec2 position{0.0f};
-    float depth = 0.0f;  // nearest: the UI lies over the world whatever the depth test says
     glm::vec2 uv{0.0f};
     glm::vec4 color{1.0f};
 };
