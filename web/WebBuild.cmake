@@ -30,7 +30,7 @@ target_include_directories(pebblemoor PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(pebblemoor SYSTEM PRIVATE ${CMAKE_SOURCE_DIR}/web/compat ${WEB_INCLUDE}
                            ${WEB_INCLUDE}/stb)
 target_compile_definitions(pebblemoor PRIVATE GLM_FORCE_RADIANS PEBBLEMOOR_SOURCE_ASSETS="/assets")
-target_compile_options(pebblemoor PRIVATE ${PEBBLEMOOR_WARNINGS} -fexceptions
+target_compile_options(pebblemoor PRIVATE ${PEBBLEMOOR_WARNINGS} -fwasm-exceptions
                        -Wno-deprecated-experimental-coroutine)
 
 # The page glue, in this order: storage and tabs first, the glue that joins them last.
@@ -41,7 +41,7 @@ foreach(js ${WEB_GLUE})
   list(APPEND WEB_PRE_JS "SHELL:--pre-js ${js}")
 endforeach()
 target_link_options(pebblemoor PRIVATE
-  -fexceptions
+  -fwasm-exceptions
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web
