@@ -1,12 +1,11 @@
 #include "platform/render/RenderResources.h"
 
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FileSystem.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -47,12 +46,8 @@ std::optional<File> ReadAsset(const std::string& kind, const std::string& path,
         return std::nullopt;
     }
     File file{*resolved, std::nullopt};
-    std::ifstream in(file.path, std::ios::binary);
-    if (in) {
-        std::ostringstream out;
-        out << in.rdbuf();
-        file.bytes = out.str();
-    }
+    std::string bytes;
+    if (!FileSystem::ReadUserFile(file.path, bytes)) file.bytes = std::move(bytes);
     if (!file.bytes)
         Log::Warning("missing " + kind + " \"" + path + "\" (" + file.path.string() + ")");
     return file;
