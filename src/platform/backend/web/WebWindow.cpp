@@ -106,6 +106,14 @@ struct WebWindow::Impl {
 
     Input* input() { return scene ? &scene->Module<Input>() : nullptr; }
 
+    // Web Audio's context takes a good part of a slow phone's start, and nothing is heard
+    // before the player's tap anyway: it is made once the first frame is on screen.
+    void OpenAudio() {
+        if (!scene) return;
+        if (auto device = OpenALAudioDevice::Open())
+            scene->Module<Audio>().SetDevice(std::move(device));
+    }
+
     void UpdateSize() {
         double cssW = 0, cssH = 0;
         emscripten_get_element_css_size(CANVAS, &cssW, &cssH);
@@ -373,6 +381,7 @@ void Frame(void* data) {
         Log::Message("window: first frame drawn after " +
                      std::to_string(static_cast<int>(now * 1000.0)) + " ms");
         WebPage::FirstFrameDrawn();
+        impl->OpenAudio();
     }
 }
 
@@ -413,6 +422,11 @@ bool WebWindow::Open(const std::string&, int, int, std::string& error) {
     // edges are fine already and the extra samples only cost fill rate.
     attrs.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // The renderer uses WebGL 2's core alone; turning every extension on cost a slow phone
+    // a tenth of its start.
+    attrs.enableExtensionsByDefault = EM_FALSE;
+    // The page made its WebGL check on this canvas with these same attributes (index.html),
+    // and the browser hands that context back here.
     impl_->context = emscripten_webgl_create_context(CANVAS, &attrs);
     if (impl_->context <= 0) {
         impl_->context = 0;
@@ -450,7 +464,6 @@ void WebWindow::InstallServices(Scene& scene) {
     scene.Module<WebRenderStage>().draw = [this, &scene] {
         if (impl_->renderer) impl_->renderer->Render(scene, impl_->width, impl_->height);
     };
-    if (auto device = OpenALAudioDevice::Open()) scene.Module<Audio>().SetDevice(std::move(device));
     Services& services = scene.Module<Services>();
     services.SetHaptics(std::make_unique<WebHaptics>());
     services.SetShareSheet(std::make_unique<WebShareSheet>());
