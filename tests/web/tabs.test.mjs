@@ -79,8 +79,11 @@ test("a second tab waits, takes over on a tap, and handing back keeps both tabs'
     // And back: the first tab starts again from the store, with both changes.
     await a.page.bringToFront();
     await a.page.locator("#playHere").click();
-    await waitFor(b.cdp, "window.pebblemoor.tabState() === 'stopped'", "the second tab stopping");
-    await waitFor(a.cdp, "window.pebblemoor.tabState() === 'active'", "the first tab playing", 20000);
+    // The first tab reloads to start again from the store: between the two pages it has no
+    // window.pebblemoor to ask.
+    await waitFor(b.cdp, "window.pebblemoor?.tabState() === 'stopped'", "the second tab stopping");
+    await waitFor(a.cdp, "window.pebblemoor?.tabState() === 'active'", "the first tab playing",
+                  20000);
     assert.equal(await waitReady(a.cdp), null);
     const s = await state(a.cdp);
     assert.equal(s.muted, muted);
