@@ -49,32 +49,47 @@ glm::vec4 ArenaFloor::TileUv(int k) {
 
 std::shared_ptr<Texture> ArenaFloor::Bake(const Texture& atlas, int width) {
     constexpr int SIDE = PERIOD * CELL_PIXELS;
+    constexpr size_t ROW_BYTES = CELL_PIXELS * 4;
+    // Each tile resampled once (rows top first), then copied to every cell that shows it:
+    // the level's load pays for sixteen cells' sampling, not for 256.
+    std::vector<std::vector<uint8_t>> tiles(PERIOD);
+    for (int k = 0; k < PERIOD; ++k) {
+        const glm::vec4 uv = TileUv(k);
+        std::vector<uint8_t>& tile = tiles[static_cast<size_t>(k)];
+        tile.resize(CELL_PIXELS * ROW_BYTES);
+        for (int py = 0; py < CELL_PIXELS; ++py)
+            for (int px = 0; px < CELL_PIXELS; ++px) {
+                // Two by two samples a pixel: the shown part is larger than a cell here.
+                glm::vec4 sum(0.0f);
+                for (int s = 0; s < 4; ++s) {
+                    const float fx = (static_cast<float>(px) + 0.25f + 0.5f * (s % 2)) /
+                                     static_cast<float>(CELL_PIXELS);
+                    const float fz = (static_cast<float>(py) + 0.25f + 0.5f * (s / 2)) /
+                                     static_cast<float>(CELL_PIXELS);
+                    // A cell's low z shows its tile's top, as the quads did.
+                    sum += Sample(atlas, glm::mix(uv.x, uv.z, fx), glm::mix(uv.w, uv.y, fz));
+                }
+                const glm::vec4 c = glm::clamp(sum * 0.25f, 0.0f, 1.0f);
+                for (int ch = 0; ch < 4; ++ch)
+                    tile[static_cast<size_t>(py) * ROW_BYTES + px * 4 + ch] =
+                        static_cast<uint8_t>(std::lround(c[ch] * 255.0f));
+            }
+    }
     auto picture = std::make_shared<Texture>(SIDE, SIDE);
     picture->name = "Arena Floor";
     std::vector<uint8_t>& pixels = picture->pixels();
     for (int cy = 0; cy < PERIOD; ++cy)
         for (int cx = 0; cx < PERIOD; ++cx) {
-            const int k = ((cy * width + cx) % PERIOD + PERIOD) % PERIOD;
-            const glm::vec4 uv = TileUv(k);
-            for (int py = 0; py < CELL_PIXELS; ++py)
-                for (int px = 0; px < CELL_PIXELS; ++px) {
-                    // Two by two samples a pixel: the shown part is larger than a cell here.
-                    glm::vec4 sum(0.0f);
-                    for (int s = 0; s < 4; ++s) {
-                        const float fx = (static_cast<float>(px) + 0.25f + 0.5f * (s % 2)) /
-                                         static_cast<float>(CELL_PIXELS);
-                        const float fz = (static_cast<float>(py) + 0.25f + 0.5f * (s / 2)) /
-                                         static_cast<float>(CELL_PIXELS);
-                        // A cell's low z shows its tile's top, as the quads did.
-                        sum += Sample(atlas, glm::mix(uv.x, uv.z, fx), glm::mix(uv.w, uv.y, fz));
-                    }
-                    const glm::vec4 c = glm::clamp(sum * 0.25f, 0.0f, 1.0f);
-                    // Rows go bottom up; cell row 0 is the picture's top.
-                    const int row = SIDE - 1 - (cy * CELL_PIXELS + py);
-                    const size_t at = (static_cast<size_t>(row) * SIDE + cx * CELL_PIXELS + px) * 4;
-                    for (int ch = 0; ch < 4; ++ch)
-                        pixels[at + ch] = static_cast<uint8_t>(std::lround(c[ch] * 255.0f));
-                }
+            const std::vector<uint8_t>& tile =
+                tiles[static_cast<size_t>(((cy * width + cx) % PERIOD + PERIOD) % PERIOD)];
+            for (int py = 0; py < CELL_PIXELS; ++py) {
+                // Rows go bottom up; cell row 0 is the picture's top.
+                const int row = SIDE - 1 - (cy * CELL_PIXELS + py);
+                std::copy_n(
+                    tile.begin() + static_cast<ptrdiff_t>(py * ROW_BYTES), ROW_BYTES,
+                    pixels.begin() + static_cast<ptrdiff_t>(
+                                         (static_cast<size_t>(row) * SIDE + cx * CELL_PIXELS) * 4));
+            }
         }
     picture->MarkModified();
     return picture;
