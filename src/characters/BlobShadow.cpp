@@ -1,6 +1,7 @@
 #include "characters/BlobShadow.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "game/ids/MaterialIds.h"
@@ -13,6 +14,13 @@
 #include "platform/render/RenderResources.h"
 
 namespace pm {
+namespace {
+// Bit for bit: a -0 the body took on must reach the shadow as it did before.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 BlobShadow* BlobShadow::Attach(SceneObject& character) {
     if (BlobShadow* existing = character.GetComponent<BlobShadow>()) return existing;
@@ -54,10 +62,36 @@ void BlobShadow::Follow() {
     const float lift = std::clamp(1.0f - at.y / LIFT_TO_NOTHING, 0.0f, 1.0f);
     const float width = depth * (0.55f + 0.45f * lift) * (at.y > LIFT_TO_NOTHING ? 0.0f : 1.0f);
     o->localScale = glm::vec3(width, 1, width);
+    const SceneObject* bodyParent = body.parent();
+    const SceneObject* shadowParent = o->parent();
+    placed_ = {bodyParent,
+               shadowParent,
+               bodyParent ? bodyParent->worldStamp() : 1,
+               shadowParent ? shadowParent->worldStamp() : 1,
+               body.localPosition,
+               body.localScale.z,
+               o->localPosition,
+               o->localScale};
+}
+
+bool BlobShadow::Followed() const {
+    const SceneObject* o = shadow_.get();
+    if (!o || placed_.bodyParentStamp == 0) return false;
+    const SceneObject& body = sceneObject();
+    const SceneObject* bodyParent = body.parent();
+    const SceneObject* shadowParent = o->parent();
+    if (bodyParent != placed_.bodyParent || shadowParent != placed_.shadowParent) return false;
+    if (!Same(body.localPosition, placed_.body) || !Same(body.localScale.z, placed_.depth) ||
+        !Same(o->localPosition, placed_.shadow) || !Same(o->localScale, placed_.shadowScale))
+        return false;
+    const uint64_t bodyStamp = bodyParent ? bodyParent->worldStamp() : 1;
+    if (bodyStamp != placed_.bodyParentStamp) return false;
+    if (shadowParent == bodyParent) return true;
+    return (shadowParent ? shadowParent->worldStamp() : 1) == placed_.shadowParentStamp;
 }
 
 void BlobShadow::Update() {
-    Follow();
+    if (!Followed()) Follow();
 }
 
 void BlobShadow::OnDestroy() {

@@ -4,6 +4,10 @@
 // its width, and goes with it.
 #pragma once
 
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -28,8 +32,24 @@ protected:
 
 private:
     void Follow();
+    // True when the body, the shadow and their parents are placed as at the last Follow, so
+    // it would write what the shadow already has: most of a crowd stands still most frames.
+    bool Followed() const;
+
+    // What the last Follow read and wrote.
+    struct Placed {
+        const SceneObject* bodyParent = nullptr;
+        const SceneObject* shadowParent = nullptr;
+        uint64_t bodyParentStamp = 0;  // 0: never placed
+        uint64_t shadowParentStamp = 0;
+        glm::vec3 body{0.0f};
+        float depth = 0;
+        glm::vec3 shadow{0.0f};
+        glm::vec3 shadowScale{0.0f};
+    };
 
     Ref<SceneObject> shadow_;
+    Placed placed_;
 };
 
 }  // namespace pm

@@ -52,6 +52,37 @@ TEST_F(BlobShadowTest, StaysOnTheFloorUnderTheBodyAndGoesWithIt) {
     EXPECT_EQ(level->childCount(), 0u);
 }
 
+// A body standing still leaves its shadow alone, but not when what it stands in moves, nor
+// when something else put the shadow elsewhere.
+TEST_F(BlobShadowTest, AStillBodysShadowFollowsItsLevelAndStaysPut) {
+    SceneObject* level = scene.CreateObject("Level");
+    SceneObject* body = scene.CreateObject("Body", level);
+    LoadCharacterModel(*body, ObjectIds::ENEMY_MODELS[0], nullptr);
+    SceneObject* blob = body->GetComponent<BlobShadow>()->shadow();
+    ASSERT_NE(blob, nullptr);
+    body->SetPosition({3, 0, 5});
+    Step(2);
+    EXPECT_EQ(blob->position(), glm::vec3(3, BlobShadow::FLOOR_LIFT, 5));
+
+    const glm::vec3 standing = blob->localScale;
+    // Lifted with its level (the body's local values stay as they were): the shadow stays on
+    // the floor, smaller.
+    level->localPosition = {10, 0.5f, 0};
+    Step();
+    const glm::vec3 onFloor(13, BlobShadow::FLOOR_LIFT, 5);
+    EXPECT_LT(glm::distance(blob->position(), onFloor), 1e-6f);
+    const glm::vec3 scale = blob->localScale;
+    EXPECT_LT(scale.x, standing.x);
+    blob->localPosition = {0, 4, 0};
+    blob->localScale = glm::vec3(2);
+    Step();
+    EXPECT_LT(glm::distance(blob->position(), onFloor), 1e-6f);
+    EXPECT_EQ(blob->localScale, scale);
+    body->localScale.z = 0.5f;  // squashed in depth only
+    Step();
+    EXPECT_LT(blob->localScale.x, scale.x);
+}
+
 TEST_F(BlobShadowTest, TheOutlineDoesNotWidenTheBody) {
     for (const char* path : ObjectIds::ENEMY_MODELS) {
         std::shared_ptr<Mesh> model = RenderResources::LoadMesh(path);

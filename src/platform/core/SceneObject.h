@@ -69,6 +69,9 @@ public:
     const glm::mat4& LocalToWorld() const { return World().matrix; }
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
+    // Changes whenever this object's world placement is rebuilt, and only then: while it reads
+    // the same, so does every placement worked out from it.
+    uint64_t worldStamp() const { return World().stamp; }
     glm::quat rotation() const;
     void SetRotation(const glm::quat& world);
     glm::vec3 lossyScale() const;
