@@ -150,20 +150,30 @@ void PhysicsWorld::MoveBodies(float dt) {
 
 void PhysicsWorld::GatherEntries() {
     entries_.clear();
+    // The last parent known to have no moved body at or above it: a crowd's colliders share
+    // their parents, so most of them look up only their own object.
+    const SceneObject* stillFromHere = nullptr;
     for (const Ref<Collider>& ref : colliders_) {
         Collider* c = ref.get();
         if (!c || !TakesPart(*c)) continue;
         const SceneObject* self = &c->sceneObject();
         const SceneObject* owner = nullptr;
         glm::vec3 moved(0.0f);
-        // A body further up moves it too (nested bodies add up).
+        // A body further up moves it too (nested bodies add up, nearest first).
+        auto add = [&](const SceneObject* o) {
+            const BodyMove& m = moves_[MoveSlot(o)];
+            if (!m.object) return false;
+            if (!owner) owner = o;
+            moved += m.delta;
+            return true;
+        };
         if (anyMove_) {
-            for (const SceneObject* o = self; o; o = o->parent()) {
-                const BodyMove& m = moves_[MoveSlot(o)];
-                if (m.object) {
-                    if (!owner) owner = o;
-                    moved += m.delta;
-                }
+            add(self);
+            const SceneObject* parent = self->parent();
+            if (parent && parent != stillFromHere) {
+                bool any = false;
+                for (const SceneObject* o = parent; o; o = o->parent()) any |= add(o);
+                if (!any) stillFromHere = parent;
             }
         }
         Aabb end = c->bounds();
