@@ -145,6 +145,17 @@ TEST_F(PhysicsWorldTest, ProjectileBodyHearsItsChildBoxAndStopsHearingOnceTheBox
     EXPECT_EQ(hits, 2);
 }
 
+TEST_F(PhysicsWorldTest, EveryBoxABodyCarriesSweepsWithItThroughAThinWall) {
+    // A whole unit a step: the wall is only ever met on the way, by each box of the body.
+    SceneObject* carrier = scene.CreateObject("carrier");
+    Body(*carrier, {60, 0, 0});
+    Box("front", {0, 0, -1}, glm::vec3(0.2f), true, carrier);
+    Box("back", {0, 0, 1}, glm::vec3(0.2f), true, carrier);
+    Listen(Box("wall", {0.5f, 0, 0}, {0.05f, 1, 4}));
+    Step();
+    EXPECT_EQ(journal, (Journal{"wall<-front", "wall<-back"}));
+}
+
 TEST_F(PhysicsWorldTest, ADestroyedColliderIsNeverReportedAgain) {
     Listen(Trigger("t", {0, 0, 0}));
     BoxCollider* wall = Box("wall", {0.5f, 0, 0});
