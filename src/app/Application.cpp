@@ -74,32 +74,28 @@ int CheckConfig(const std::string& path) {
 }
 
 // The game refuses to start only on what would break play; what it can run past is a
-// warning in the log, each naming its JSON pointer.
+// warning in the log, each naming its JSON pointer. The check takes what the configuration
+// loaded, so the text is parsed once.
 bool CheckPackagedConfig() {
-    std::optional<std::string> text = Resources::LoadText("config");
-    if (!text) {
-        Log::Error("Cannot load game data!");
+    Config* config = Config::Instance();
+    std::optional<ConfigReadResult> read = config->LastRead();
+    if (!read) {
+        // Loading has logged "Cannot load game data!".
         std::fprintf(stderr, "pebblemoor: the configuration is missing under %s\n",
                      Resources::root().string().c_str());
         return false;
     }
-    std::vector<ConfigProblem> problems = ConfigChecker::Check(*text);
+    std::vector<ConfigProblem> problems = ConfigChecker::Check(std::move(*read));
     size_t errors = 0;
     for (const ConfigProblem& p : problems) errors += p.IsError() ? 1 : 0;
-    if (errors == 0) {
-        // Loading logs what the reader met; the rest of the findings are logged here.
-        Config* config = Config::Instance();
-        const std::vector<ConfigProblem>& logged = config->loggedProblems();
-        for (const ConfigProblem& p : problems)
-            if (std::find(logged.begin(), logged.end(), p) == logged.end())
-                Log::Warning("config " + (p.pointer.empty() ? std::string("(root)") : p.pointer) +
-                             ": " + p.message);
-        return config->IsLoaded();
-    }
+    // Loading logs what the reader met; the rest of the findings are logged here.
+    const std::vector<ConfigProblem>& logged = config->loggedProblems();
     for (const ConfigProblem& p : problems)
-        Log::Write(
-            p.IsError() ? LogLevel::ERROR : LogLevel::WARNING,
-            "config " + (p.pointer.empty() ? std::string("(root)") : p.pointer) + ": " + p.message);
+        if (std::find(logged.begin(), logged.end(), p) == logged.end())
+            Log::Write(p.IsError() ? LogLevel::ERROR : LogLevel::WARNING,
+                       "config " + (p.pointer.empty() ? std::string("(root)") : p.pointer) + ": " +
+                           p.message);
+    if (errors == 0) return config->IsLoaded();
     std::fprintf(stderr, "pebblemoor: the configuration has %zu problem%s; not starting\n", errors,
                  errors == 1 ? "" : "s");
     return false;

@@ -29,6 +29,8 @@ bool Config::Load() {
         indexes_ = {};
         loaded_ = false;
         loggedProblems_.clear();
+        readProblems_.clear();
+        textFound_ = syntaxError_ = false;
         Log::Error("Cannot load game data!");
         return false;
     }
@@ -40,7 +42,9 @@ bool Config::LoadFromText(const std::string& text) {
     indexes_ = {};
     loaded_ = false;
     ConfigReadResult read = ConfigReader::Read(text);
-    loggedProblems_ = read.problems;
+    loggedProblems_ = readProblems_ = read.problems;
+    textFound_ = true;
+    syntaxError_ = read.syntaxError;
     for (const auto& problem : read.problems) LogProblem(problem);
     if (read.syntaxError) return false;
     model_ = std::move(read.model);
@@ -62,6 +66,11 @@ void Config::BuildIndexes() {
     // Later records of a kind replace earlier ones.
     for (const auto& spell : model_.spells) indexes_.spellByTypeIndex[spell.typeVal] = spell;
     for (const auto& npc : model_.npcs) indexes_.npcByTypeIndex[npc.typeVal] = npc;
+}
+
+std::optional<ConfigReadResult> Config::LastRead() const {
+    if (!textFound_) return std::nullopt;
+    return ConfigReadResult{model_, readProblems_, syntaxError_};
 }
 
 SpellConfigModel Config::GetSpellByType(SpellType type) const {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/ConfigModel.h"
 #include "config/ConfigProblem.h"
+#include "config/ConfigReader.h"
 #include "config/Singleton.h"
 
 namespace pm {
@@ -48,6 +50,10 @@ public:
     // What the last load found and wrote to the log (read faults, names that did not
     // resolve), so a fuller check at start-up need not log them twice.
     const std::vector<ConfigProblem>& loggedProblems() const { return loggedProblems_; }
+    // The last load's text as the reader read it, for the fuller check at start-up, so the
+    // text is parsed once; nothing when it was missing. Its kinds are resolved as far as the
+    // load went, which the checker's own resolution repeats to the same values.
+    std::optional<ConfigReadResult> LastRead() const;
 
 protected:
     void Awake() override;
@@ -59,6 +65,9 @@ private:
     ConfigModel model_;
     ConfigIndexes indexes_;
     std::vector<ConfigProblem> loggedProblems_;
+    std::vector<ConfigProblem> readProblems_;  // the reader's share of loggedProblems_
+    bool textFound_ = false;
+    bool syntaxError_ = false;
     bool loaded_ = false;
 };
 

@@ -108,7 +108,10 @@ bool PointerLess(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::vector<ConfigProblem> ConfigChecker::Check(const std::string& text) {
-    ConfigReadResult read = ConfigReader::Read(text);
+    return Check(ConfigReader::Read(text));
+}
+
+std::vector<ConfigProblem> ConfigChecker::Check(ConfigReadResult read) {
     if (read.syntaxError) return read.problems;
     std::vector<ConfigProblem> reported = read.problems;
     for (auto& problem : ConfigReader::ResolveKindNames(read.model, /*stopAtFirst=*/false)) {

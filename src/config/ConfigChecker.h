@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/ConfigProblem.h"
+#include "config/ConfigReader.h"
 
 namespace pm {
 
@@ -23,6 +24,9 @@ public:
     // Every finding of `text`, sorted by pointer (list positions in numeric order); empty
     // when the configuration is clean. Only those that are errors stop the game from starting.
     static std::vector<ConfigProblem> Check(const std::string& text);
+    // The same for a text the reader has read already (the game checks what it loaded, so
+    // it parses its configuration once).
+    static std::vector<ConfigProblem> Check(ConfigReadResult read);
 
     // One line "POINTER: message" per problem; the whole text's pointer "" prints as "(root)".
     static std::string Format(const std::vector<ConfigProblem>& problems);

@@ -11,14 +11,23 @@
 namespace pm {
 namespace {
 
+// Texture::GetPixel without the call: the bake reads a million of them.
+glm::vec4 Texel(const Texture& atlas, int x, int y) {
+    if (atlas.pixels().empty()) return glm::vec4(0.0f);
+    x = std::clamp(x, 0, atlas.width() - 1);
+    y = std::clamp(y, 0, atlas.height() - 1);
+    const uint8_t* p = &atlas.pixels()[(static_cast<size_t>(y) * atlas.width() + x) * 4];
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
 // The atlas's colour at texture coordinates u, v (v = 0 its bottom row), filtered.
 glm::vec4 Sample(const Texture& atlas, float u, float v) {
     const float x = u * static_cast<float>(atlas.width()) - 0.5f;
     const float y = v * static_cast<float>(atlas.height()) - 0.5f;
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    const glm::vec4 a = glm::mix(atlas.GetPixel(x0, y0), atlas.GetPixel(x0 + 1, y0), fx);
-    const glm::vec4 b = glm::mix(atlas.GetPixel(x0, y0 + 1), atlas.GetPixel(x0 + 1, y0 + 1), fx);
+    const glm::vec4 a = glm::mix(Texel(atlas, x0, y0), Texel(atlas, x0 + 1, y0), fx);
+    const glm::vec4 b = glm::mix(Texel(atlas, x0, y0 + 1), Texel(atlas, x0 + 1, y0 + 1), fx);
     return glm::mix(a, b, fy);
 }
 

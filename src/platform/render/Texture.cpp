@@ -21,9 +21,10 @@ uint8_t ToByte(float v) {
 
 Texture::Texture(int width, int height, const glm::vec4& fill)
     : width_(std::max(width, 1)), height_(std::max(height, 1)) {
+    // One colour converted once: a baked picture of a million pixels is made this way.
+    const uint8_t texel[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) SetPixel(x, y, fill);
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], texel, 4);
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, const std::string& name) {
