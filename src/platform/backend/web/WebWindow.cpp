@@ -103,8 +103,30 @@ struct WebWindow::Impl {
     WebGamepads gamepads;
     bool hidden = false, blurred = false;
     bool graphicsLost = false;  // the browser took the WebGL context away
+    // The first frame draws the UI alone (the loading card hides the world); the world is
+    // then drawn once behind the card while the page waits for the player's tap.
+    bool firstFrameUiOnly = false, worldPending = false;
 
     Input* input() { return scene ? &scene->Module<Input>() : nullptr; }
+
+    void Draw() {
+        if (!renderer || !scene) return;
+        if (firstFrameUiOnly) {
+            firstFrameUiOnly = false;
+            worldPending = true;
+            renderer->RenderUIOnly(*scene, width, height);
+            return;
+        }
+        worldPending = false;
+        renderer->Render(*scene, width, height);
+    }
+
+    // The same picture as the first frame's, the world's render states and pictures now
+    // made: the tap that starts play then does not wait for them.
+    void DrawPendingWorld() {
+        if (!worldPending || hidden || graphicsLost) return;
+        Draw();
+    }
 
     // Web Audio's context takes a good part of a slow phone's start, and nothing is heard
     // before the player's tap anyway: it is made once the first frame is on screen.
@@ -368,7 +390,10 @@ void Frame(void* data) {
         return;
     }
     // Until the player taps "tap to start" the first frame stays on screen behind it.
-    if (impl->driver->framesRun() > 0 && !WebPage::Started()) return;
+    if (impl->driver->framesRun() > 0 && !WebPage::Started()) {
+        impl->DrawPendingWorld();
+        return;
+    }
     const double now = emscripten_get_now() / 1000.0;
     int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : DEFAULT_FRAME_RATE;
     if (impl->lastTick >= 0 && now - impl->lastTick < 1.0 / fps - FRAME_MARGIN) return;
@@ -398,6 +423,10 @@ WebWindow::~WebWindow() {
     DataFolder::SetChangeListener(nullptr);
     impl_->renderer.reset();
     if (impl_->context) emscripten_webgl_destroy_context(impl_->context);
+}
+
+void WebWindow::DrawNow(bool uiOnly) {
+    impl_->firstFrameUiOnly = uiOnly;
 }
 
 std::string WebWindow::PrefPath() {
@@ -461,9 +490,7 @@ void WebWindow::InstallServices(Scene& scene) {
     impl_->scene = &scene;
     WebProbe::Attach(&scene);
     impl_->UpdateSize();
-    scene.Module<WebRenderStage>().draw = [this, &scene] {
-        if (impl_->renderer) impl_->renderer->Render(scene, impl_->width, impl_->height);
-    };
+    scene.Module<WebRenderStage>().draw = [this] { impl_->Draw(); };
     Services& services = scene.Module<Services>();
     services.SetHaptics(std::make_unique<WebHaptics>());
     services.SetShareSheet(std::make_unique<WebShareSheet>());

@@ -32,11 +32,14 @@ public:
     // Feeds this scene's input, screen and audio and installs the browser's sound (OpenAL on
     // Web Audio), vibration and share sheet.
     void InstallServices(Scene& scene);
+    // The page's own loading veil stays up until the first frame, and the browser shows
+    // nothing drawn before it: the loop's first frame is the loading screen. With `uiOnly`
+    // that frame leaves the world out, as the screen's UI covers it; the world is drawn
+    // behind it before play starts.
+    void DrawNow(bool uiOnly = false);
     // Hands the loop to the browser's animation frames and returns at once with none: the
     // frames go on after the caller returns, for as long as the page lives. The options'
     // frame count, when given, still ends the run.
-    // The page's own loading veil stays up until the first frame: nothing to draw before.
-    void DrawNow(bool = false) {}
     std::optional<int> Run(FrameLoop& loop, FrameDriver::Options options,
                            const std::function<bool()>& shouldStop = {});
 
