@@ -8,9 +8,10 @@ namespace pm {
 namespace {
 
 void LogProblem(const ConfigProblem& problem) {
-    std::string where = problem.pointer.empty() ? "" : " " + problem.pointer;
+    // Named as the checker names it, the whole text "(root)".
+    std::string where = problem.pointer.empty() ? "(root)" : problem.pointer;
     Log::Write(problem.IsError() ? LogLevel::ERROR : LogLevel::WARNING,
-               "config" + where + ": " + problem.message);
+               "config " + where + ": " + problem.message);
 }
 
 }  // namespace
