@@ -63,9 +63,9 @@ using ui::Fill;
 using ui::Panel;
 using ui::Rect;
 
-const glm::vec4 BUTTON_COLOR{0.87f, 0.58f, 0.29f, 1};
-const glm::vec4 WHITE{1};
+using ui::BUTTON_COLOR;
 using ui::INK;
+using ui::WHITE;
 
 SceneObject* BuildWorld(Scene& scene) {
     SceneObject* cameraObject = scene.CreateObject("Main Camera");

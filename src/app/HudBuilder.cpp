@@ -29,7 +29,7 @@ using ui::Panel;
 using ui::Rect;
 
 const glm::vec4 PANEL_COLOR{0.08f, 0.1f, 0.09f, 0.86f};
-const glm::vec4 WHITE{1};
+using ui::WHITE;
 
 // The play HUD, inside the safe area, in reference pixels of a 1280x720 canvas. A phone held
 // upright keeps about 650 x 1410 of them, one held sideways about 1250 x 620 inside its notch:

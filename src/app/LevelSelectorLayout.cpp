@@ -41,7 +41,7 @@ constexpr float DIFFICULTY_GAP = 12;
 constexpr float STAR = 40;
 const glm::vec4 BACKGROUND{0.06f, 0.08f, 0.07f, 1};  // hides the level left behind
 const glm::vec4 LEVEL_COLOR{0.16f, 0.22f, 0.17f, 1};
-const glm::vec4 WHITE{1};
+using ui::WHITE;
 
 // A fixed count when the configuration is missing, so the scene still builds.
 int ShownLevelCount() {

@@ -26,8 +26,8 @@ using ui::AddText;
 using ui::Fill;
 using ui::Rect;
 
-const glm::vec4 WHITE{1};
-const glm::vec4 BUTTON_COLOR{0.87f, 0.58f, 0.29f, 1};
+using ui::BUTTON_COLOR;
+using ui::WHITE;
 const glm::vec4 RESUME_COLOR{0.87f, 0.82f, 0.29f, 1};
 
 // Reference pixels of a 1280x720 canvas. A phone held sideways keeps about 617 of them in

@@ -40,7 +40,7 @@ constexpr float LINE = 38;
 constexpr float FIRST_LINE = -252;  // from the box's top
 constexpr float CAPTION = 26;       // the time line's caption takes this much under it
 const glm::vec2 BUTTON{220, 84};
-const glm::vec4 WHITE{1};
+using ui::WHITE;
 const glm::vec4 OK_COLOR{0.87f, 0.82f, 0.29f, 1};
 const glm::vec4 SHARE_COLOR{0.87f, 0.58f, 0.29f, 1};
 

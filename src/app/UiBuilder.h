@@ -24,6 +24,9 @@ namespace ui {
 constexpr const char* FONT = FontIds::FONT;
 // Dark ink for words on the light panels and buttons: outlined white on them read poorly.
 constexpr glm::vec4 INK{0.13f, 0.1f, 0.07f, 1};
+constexpr glm::vec4 WHITE{1};
+// The orange of the menu's and the dialogs' buttons.
+constexpr glm::vec4 BUTTON_COLOR{0.87f, 0.58f, 0.29f, 1};
 
 // A rect under `parent` anchored at `anchor` (0..1 of the parent), `size` reference pixels,
 // `offset` from the anchor.
